@@ -1,0 +1,23 @@
+#include "app/context.h"
+
+#include "shell/embedded_assets.h"
+#include "shell/shell_commands.h"
+
+namespace tavrin::app {
+
+Context build_context() {
+  Context context;
+  context.product_name = shell::kProductName;
+  context.version = shell::kVersion;
+  context.identifier = shell::kIdentifier;
+  context.deep_link_schemes = {"tavrin"};
+  for (const auto& file : shell::embedded_icons()) {
+    QImage image;
+    if (image.loadFromData(file.data, static_cast<int>(file.size), "PNG")) {
+      context.icon_images.push_back(image.convertToFormat(QImage::Format_RGBA8888));
+    }
+  }
+  return context;
+}
+
+}  // namespace tavrin::app

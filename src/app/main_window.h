@@ -1,0 +1,19 @@
+#pragma once
+// Bringing the main window forward and putting it away.
+namespace tavrin::app {
+
+struct AppContext;
+
+// Hides the ball and the quick panel, then shows, unminimizes and focuses the main window.
+// Each step is skipped when its window is missing.
+void show_main_window(AppContext& app);
+
+}  // namespace tavrin::app
+
+namespace tavrin::app {
+
+// The main window's close request: keeps the window, hides it and shows the ball (the ball
+// is visible exactly while the main window is hidden). Answers true: the close is prevented.
+bool on_main_window_close_requested(AppContext& app);
+
+}  // namespace tavrin::app

@@ -1,0 +1,200 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/app_context.h"
+#include "app/console_lines.h"
+#include "app/context.h"
+#include "app/crash_report.h"
+#include "app/data_dir.h"
+#include "app/main_window.h"
+#include "app/pending_link.h"
+#include "app/stack_thread.h"
+#include "app/startup_steps.h"
+#include "app/user_temp_dir.h"
+#include "app/webview_dir_choice.h"
+#include "commands/dispatcher.h"
+#include "shell/asset_scheme.h"
+#include "shell/shell_window.h"
+#include "util/atomic_file.h"
+#include "windows/ball_geometry.h"
+#include "windows/ui_state.h"
+
+namespace tavrin::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+// Same-origin pages share one renderer process: about 240 MB less memory for four windows.
+void configure_web_engine() {
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!flags.contains("--process-per-site")) {
+    if (!flags.isEmpty()) flags += ' ';
+    flags += "--process-per-site";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+  }
+}
+
+std::optional<std::string> prepare_webview_folder(const fs::path& folder) {
+  if (folder.empty()) return "empty path";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ec.message();
+  std::string error;
+  const fs::path probe = folder / ".tavrin-probe";
+  if (!util::write_file_atomically(probe, "ok", &error)) return error;
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
+QIcon icon_from(const Context& context) {
+  QIcon icon;
+  for (const QImage& image : context.icon_images) icon.addPixmap(QPixmap::fromImage(image));
+  return icon;
+}
+
+void show_startup_box(const std::string& body) {
+  QMessageBox::warning(nullptr, QStringLiteral("岚舟工具箱 - 启动失败"), QString::fromStdString(body));
+}
+
+void center_on_primary(shell::ShellWindow& window) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return;
+  const QRect area = primary->geometry();
+  const QSize size = window.size();
+  window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void place_ball_at_first_position(shell::ShellWindow& ball) {
+  const auto monitor = ball.current_monitor();
+  if (!monitor) return;
+  const desktop::Point size = ball.physical_size();
+  const auto p = windows::first_ball_position({monitor->x, monitor->y, monitor->width, monitor->height},
+                                              monitor->scale, size.x > 0 ? std::optional<int>(size.x) : std::nullopt);
+  ball.set_physical_position({p.x, p.y});
+}
+
+void build_ball(AppContext& app, const windows::UiState& state) {
+  if (auto error = app.shell.build_satellite("ball")) {
+    console::write(console::ball_failed(*error));
+    return;
+  }
+  shell::ShellWindow& ball = *app.shell.window("ball");
+  ball.set_logical_size(64, 64);
+  const desktop::Point size = ball.physical_size();
+  console::write(console::ball_size(size.x, size.y));
+  if (state.ball_x && state.ball_y) {
+    windows::snap_ball(app, *state.ball_x, *state.ball_y);
+  } else {
+    place_ball_at_first_position(ball);
+  }
+}
+
+void build_tray(AppContext& app, const QIcon& icon) {
+  auto tray = shell::TrayIcon::create("tavrin-tray", "岚舟工具箱", icon,
+                                      {{"open", "打开主界面"}, {"quit", "退出岚舟工具箱"}});
+  if (auto* error = std::get_if<std::string>(&tray)) {
+    console::write(console::tray_failed(*error));
+    return;
+  }
+  app.tray = std::move(std::get<std::unique_ptr<shell::TrayIcon>>(tray));
+}
+
+void setup(AppContext& app, const Context& context, const std::vector<std::string>& args) {
+  // 1-3: the URL scheme, deep links, the launch link.
+  if (auto error = register_url_scheme()) console::write(console::scheme_registration_failed(*error));
+  if (auto link = launch_link(args)) set_pending_link(std::move(*link));
+
+  // 4: the web data folder and the main window; only here can start-up fail for good.
+  const CandidateInputs inputs{
+      std::getenv("TAVRIN_WEBVIEW_DATA_DIR") ? std::optional<std::string>(std::getenv("TAVRIN_WEBVIEW_DATA_DIR"))
+                                             : std::nullopt,
+      executable_dir(), local_data_home(), user_temp_dir()};
+  const WebviewChoice choice = choose_webview_dir(
+      webview_dir_candidates(inputs),
+      {prepare_webview_folder,
+       [&app](const std::optional<fs::path>& folder) { return app.shell.build_main_window(folder); },
+       [](const std::string& line) { console::write(line); }});
+  if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
+  shell::ShellWindow& main = *app.shell.window("main");
+  center_on_primary(main);
+  main.show_window(true);
+
+  // 5-8: the UI state and the three satellites, hidden.
+  const windows::UiState state = windows::load_ui_state();
+  build_ball(app, state);
+  if (auto error = app.shell.build_satellite("quick")) console::write(console::quick_panel_failed(*error));
+  if (auto error = app.shell.build_satellite("ring")) {
+    console::write(console::ring_failed(*error));
+  } else {
+    app.shell.window("ring")->set_logical_size(460, 460);
+  }
+
+  // 9-11: the tray, the main window's close handler, the handle for other threads.
+  build_tray(app, QApplication::windowIcon());
+  main.on_close_requested = [&app] { return on_main_window_close_requested(app); };
+  set_global_app_handle(&app);
+
+  // 12-16: the machinery of the other subsystems, in their order.
+  clipboard::start_clipboard_history(app);
+  hotkey::start_hotkeys(app);
+  windows::register_ring_shortcut(app);
+  vorl::register_emergency_stop(app);
+  windows::start_watchers(app);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  shell::register_asset_scheme();
+  configure_web_engine();
+
+  std::optional<Context> context;
+  const bool started = run_on_thread_with_stack(kContextStack, [&context] {
+    try {
+      context = build_context();
+    } catch (...) {
+      context.reset();
+    }
+  });
+  if (!started) {
+    std::fputs("[岚舟] cannot start the thread that builds the generated context\n", stderr);
+    return 1;
+  }
+  if (!context) {
+    std::fputs("[岚舟] creating the generated context failed\n", stderr);
+    return 101;
+  }
+
+  QCoreApplication::setApplicationName(QString::fromUtf8(context->identifier.data(),
+                                                         static_cast<qsizetype>(context->identifier.size())));
+  QApplication qapp(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("岚舟工具箱"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QIcon icon = icon_from(*context);
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+
+  AppContext app;
+  app.request_exit = [](int code) {
+    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  };
+  app.shell.set_program_handler(
+      [&app](shell::CommandRequest& request) { return commands::dispatch_command(app, request); });
+
+  std::vector<std::string> args(argv, argv + argc);
+  setup(app, *context, args);
+  return QApplication::exec();
+}
+
+}  // namespace tavrin::app

@@ -1,0 +1,39 @@
+#pragma once
+// The start-up steps that other parts of the program own, in the order setup calls them.
+// Each never fails setup: it writes its own console line at most.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin::app {
+
+struct AppContext;
+
+// Registers the tavrin:// scheme for the current user; answers the error on failure.
+std::optional<std::string> register_url_scheme();
+// The first tavrin URL among the launch arguments, as the URL parser writes it back.
+std::optional<std::string> launch_link(const std::vector<std::string>& args);
+
+}  // namespace tavrin::app
+
+namespace tavrin::windows {
+struct UiState;
+// Places the ball at a stored point, snapped to the nearer edge, and saves the snapped point.
+void snap_ball(app::AppContext& app, int x, int y);
+// Registers the ring toolbar's shortcut, trying its candidates in order.
+void register_ring_shortcut(app::AppContext& app);
+// Starts the ring, quick-panel and ball watchers, in this order.
+void start_watchers(app::AppContext& app);
+}  // namespace tavrin::windows
+
+namespace tavrin::clipboard {
+void start_clipboard_history(app::AppContext& app);
+}
+
+namespace tavrin::hotkey {
+void start_hotkeys(app::AppContext& app);
+}
+
+namespace tavrin::vorl {
+void register_emergency_stop(app::AppContext& app);
+}

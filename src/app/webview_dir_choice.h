@@ -1,0 +1,44 @@
+#pragma once
+// Which folder the web engine keeps its profile in: the first candidate that works.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin::app {
+
+struct CandidateInputs {
+  std::optional<std::string> env_value;       // TAVRIN_WEBVIEW_DATA_DIR, when set (even empty)
+  std::filesystem::path executable_dir;       // empty: undetermined
+  std::optional<std::filesystem::path> local_data_home;  // $XDG_DATA_HOME or ~/.local/share
+  std::filesystem::path user_temp_dir;
+};
+
+// The candidates in their order, skipping those that cannot be formed.
+std::vector<std::filesystem::path> webview_dir_candidates(const CandidateInputs& in);
+
+// The user's local data home: $XDG_DATA_HOME when absolute, else $HOME/.local/share.
+std::optional<std::filesystem::path> local_data_home();
+
+struct WebviewChoiceDeps {
+  // Creates the folder (with parents) and proves it writable; answers an error or nullopt.
+  std::function<std::optional<std::string>(const std::filesystem::path&)> prepare_folder;
+  // Builds the main window on the folder (nullopt: the engine's default location); answers
+  // an error or nullopt.
+  std::function<std::optional<std::string>(const std::optional<std::filesystem::path>&)> build_main;
+  std::function<void(const std::string&)> console;
+};
+
+struct WebviewChoice {
+  bool built = false;
+  std::optional<std::filesystem::path> chosen;  // absent: default location (or nothing built)
+  std::string failure;                          // the error to report when !built
+};
+
+// Tries each candidate, then the default location. When everything fails, `failure` is the
+// last candidate's window error if any candidate got that far, else the final attempt's.
+WebviewChoice choose_webview_dir(const std::vector<std::filesystem::path>& candidates,
+                                 const WebviewChoiceDeps& deps);
+
+}  // namespace tavrin::app

@@ -1,0 +1,121 @@
+#include "shell/bridge_script.h"
+
+#include <QFile>
+
+namespace tavrin::shell {
+
+namespace {
+
+// Runs in the main world of main frames only. Sub-frames never get the channel.
+constexpr char kBootstrap[] = R"JS(
+(function () {
+  'use strict';
+  if (window.top !== window || window.__TAVRIN__) return;
+  var pending = new Map();
+  var handlers = new Map();
+  var backlog = [];
+  var nextId = 1;
+  var bridge = null;
+
+  function send(id, name, args) {
+    bridge.invoke(id, name, JSON.stringify(args === undefined || args === null ? {} : args));
+  }
+  function invoke(name, args) {
+    return new Promise(function (resolve, reject) {
+      var id = nextId++;
+      pending.set(id, { resolve: resolve, reject: reject });
+      if (bridge) send(id, name, args); else backlog.push([id, name, args]);
+    });
+  }
+  function deliver(name, payload) {
+    var set = handlers.get(name);
+    if (!set) return;
+    var value = null;
+    try { value = JSON.parse(payload); } catch (e) { value = null; }
+    Array.from(set).forEach(function (h) {
+      try { h({ event: name, payload: value }); } catch (e) { console.error(e); }
+    });
+  }
+  function listen(name, handler) {
+    var set = handlers.get(name);
+    var first = !set;
+    if (!set) { set = new Set(); handlers.set(name, set); }
+    set.add(handler);
+    var ready = first ? invoke('event|listen', { event: name }) : Promise.resolve();
+    return ready.then(function () {
+      return function unlisten() {
+        var s = handlers.get(name);
+        if (!s || !s.delete(handler)) return;
+        if (s.size === 0) {
+          handlers.delete(name);
+          invoke('event|unlisten', { event: name }).catch(function () {});
+        }
+      };
+    });
+  }
+  function emit(name, payload) {
+    return invoke('event|emit', { event: name, payload: payload === undefined ? null : payload });
+  }
+
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.tavrin;
+    bridge.reply.connect(function (id, ok, payload) {
+      var p = pending.get(id);
+      if (!p) return;
+      pending.delete(id);
+      if (!ok) { p.reject(payload); return; }
+      var value;
+      try { value = JSON.parse(payload); } catch (e) { p.reject(String(e)); return; }
+      p.resolve(value);
+    });
+    bridge.event.connect(deliver);
+    backlog.splice(0).forEach(function (c) { send(c[0], c[1], c[2]); });
+  });
+
+  window.__TAVRIN__ = { invoke: invoke, listen: listen, emit: emit };
+
+  // Links that would open a new tab go to the system's handler instead.
+  window.addEventListener('click', function (e) {
+    if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
+    var a = e.target && e.target.closest ? e.target.closest('a') : null;
+    if (!a || !a.href) return;
+    var base = document.querySelector('base[target]');
+    var target = a.target || (base ? base.target : '');
+    if (!(target === '_blank' || e.ctrlKey || e.shiftKey)) return;
+    var protocol;
+    try { protocol = new URL(a.href).protocol; } catch (err) { return; }
+    if (['http:', 'https:', 'mailto:', 'tel:'].indexOf(protocol) < 0) return;
+    e.preventDefault();
+    invoke('opener|open_url', { url: a.href }).catch(function (err) { console.error(err); });
+  });
+
+  // Drag regions: a system move starts once the held pointer has moved a few pixels, so a
+  // plain click or double click still reaches the page.
+  var press = null;
+  var interactive = 'button,input,textarea,select,a,[contenteditable=""],[contenteditable="true"],[data-no-drag]';
+  window.addEventListener('mousedown', function (e) {
+    press = null;
+    if (e.button !== 0 || !e.target || !e.target.closest) return;
+    if (!e.target.closest('[data-drag-region]') || e.target.closest(interactive)) return;
+    press = { x: e.screenX, y: e.screenY };
+  }, true);
+  window.addEventListener('mousemove', function (e) {
+    if (!press) return;
+    if ((e.buttons & 1) === 0) { press = null; return; }
+    if (Math.abs(e.screenX - press.x) + Math.abs(e.screenY - press.y) < 4) return;
+    press = null;
+    invoke('window|start_dragging', {}).catch(function () {});
+  }, true);
+  window.addEventListener('mouseup', function () { press = null; }, true);
+})();
+)JS";
+
+}  // namespace
+
+QString bridge_script_source() {
+  QFile library(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  if (!library.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(library.readAll()) + QString::fromUtf8(kBootstrap);
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,48 @@
+#pragma once
+// The object each page reaches over its web channel. Calls come in as (id, name, JSON
+// arguments); answers and events go out as signals, always on the GUI thread.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "shell/command_request.h"
+
+class QWebEnginePage;
+
+namespace tavrin::shell {
+
+class PageBridge final : public QObject {
+  Q_OBJECT
+ public:
+  using Router = std::function<void(CommandRequest)>;
+
+  PageBridge(std::string window_label, QWebEnginePage* page, Router router, QObject* parent);
+
+  const std::string& window_label() const { return label_; }
+
+  // Sends an event to this page when it listens to `name`. GUI thread only.
+  void send_event(const std::string& name, const std::string& payload_json);
+
+  void listen(const std::string& name) { listened_.insert(name); }
+  void unlisten(const std::string& name) { listened_.erase(name); }
+
+  // Called from JavaScript. The page must be of our own origin, else the call is refused.
+  Q_INVOKABLE void invoke(int id, const QString& name, const QString& args_json);
+
+ signals:
+  void reply(int id, bool ok, const QString& payload);
+  void event(const QString& name, const QString& payload_json);
+
+ private:
+  Responder make_responder(int id);
+
+  std::string label_;
+  QPointer<QWebEnginePage> page_;
+  Router router_;
+  std::set<std::string> listened_;
+};
+
+}  // namespace tavrin::shell

@@ -1,0 +1,22 @@
+#pragma once
+// The shell's own operations that pages call: windows, events, application facts, the link
+// opener. Each is checked against the granted list first.
+#include "shell/command_request.h"
+
+namespace tavrin::shell {
+
+class Shell;
+class ShellWindow;
+
+inline constexpr char kProductName[] = "岚舟工具箱";
+inline constexpr char kVersion[] = "0.9.0";
+inline constexpr char kIdentifier[] = "com.tavrin.toolbox";
+
+// Answers a "<family>|<operation>" request for the calling window (or the window named by
+// the argument `label`).
+void run_shell_operation(Shell& shell, CommandRequest request);
+
+// Tells a window's page that the window was resized or changed state ("window://resized").
+void notify_geometry(Shell& shell, ShellWindow& window);
+
+}  // namespace tavrin::shell

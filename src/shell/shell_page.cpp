@@ -1,0 +1,25 @@
+#include "shell/shell_page.h"
+
+#include "shell/link_opener.h"
+#include "shell/navigation_policy.h"
+
+namespace tavrin::shell {
+
+bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool /*is_main_frame*/) {
+  const auto decision = decide_navigation(url.scheme().toStdString(), url.host().toStdString(),
+                                          type == NavigationTypeLinkClicked);
+  switch (decision) {
+    case NavigationDecision::Allow:
+      return true;
+    case NavigationDecision::OpenExternally:
+      open_url_externally(url.toString(QUrl::FullyEncoded).toStdString());
+      return false;
+    case NavigationDecision::Drop:
+      return false;
+  }
+  return false;
+}
+
+QWebEnginePage* ShellPage::createWindow(WebWindowType /*type*/) { return nullptr; }
+
+}  // namespace tavrin::shell

@@ -1,0 +1,140 @@
+#include "shell/shell_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "desktop/x11_window_hints.h"
+#include "shell/shell_page.h"
+
+namespace tavrin::shell {
+
+std::optional<desktop::Monitor> monitor_of(const QScreen* screen) {
+  if (!screen) return std::nullopt;
+  const QRect g = screen->geometry();
+  const double scale = screen->devicePixelRatio();
+  return desktop::Monitor{g.x(), g.y(), static_cast<int>(std::lround(g.width() * scale)),
+                          static_cast<int>(std::lround(g.height() * scale)), scale};
+}
+
+ShellWindow::ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile)
+    : QWebEngineView(), spec_(spec) {
+  page_ = new ShellPage(profile, this);
+  setPage(page_);
+  setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
+  resize(spec.size.width, spec.size.height);
+  if (spec.min_size) setMinimumSize(spec.min_size->width, spec.min_size->height);
+
+  if (spec.kind == WindowKind::Main) {
+    // The page draws its own title bar.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  } else {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    page_->setBackgroundColor(Qt::transparent);
+    setFixedSize(spec.size.width, spec.size.height);
+  }
+  if (!spec.takes_focus) {
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  QString url = QStringLiteral("app://localhost/index.html");
+  if (!spec.hash.empty()) {
+    url += QLatin1Char('#') + QString::fromUtf8(spec.hash.data(), static_cast<qsizetype>(spec.hash.size()));
+  }
+  setUrl(QUrl(url));
+}
+
+void ShellWindow::show_window(bool focus) {
+  show();
+  if (focus) focus_window();
+}
+
+void ShellWindow::focus_window() {
+  raise();
+  activateWindow();
+}
+
+void ShellWindow::unminimize() {
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void ShellWindow::toggle_maximize() {
+  if (isMaximized()) {
+    showNormal();
+  } else {
+    showMaximized();
+  }
+}
+
+void ShellWindow::set_logical_size(int width, int height) {
+  if (spec_.kind == WindowKind::Satellite) {
+    setFixedSize(width, height);
+  } else {
+    resize(width, height);
+  }
+}
+
+desktop::Point ShellWindow::physical_size() const {
+  const double scale = devicePixelRatioF();
+  const QSize s = frameGeometry().size();
+  return {static_cast<int>(std::lround(s.width() * scale)), static_cast<int>(std::lround(s.height() * scale))};
+}
+
+desktop::Point ShellWindow::physical_position() const {
+  const auto m = current_monitor();
+  const QPoint p = frameGeometry().topLeft();
+  if (!m) return {p.x(), p.y()};
+  return desktop::logical_to_physical(*m, p.x(), p.y());
+}
+
+void ShellWindow::set_physical_position(desktop::Point p) {
+  // Convert with the monitor that holds the point, so a window can move across monitors.
+  std::optional<desktop::Monitor> target;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    auto m = monitor_of(screen);
+    if (m && m->contains_physical(p)) {
+      target = m;
+      break;
+    }
+  }
+  if (!target) target = current_monitor();
+  const desktop::Point logical = target ? desktop::physical_to_logical(*target, p) : p;
+  move(logical.x, logical.y);
+}
+
+std::optional<desktop::Monitor> ShellWindow::current_monitor() const {
+  const QWindow* handle = windowHandle();
+  const QScreen* s = handle ? handle->screen() : screen();
+  return monitor_of(s);
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+  if (on_close_requested && on_close_requested()) {
+    event->ignore();
+    return;
+  }
+  QWebEngineView::closeEvent(event);
+}
+
+void ShellWindow::showEvent(QShowEvent* event) {
+  QWebEngineView::showEvent(event);
+  if (spec_.kind == WindowKind::Satellite) desktop::set_skip_taskbar(winId());
+}
+
+void ShellWindow::resizeEvent(QResizeEvent* event) {
+  QWebEngineView::resizeEvent(event);
+  if (on_geometry_changed) on_geometry_changed();
+}
+
+void ShellWindow::changeEvent(QEvent* event) {
+  QWebEngineView::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && on_geometry_changed) on_geometry_changed();
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,65 @@
+#pragma once
+// One window of the program: a top-level web view with its label and settings.
+#include <QWebEngineView>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "desktop/screen_geometry.h"
+#include "shell/window_specs.h"
+
+class QWebEngineProfile;
+
+namespace tavrin::shell {
+
+class ShellPage;
+class PageBridge;
+
+class ShellWindow final : public QWebEngineView {
+  Q_OBJECT
+ public:
+  ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile);
+
+  const WindowSpec& spec() const { return spec_; }
+  std::string label() const { return std::string(spec_.label); }
+  ShellPage* shell_page() const { return page_; }
+
+  void attach_bridge(PageBridge* bridge) { bridge_ = bridge; }
+  PageBridge* bridge() const { return bridge_; }
+
+  // Shows the window; `focus` asks the window manager to activate it.
+  void show_window(bool focus);
+  void hide_window() { hide(); }
+  void focus_window();
+  void unminimize();
+  void toggle_maximize();
+
+  void set_logical_size(int width, int height);
+  // Outer size in physical pixels (frameless windows: outer equals inner).
+  desktop::Point physical_size() const;
+  desktop::Point physical_position() const;
+  void set_physical_position(desktop::Point p);
+  // The monitor the window is on, or nullopt when it cannot be determined.
+  std::optional<desktop::Monitor> current_monitor() const;
+
+  // Asked on a close request; answering true keeps the window (the close is prevented).
+  std::function<bool()> on_close_requested;
+  // Told after the window was resized or changed between normal, maximized and minimized.
+  std::function<void()> on_geometry_changed;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  const WindowSpec& spec_;
+  ShellPage* page_ = nullptr;     // owned by this view
+  PageBridge* bridge_ = nullptr;  // owned by the page's channel
+};
+
+// The monitor record of a toolkit screen.
+std::optional<desktop::Monitor> monitor_of(const class QScreen* screen);
+
+}  // namespace tavrin::shell

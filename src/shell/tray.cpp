@@ -1,0 +1,38 @@
+#include "shell/tray.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace tavrin::shell {
+
+TrayIcon::TrayIcon(std::string id, const QIcon& icon)
+    : id_(std::move(id)), menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>(icon)) {}
+
+TrayIcon::~TrayIcon() = default;
+
+std::variant<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
+    const std::string& id, const std::string& tooltip, const QIcon& icon,
+    const std::vector<TrayMenuItem>& items) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    return std::string("no system tray is available on this desktop");
+  }
+  std::unique_ptr<TrayIcon> tray(new TrayIcon(id, icon));
+  TrayIcon* self = tray.get();
+  for (const auto& item : items) {
+    QAction* action = self->menu_->addAction(QString::fromStdString(item.text));
+    const std::string item_id = item.id;
+    QObject::connect(action, &QAction::triggered, self, [self, item_id] {
+      if (self->on_menu_item) self->on_menu_item(item_id);
+    });
+  }
+  self->icon_->setToolTip(QString::fromStdString(tooltip));
+  self->icon_->setContextMenu(self->menu_.get());
+  QObject::connect(self->icon_.get(), &QSystemTrayIcon::activated, self,
+                   [self](QSystemTrayIcon::ActivationReason reason) {
+                     if (self->on_icon_event) self->on_icon_event(reason);
+                   });
+  self->icon_->show();
+  return tray;
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,16 @@
+#pragma once
+// The one persistent web profile that all four windows share.
+#include <QWebEngineProfile>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace tavrin::shell {
+
+inline constexpr char kProfileName[] = "tavrin";
+
+// A named (never off-the-record) profile that serves our pages. With a folder, the profile
+// keeps its storage there; without, at the engine's default place for the named profile.
+std::unique_ptr<QWebEngineProfile> make_web_profile(const std::optional<std::filesystem::path>& folder);
+
+}  // namespace tavrin::shell

@@ -1,0 +1,4 @@
+import { bootPage } from './shell/boot';
+import './styles/base.css';
+
+bootPage();
