@@ -1,0 +1,246 @@
+// Runs the real toolbox under Xvfb with openbox and xcompmgr, and drives its pages over the
+// web engine's DevTools protocol with puppeteer-core.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import fsp from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, '../../..');
+export const exePath = process.env.TAVRIN_EXE ?? path.join(repoRoot, 'build', 'tavrin-toolbox');
+export const artifactsDir = path.join(repoRoot, 'tests', 'e2e', 'artifacts');
+fs.mkdirSync(artifactsDir, { recursive: true });
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function waitFor(check, { timeout = 15000, interval = 100, what = 'condition' } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (last: ${last})`);
+    await sleep(interval);
+  }
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const srv = net.createServer();
+    srv.listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
+    });
+    srv.on('error', reject);
+  });
+}
+
+function killGroup(child, signal) {
+  if (!child || child.exitCode !== null || child.signalCode !== null) return;
+  try {
+    process.kill(-child.pid, signal);
+  } catch {
+    // already gone
+  }
+}
+
+function exited(child, timeout) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(false), timeout);
+    child.once('exit', () => {
+      clearTimeout(timer);
+      resolve(true);
+    });
+  });
+}
+
+async function stopChild(child) {
+  if (!child) return;
+  killGroup(child, 'SIGTERM');
+  if (!(await exited(child, 5000))) {
+    killGroup(child, 'SIGKILL');
+    await exited(child, 5000);
+  }
+}
+
+/** An X display: Xvfb plus a window manager (openbox) and a compositor (xcompmgr). */
+export class Display {
+  constructor(number, procs) {
+    this.number = number;
+    this.name = `:${number}`;
+    this.procs = procs;
+  }
+
+  static async start({ width = 1920, height = 1080, windowManager = true, compositor = true } = {}) {
+    let number = 90 + Math.floor(Math.random() * 100);
+    while (fs.existsSync(`/tmp/.X${number}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${number}`)) number += 1;
+    const xvfb = spawn('Xvfb', [`:${number}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], {
+      detached: true,
+      stdio: 'ignore',
+    });
+    await waitFor(() => fs.existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
+    const display = new Display(number, [xvfb]);
+    if (windowManager) {
+      display.procs.push(display.spawn('openbox', []));
+      await waitFor(() => display.run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id'), {
+        what: 'openbox',
+      });
+    }
+    if (compositor) display.procs.push(display.spawn('xcompmgr', ['-n']));
+    return display;
+  }
+
+  env(extra = {}) {
+    return { ...process.env, DISPLAY: this.name, ...extra };
+  }
+
+  spawn(cmd, args, opts = {}) {
+    return spawn(cmd, args, { detached: true, stdio: 'ignore', env: this.env(opts.env), ...opts });
+  }
+
+  /** Runs an X client (xdotool, xclip, xprop, ...) and answers its standard output. */
+  run(cmd, args, { input, env } = {}) {
+    return execFileSync(cmd, args, { env: this.env(env), input, encoding: 'utf8', timeout: 15000 });
+  }
+
+  /** Writes a PNG of the whole screen. */
+  screenshot(file) {
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    execFileSync('sh', ['-c', `xwd -root -silent | convert xwd:- png:"${file}"`], { env: this.env() });
+  }
+
+  async stop() {
+    for (const p of [...this.procs].reverse()) await stopChild(p);
+  }
+}
+
+/** One running toolbox in its own folder, HOME and runtime folder. */
+export class App {
+  constructor(fields) {
+    Object.assign(this, fields);
+  }
+
+  static async prepare({ root } = {}) {
+    const dir = root ?? (await fsp.mkdtemp(path.join(os.tmpdir(), 'tavrin-e2e-')));
+    const home = path.join(dir, 'home');
+    const runtime = path.join(dir, 'runtime');
+    const tmp = path.join(dir, 'tmp');
+    const appDir = path.join(dir, 'app');
+    for (const d of [home, runtime, tmp, appDir]) await fsp.mkdir(d, { recursive: true, mode: 0o700 });
+    const exe = path.join(appDir, 'tavrin-toolbox');
+    if (!fs.existsSync(exe)) await fsp.copyFile(exePath, exe);
+    await fsp.chmod(exe, 0o755);
+    return { dir, home, runtime, tmp, appDir, exe, dataDir: path.join(appDir, 'tavrin-data') };
+  }
+
+  /**
+   * Starts the toolbox on `display`. `folders` from App.prepare() lets a test restart the same
+   * installation; `waitForPages` is how many pages must be listed before connecting.
+   */
+  static async launch(display, { folders, args = [], env = {}, waitForPages = 4, connect = true } = {}) {
+    const f = folders ?? (await App.prepare());
+    const port = await freePort();
+    const childEnv = display.env({
+      HOME: f.home,
+      XDG_RUNTIME_DIR: f.runtime,
+      XDG_CONFIG_HOME: path.join(f.home, '.config'),
+      XDG_DATA_HOME: path.join(f.home, '.local', 'share'),
+      TMPDIR: f.tmp,
+      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+      ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
+      ...env,
+    });
+    const proc = spawn(f.exe, args, { cwd: f.appDir, env: childEnv, detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
+    const app = new App({ ...f, display, port, proc, stdout: '', stderr: '', browser: null });
+    proc.stdout.on('data', (d) => (app.stdout += d));
+    proc.stderr.on('data', (d) => (app.stderr += d));
+    app.exit = new Promise((resolve) => proc.once('exit', (code, signal) => resolve({ code, signal })));
+    if (connect) await app.connect(waitForPages);
+    return app;
+  }
+
+  async connect(waitForPages = 4) {
+    const base = `http://127.0.0.1:${this.port}`;
+    await waitFor(
+      async () => {
+        if (this.proc.exitCode !== null) throw new Error(`the toolbox exited early: ${this.stderr}`);
+        const res = await fetch(`${base}/json/list`);
+        const list = await res.json();
+        return list.filter((t) => t.type === 'page').length >= waitForPages;
+      },
+      { timeout: 30000, what: 'the toolbox pages' },
+    );
+    this.browser = await puppeteer.connect({ browserURL: base, defaultViewport: null });
+    return this.browser;
+  }
+
+  /** The puppeteer page of a window: 'main', 'ball', 'quick' or 'ring'. */
+  async page(label) {
+    const hash = label === 'main' ? '' : `#${label}`;
+    const target = await this.browser.waitForTarget(
+      (t) => t.type() === 'page' && new URL(t.url()).hash === hash && t.url().startsWith('app://localhost/'),
+      { timeout: 15000 },
+    );
+    const page = await target.page();
+    await page.waitForFunction(() => window.__TAVRIN__ !== undefined, { timeout: 15000 });
+    return page;
+  }
+
+  /** Calls a backend command from a window's page; answers {ok, value} or {ok: false, error}. */
+  async invoke(label, name, args) {
+    const page = await this.page(label);
+    return page.evaluate(
+      (n, a) =>
+        window.__TAVRIN__.invoke(n, a).then(
+          (value) => ({ ok: true, value }),
+          (error) => ({ ok: false, error: String(error) }),
+        ),
+      name,
+      args ?? {},
+    );
+  }
+
+  /** The X window id of a toolbox window by its title, or null. */
+  windowId(title) {
+    try {
+      const out = this.display.run('xdotool', ['search', '--all', '--pid', String(this.proc.pid), '--name', `^${title}$`]);
+      return out.split('\n').filter(Boolean);
+    } catch {
+      return [];
+    }
+  }
+
+  /** Whether a window is mapped (viewable), by X window id. */
+  isViewable(id) {
+    return this.display.run('xwininfo', ['-id', id]).includes('Map State: IsViewable');
+  }
+
+  async waitExit(timeout = 10000) {
+    const result = await Promise.race([this.exit, sleep(timeout).then(() => null)]);
+    if (!result) throw new Error('the toolbox did not exit');
+    return result;
+  }
+
+  async stop() {
+    try {
+      if (this.browser) this.browser.disconnect();
+    } catch {
+      // ignore
+    }
+    await stopChild(this.proc);
+  }
+
+  async cleanup() {
+    await this.stop();
+    await fsp.rm(this.dir, { recursive: true, force: true });
+  }
+}
