@@ -37,9 +37,9 @@ fs::path system_temp_root() {
   return "/tmp";
 }
 
-fs::path resolve_user_temp_dir() {
-  const unsigned uid = ::getuid();
-  const fs::path root = system_temp_root();
+}  // namespace
+
+fs::path choose_user_temp_dir(const fs::path& root, unsigned uid) {
   const fs::path preferred = root / ("tavrin-" + std::to_string(uid));
   const auto refused = claim_private_folder(preferred, uid);
   if (!refused) return preferred;
@@ -54,11 +54,9 @@ fs::path resolve_user_temp_dir() {
   return root;
 }
 
-}  // namespace
-
 fs::path user_temp_dir() {
   // Resolved once: a mkdtemp fallback must stay the same folder for the whole run.
-  static const fs::path folder = resolve_user_temp_dir();
+  static const fs::path folder = choose_user_temp_dir(system_temp_root(), ::getuid());
   return folder;
 }
 

@@ -16,7 +16,12 @@ std::string describe(const json& v) {
     case json::value_t::string: return "string " + v.dump();
     case json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
     case json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
-    case json::value_t::number_float: return "floating point `" + v.dump() + "`";
+    case json::value_t::number_float: {
+      const double d = v.get<double>();
+      if (std::isnan(d)) return "floating point `NaN`";
+      if (std::isinf(d)) return d > 0 ? "floating point `inf`" : "floating point `-inf`";
+      return "floating point `" + v.dump() + "`";
+    }
     case json::value_t::array: return "sequence";
     case json::value_t::object: return "map";
     default: return "value";

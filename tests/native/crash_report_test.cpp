@@ -1,0 +1,124 @@
+#include "app/crash_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/user_temp_dir.h"
+
+namespace tavrin::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "tavrin-test-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~TempFolder() { fs::remove_all(path); }
+};
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(CrashReport, TextHasTitleTimeAndError) {
+  EXPECT_EQ(crash_report_text("no window", 133860000000000000ULL),
+            "岚舟工具箱启动失败\n时间: SystemTime { intervals: 133860000000000000 }\n错误: no window\n\n");
+}
+
+TEST(CrashReport, FileTimeCountsFrom1601) {
+  using namespace std::chrono;
+  EXPECT_EQ(file_time_intervals(system_clock::time_point{}), 116444736000000000ULL);
+  EXPECT_EQ(file_time_intervals(system_clock::time_point{seconds(1)}), 116444736010000000ULL);
+  // 18 digits in current years.
+  EXPECT_EQ(std::to_string(file_time_intervals(system_clock::now())).size(), 18u);
+}
+
+TEST(CrashReport, MessageNamesTheLinuxRemediesAndTheLog) {
+  const std::string body = startup_failure_message("boom", "/tmp/tavrin-1000/tavrin-toolbox-crash.log");
+  EXPECT_EQ(body,
+            "岚舟工具箱无法启动。\n\n错误信息：\nboom\n\n日志：/tmp/tavrin-1000/tavrin-toolbox-crash.log\n\n"
+            "可以试试：\n1. 确认已安装 Qt WebEngine 运行库；\n2. 删除目录 ~/.local/share/com.tavrin.toolbox 后重试；\n"
+            "3. 把软件整个文件夹换个位置再打开。");
+}
+
+TEST(CrashReport, LogIsReplacedByTheNextFailure) {
+  TempFolder dir;
+  const fs::path log = crash_log_path(dir.path);
+  EXPECT_EQ(log.filename(), "tavrin-toolbox-crash.log");
+  ASSERT_TRUE(write_crash_log(log, "first report that is longer\n"));
+  ASSERT_TRUE(write_crash_log(log, "second\n"));
+  EXPECT_EQ(read(log), "second\n");
+}
+
+TEST(CrashReport, LogIsNotWrittenThroughALink) {
+  TempFolder dir;
+  const fs::path victim = dir.path / "victim";
+  { std::ofstream(victim) << "precious"; }
+  const fs::path log = crash_log_path(dir.path);
+  fs::create_symlink(victim, log);
+  EXPECT_FALSE(write_crash_log(log, "report"));
+  EXPECT_EQ(read(victim), "precious");
+}
+
+TEST(UserTempFolder, ClaimsAPrivateFolderAndTightensItsMode) {
+  TempFolder dir;
+  const fs::path mine = dir.path / "tavrin-x";
+  fs::create_directory(mine);
+  fs::permissions(mine, fs::perms::all);
+  EXPECT_FALSE(claim_private_folder(mine, ::getuid()).has_value());
+  EXPECT_EQ(fs::status(mine).permissions() & fs::perms::all, fs::perms::owner_all);
+  // A missing folder is created.
+  EXPECT_FALSE(claim_private_folder(dir.path / "new", ::getuid()).has_value());
+  EXPECT_TRUE(fs::is_directory(dir.path / "new"));
+}
+
+TEST(UserTempFolder, RefusesAFolderOfAnotherUserALinkOrAFile) {
+  TempFolder dir;
+  const fs::path folder = dir.path / "taken";
+  fs::create_directory(folder);
+  EXPECT_EQ(claim_private_folder(folder, ::getuid() + 1), "is owned by another user");
+
+  const fs::path link = dir.path / "link";
+  fs::create_directory_symlink(folder, link);
+  EXPECT_EQ(claim_private_folder(link, ::getuid()), "is a symbolic link");
+
+  const fs::path file = dir.path / "file";
+  { std::ofstream(file) << "x"; }
+  EXPECT_EQ(claim_private_folder(file, ::getuid()), "is not a folder");
+}
+
+}  // namespace
+}  // namespace tavrin::app
+
+namespace tavrin::app {
+namespace {
+
+TEST(UserTempFolder, ARefusedFolderFallsBackToAFreshPrivateFolderBesideIt) {
+  TempFolder dir;
+  const unsigned uid = ::getuid();
+  const fs::path preferred = dir.path / ("tavrin-" + std::to_string(uid));
+  EXPECT_EQ(choose_user_temp_dir(dir.path, uid), preferred);
+
+  fs::remove(preferred);
+  fs::create_directory(dir.path / "elsewhere");
+  fs::create_directory_symlink(dir.path / "elsewhere", preferred);
+  const fs::path chosen = choose_user_temp_dir(dir.path, uid);
+  EXPECT_NE(chosen, preferred);
+  EXPECT_EQ(chosen.parent_path(), dir.path);
+  EXPECT_EQ(chosen.filename().string().rfind("tavrin-" + std::to_string(uid) + "-", 0), 0u);
+  EXPECT_EQ(fs::symlink_status(chosen).type(), fs::file_type::directory);
+  EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace tavrin::app
