@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -35,6 +36,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+// For the start-up benchmark only: when TAVRIN_TRACE_STARTUP is set, marks each phase with the
+// wall-clock time in milliseconds, so the benchmark can tell where the time goes.
+void trace_phase(const char* phase) {
+  static const bool enabled = std::getenv("TAVRIN_TRACE_STARTUP") != nullptr;
+  if (!enabled) return;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+  std::fprintf(stderr, "[trace] %s %lld\n", phase, static_cast<long long>(ms));
+}
 
 // Same-origin pages share one renderer process: about 240 MB less memory for four windows.
 void configure_web_engine() {
@@ -130,6 +141,7 @@ void setup(AppContext& app, const Context& context, const std::vector<std::strin
   shell::ShellWindow& main = *app.shell.window("main");
   center_on_primary(main);
   main.show_window(true);
+  trace_phase("main_window");
 
   // 5-8: the UI state and the three satellites, hidden.
   const windows::UiState state = windows::load_ui_state();
@@ -152,11 +164,13 @@ void setup(AppContext& app, const Context& context, const std::vector<std::strin
   windows::register_ring_shortcut(app);
   vorl::register_emergency_stop(app);
   windows::start_watchers(app);
+  trace_phase("setup_done");
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
+  trace_phase("run");
   shell::register_asset_scheme();
   configure_web_engine();
 
@@ -182,6 +196,7 @@ int run(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QGuiApplication::setApplicationDisplayName(QStringLiteral("岚舟工具箱"));
   QApplication::setQuitOnLastWindowClosed(false);
+  trace_phase("app_object");
   const QIcon icon = icon_from(*context);
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 

@@ -33,6 +33,12 @@ class Responder {
       d(true, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
   }
+  // For records whose keys must keep their order.
+  void resolve_ordered(const nlohmann::ordered_json& value) {
+    if (auto d = std::exchange(deliver_, nullptr)) {
+      d(true, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+  }
   void reject(std::string message) {
     if (auto d = std::exchange(deliver_, nullptr)) d(false, std::move(message));
   }

@@ -78,12 +78,19 @@ ShellWindow* Shell::window(std::string_view label) const {
 }
 
 void Shell::emit_event(const std::string& name, const nlohmann::json& payload) {
+  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Shell::emit_event_ordered(const std::string& name, const nlohmann::ordered_json& payload) {
+  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void Shell::emit_event_text(const std::string& name, const std::string& text) {
   if (QThread::currentThread() != thread()) {
     QMetaObject::invokeMethod(
-        this, [this, name, payload] { emit_event(name, payload); }, Qt::QueuedConnection);
+        this, [this, name, text] { emit_event_text(name, text); }, Qt::QueuedConnection);
     return;
   }
-  const std::string text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   for (const auto& w : windows_) {
     if (w->bridge()) w->bridge()->send_event(name, text);
   }

@@ -42,6 +42,7 @@ class Shell final : public QObject {
 
   // Sends an event to every page that listens to it. Safe from any thread.
   void emit_event(const std::string& name, const nlohmann::json& payload);
+  void emit_event_ordered(const std::string& name, const nlohmann::ordered_json& payload);
   // Sends an event to the page of one window. GUI thread.
   void emit_event_to(std::string_view label, const std::string& name, const nlohmann::json& payload);
 
@@ -50,6 +51,7 @@ class Shell final : public QObject {
 
  private:
   ShellWindow* make_window(std::string_view label);
+  void emit_event_text(const std::string& name, const std::string& payload_json);
 
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
