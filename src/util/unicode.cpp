@@ -9,6 +9,8 @@
 namespace tavrin::util {
 
 bool is_white_space(char32_t cp) {
+  // ASCII answers without asking ICU: most texts are mostly ASCII.
+  if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
   return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_WHITE_SPACE) != 0;
 }
 
