@@ -36,3 +36,19 @@ bool on_main_window_close_requested(AppContext& app) {
 }
 
 }  // namespace tavrin::app
+
+namespace tavrin::app {
+
+void on_tray_icon_event(AppContext& app, QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger) show_main_window(app);
+}
+
+void on_tray_menu_event(AppContext& app, const std::string& id) {
+  if (id == "open") {
+    show_main_window(app);
+  } else if (id == "quit") {
+    app.request_exit(0);
+  }
+}
+
+}  // namespace tavrin::app

@@ -17,3 +17,17 @@ namespace tavrin::app {
 bool on_main_window_close_requested(AppContext& app);
 
 }  // namespace tavrin::app
+
+#include <QSystemTrayIcon>
+#include <string>
+
+namespace tavrin::app {
+
+// A left click on the tray icon (on release) brings the main window forward; every other
+// icon event is ignored (the menu opens on a right click by itself).
+void on_tray_icon_event(AppContext& app, QSystemTrayIcon::ActivationReason reason);
+
+// The tray menu: `open` brings the main window forward, `quit` ends with exit code 0.
+void on_tray_menu_event(AppContext& app, const std::string& id);
+
+}  // namespace tavrin::app

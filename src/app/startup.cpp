@@ -16,6 +16,8 @@
 #include "app/context.h"
 #include "app/crash_report.h"
 #include "app/data_dir.h"
+#include "app/deep_link.h"
+#include "app/single_instance.h"
 #include "app/main_window.h"
 #include "app/pending_link.h"
 #include "app/stack_thread.h"
@@ -120,6 +122,8 @@ void build_tray(AppContext& app, const QIcon& icon) {
     return;
   }
   app.tray = std::move(std::get<std::unique_ptr<shell::TrayIcon>>(tray));
+  app.tray->on_menu_item = [&app](const std::string& id) { on_tray_menu_event(app, id); };
+  app.tray->on_icon_event = [&app](QSystemTrayIcon::ActivationReason r) { on_tray_icon_event(app, r); };
 }
 
 void setup(AppContext& app, const Context& context, const std::vector<std::string>& args) {
@@ -200,6 +204,17 @@ int run(int argc, char** argv) {
   const QIcon icon = icon_from(*context);
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
+  std::vector<std::string> args(argv, argv + argc);
+  std::error_code cwd_error;
+  const std::string cwd = std::filesystem::current_path(cwd_error).string();
+  auto instance = SingleInstance::acquire(runtime_dir(), std::string(context->identifier), {args, cwd});
+  if (instance.outcome == SingleInstance::Outcome::HandedOver) return 0;
+  if (instance.outcome == SingleInstance::Outcome::Failed) {
+    std::fprintf(stderr, "[岚舟] %s\n", instance.error.c_str());
+    return 1;
+  }
+
+  // Declared after the instance guard, so the application goes first.
   AppContext app;
   app.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
@@ -207,8 +222,8 @@ int run(int argc, char** argv) {
   app.shell.set_program_handler(
       [&app](shell::CommandRequest& request) { return commands::dispatch_command(app, request); });
 
-  std::vector<std::string> args(argv, argv + argc);
   setup(app, *context, args);
+  instance.guard->set_handler([&app](SecondStart start) { on_second_instance(app, start.args, start.cwd); });
   return QApplication::exec();
 }
 

@@ -1,11 +1,6 @@
 // Start-up steps whose features are not built yet: they do nothing.
 #include "app/startup_steps.h"
 
-namespace tavrin::app {
-std::optional<std::string> register_url_scheme() { return std::nullopt; }
-std::optional<std::string> launch_link(const std::vector<std::string>&) { return std::nullopt; }
-}  // namespace tavrin::app
-
 namespace tavrin::windows {
 void snap_ball(app::AppContext&, int, int) {}
 void register_ring_shortcut(app::AppContext&) {}

@@ -1,0 +1,24 @@
+#pragma once
+// Registering the executable as the current user's handler of tavrin:// URLs: a desktop
+// entry in the user's applications folder, made the default in mimeapps.list. Plain file
+// edits: no shell, no helper programs.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tavrin::app {
+
+struct SchemeRegistrationPaths {
+  std::filesystem::path applications_dir;  // $XDG_DATA_HOME/applications or ~/.local/share/applications
+  std::filesystem::path config_dir;        // $XDG_CONFIG_HOME or ~/.config (holds mimeapps.list)
+  std::filesystem::path executable;
+};
+
+// The paths of the current user and process; answers the error when one cannot be formed.
+std::optional<std::string> current_registration_paths(SchemeRegistrationPaths& out);
+
+// Writes the desktop entry and the default-handler line; each file is replaced atomically
+// and only when its content changes. Answers the error on failure.
+std::optional<std::string> register_scheme_handler(const SchemeRegistrationPaths& paths);
+
+}  // namespace tavrin::app

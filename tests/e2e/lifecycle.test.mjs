@@ -1,0 +1,139 @@
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+
+function mainWindowId(app) {
+  return waitFor(
+    () => app.windowId('岚舟工具箱').find((id) => /Width: 1280/.test(app.display.run('xwininfo', ['-id', id]))),
+    { what: 'the main window' },
+  );
+}
+
+function ballWindowId(app) {
+  return waitFor(
+    () => app.windowId('岚舟工具箱').find((id) => /Width: 64\n/.test(app.display.run('xwininfo', ['-id', id]))),
+    { what: 'the ball window' },
+  );
+}
+
+/** Starts the same installation a second time and waits for it to end. */
+function secondStart(app, args) {
+  return new Promise((resolve) => {
+    const child = spawn(app.exe, args, {
+      cwd: app.appDir,
+      env: app.display.env({
+        HOME: app.home,
+        XDG_RUNTIME_DIR: app.runtime,
+        TMPDIR: app.tmp,
+        QTWEBENGINE_DISABLE_SANDBOX: '1',
+      }),
+      stdio: 'ignore',
+    });
+    child.on('exit', (code) => resolve(code));
+  });
+}
+
+async function closeMain(app) {
+  const main = await app.page('main');
+  await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
+}
+
+describe('main window lifecycle and second starts', () => {
+  let display;
+  let app;
+
+  before(async () => {
+    display = await Display.start();
+    app = await App.launch(display);
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await display?.stop();
+  });
+
+  it('hides the main window on close and shows the ball instead', async () => {
+    const mainId = await mainWindowId(app);
+    assert.ok(app.isViewable(mainId));
+    await closeMain(app);
+    await waitFor(() => !app.isViewable(mainId), { what: 'the main window to hide' });
+    const ballId = await ballWindowId(app);
+    await waitFor(() => app.isViewable(ballId), { what: 'the ball to show' });
+    const diag = fs.readFileSync(path.join(app.dataDir, 'diag.log'), 'utf8');
+    assert.match(diag, /^main: CloseRequested -> hide main$/m);
+    assert.equal(app.proc.exitCode, null, 'the process runs on');
+  });
+
+  it('brings the main window back on a second start, which exits', async () => {
+    const mainId = await mainWindowId(app);
+    const ballId = await ballWindowId(app);
+    assert.equal(await secondStart(app, []), 0);
+    await waitFor(() => app.isViewable(mainId), { what: 'the main window to come back' });
+    await waitFor(() => !app.isViewable(ballId), { what: 'the ball to hide' });
+  });
+
+  it('delivers a deep link of a second start to the pages, and keeps it pending once', async () => {
+    const main = await app.page('main');
+    await main.evaluate(() => {
+      window.__links = [];
+      return window.__TAVRIN__.listen('tavrin://auth-callback', (e) => window.__links.push(e.payload));
+    });
+    assert.equal(await secondStart(app, ['TAVRIN://auth-callback?state=x%41 y']), 0);
+    await waitFor(() => main.evaluate(() => window.__links.length === 1), { what: 'the auth callback' });
+    const expected = 'tavrin://auth-callback?state=x%41%20y';
+    assert.deepEqual(await main.evaluate(() => window.__links), [expected]);
+    assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: expected });
+    assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
+    // Two arguments, or another scheme: no link.
+    assert.equal(await secondStart(app, ['tavrin://auth-callback?state=y', 'extra']), 0);
+    assert.equal(await secondStart(app, ['https://example.com/']), 0);
+    await sleep(500);
+    assert.equal(await main.evaluate(() => window.__links.length), 1);
+  });
+
+  it('registers the tavrin scheme so that xdg-open reaches the running instance', async () => {
+    const entry = path.join(app.home, '.local', 'share', 'applications', 'tavrin-toolbox.desktop');
+    assert.match(fs.readFileSync(entry, 'utf8'), /^MimeType=x-scheme-handler\/tavrin;$/m);
+    const mimeapps = fs.readFileSync(path.join(app.home, '.config', 'mimeapps.list'), 'utf8');
+    assert.match(mimeapps, /^x-scheme-handler\/tavrin=tavrin-toolbox\.desktop$/m);
+    const main = await app.page('main');
+    await main.evaluate(() => (window.__links = []));
+    display.run('xdg-open', ['tavrin://auth-callback?state=opened'], {
+      env: {
+        HOME: app.home,
+        XDG_RUNTIME_DIR: app.runtime,
+        TMPDIR: app.tmp,
+        XDG_CONFIG_HOME: path.join(app.home, '.config'),
+        XDG_DATA_HOME: path.join(app.home, '.local', 'share'),
+        QTWEBENGINE_DISABLE_SANDBOX: '1',
+      },
+    });
+    await waitFor(() => main.evaluate(() => window.__links.length === 1), { what: 'the link through xdg-open' });
+    assert.deepEqual(await main.evaluate(() => window.__links), ['tavrin://auth-callback?state=opened']);
+  });
+
+  it('ends with exit code 0 on quit_app', async () => {
+    const main = await app.page('main');
+    main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
+  });
+});
+
+describe('start with a deep link', () => {
+  it('keeps the launch link pending for the first page that asks', async () => {
+    const display = await Display.start();
+    const app = await App.launch(display, { args: ['tavrin://auth-callback?state=launch'] });
+    try {
+      assert.deepEqual(await app.invoke('main', 'pending_deep_link'), {
+        ok: true,
+        value: 'tavrin://auth-callback?state=launch',
+      });
+    } finally {
+      await app.cleanup();
+      await display.stop();
+    }
+  });
+});
