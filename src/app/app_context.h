@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "clipboard/clipboard_state.h"
 #include "commands/task_runtime.h"
+#include "desktop/clipboard_service.h"
+#include "desktop/global_shortcuts.h"
 #include "shell/shell.h"
 #include "shell/tray.h"
 
@@ -14,6 +17,10 @@ struct AppContext {
   shell::Shell shell;
   commands::TaskRuntime tasks;
   std::unique_ptr<shell::TrayIcon> tray;
+  // Desktop services, created once on the GUI thread when the application object exists.
+  std::unique_ptr<desktop::ClipboardService> clipboard_service;
+  std::unique_ptr<desktop::GlobalShortcuts> shortcuts;
+  clipboard::ClipboardState clipboard;
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
 };

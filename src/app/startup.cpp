@@ -24,6 +24,8 @@
 #include "app/startup_steps.h"
 #include "app/user_temp_dir.h"
 #include "app/webview_dir_choice.h"
+#include "desktop/qt_clipboard_service.h"
+#include "desktop/x11_global_shortcuts.h"
 #include "commands/dispatcher.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
@@ -216,6 +218,8 @@ int run(int argc, char** argv) {
 
   // Declared after the instance guard, so the application goes first.
   AppContext app;
+  app.clipboard_service = std::make_unique<desktop::QtClipboardService>();
+  app.shortcuts = std::make_unique<desktop::X11GlobalShortcuts>();
   app.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };

@@ -7,9 +7,6 @@ void register_ring_shortcut(app::AppContext&) {}
 void start_watchers(app::AppContext&) {}
 }  // namespace tavrin::windows
 
-namespace tavrin::clipboard {
-void start_clipboard_history(app::AppContext&) {}
-}
 
 namespace tavrin::hotkey {
 void start_hotkeys(app::AppContext&) {}

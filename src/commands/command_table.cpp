@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/app_commands.h"
+#include "clipboard/clipboard_commands.h"
+#include "fileops/fileops_commands.h"
+#include "ops/instant_tools.h"
 #include "commands/localized.h"
 
 namespace tavrin::commands {
@@ -63,31 +66,31 @@ const std::array<CommandSpec, 55> kCommands{{
     {"picker_start", RunKind::Inline, kNone, not_available},
     {"picker_stop", RunKind::Call, kNone, not_available},
     // clipboard tools
-    {"clipboard_clear", RunKind::Inline, kNone, not_available},
-    {"clipboard_copy", RunKind::Call, kText, not_available},
-    {"clipboard_enabled", RunKind::Call, kNone, not_available},
-    {"clipboard_list", RunKind::Call, kNone, not_available},
-    {"clipboard_set_enabled", RunKind::Inline, kEnabled, not_available},
+    {"clipboard_clear", RunKind::Inline, kNone, clipboard::clipboard_clear},
+    {"clipboard_copy", RunKind::Call, kText, clipboard::clipboard_copy},
+    {"clipboard_enabled", RunKind::Call, kNone, clipboard::clipboard_enabled},
+    {"clipboard_list", RunKind::Call, kNone, clipboard::clipboard_list},
+    {"clipboard_set_enabled", RunKind::Inline, kEnabled, clipboard::clipboard_set_enabled},
     {"hotkey_clear", RunKind::Call, kToolId, not_available},
     {"hotkey_list", RunKind::Call, kNone, not_available},
     {"hotkey_set", RunKind::Call, kToolIdAccelerator, not_available},
-    {"ring_clipboard", RunKind::Call, kNone, not_available},
-    {"ring_instant", RunKind::Call, kToolId, not_available},
-    {"ring_instant_tools", RunKind::Call, kNone, not_available},
+    {"ring_clipboard", RunKind::Call, kNone, ops::ring_clipboard},
+    {"ring_instant", RunKind::Call, kToolId, ops::ring_instant},
+    {"ring_instant_tools", RunKind::Call, kNone, ops::ring_instant_tools},
     // file and image tools
     {"archive_extract", RunKind::Call, kPath, not_available},
-    {"file_info", RunKind::Call, kPath, not_available},
-    {"fileops_hash", RunKind::Task, kPath, not_available},
-    {"fileops_probe", RunKind::Call, kPath, not_available},
-    {"fileops_text", RunKind::Task, kPathOp, not_available},
+    {"file_info", RunKind::Call, kPath, fileops::file_info},
+    {"fileops_hash", RunKind::Task, kPath, fileops::fileops_hash},
+    {"fileops_probe", RunKind::Call, kPath, fileops::fileops_probe},
+    {"fileops_text", RunKind::Task, kPathOp, fileops::fileops_text},
     {"ocr_image", RunKind::Task, kOcr, not_available},
-    {"pick_files", RunKind::Task, kNone, not_available},
-    {"read_file_base64", RunKind::Task, kPath, not_available},
+    {"pick_files", RunKind::Task, kNone, fileops::pick_files},
+    {"read_file_base64", RunKind::Task, kPath, fileops::read_file_base64},
     {"rename_files", RunKind::Call, kPairs, not_available},
-    {"save_export", RunKind::Inline, kNameText, not_available},
-    {"save_export_base64", RunKind::Call, kNameData, not_available},
-    {"unique_path", RunKind::Call, kDirName, not_available},
-    {"write_file_base64", RunKind::Task, kPathData, not_available},
+    {"save_export", RunKind::Inline, kNameText, fileops::save_export},
+    {"save_export_base64", RunKind::Call, kNameData, fileops::save_export_base64},
+    {"unique_path", RunKind::Call, kDirName, fileops::unique_path},
+    {"write_file_base64", RunKind::Task, kPathData, fileops::write_file_base64},
     // AI assistant
     {"vorl_abort", RunKind::Call, kNone, not_available},
     {"vorl_available", RunKind::Call, kNone, not_available},

@@ -32,6 +32,11 @@ std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::stri
     }
     return true;
   };
+  // Our files never start with a byte-order mark; nlohmann would skip it silently.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    if (error) *error = "unexpected byte-order mark";
+    return std::nullopt;
+  }
   try {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), callback,
                                                  /*allow_exceptions=*/true,

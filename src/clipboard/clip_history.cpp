@@ -1,0 +1,67 @@
+#include "clipboard/clip_history.h"
+
+#include <algorithm>
+
+#include "util/utf8.h"
+
+namespace tavrin::clipboard {
+
+std::uint64_t unix_ms(std::chrono::system_clock::time_point t) {
+  const auto since_epoch = t.time_since_epoch();
+  if (since_epoch.count() < 0) return 0;
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
+}
+
+std::uint64_t now_unix_ms() { return unix_ms(std::chrono::system_clock::now()); }
+
+ClipHistory::ClipHistory(FilePath file) : file_(std::move(file)) {}
+
+util::StateFileRead ClipHistory::load() {
+  const std::filesystem::path path = file_();
+  ClipStoreRead read = read_clip_store(path);
+  std::lock_guard lock(mutex_);
+  if (read.state == util::StateFileRead::loaded) {
+    items_ = std::move(read.items);
+    bad_file_.clear();
+  } else if (read.state == util::StateFileRead::unparsable) {
+    bad_file_.note(path);
+  }
+  return read.state;
+}
+
+void ClipHistory::record(std::string_view text, std::uint64_t now_ms) {
+  const std::string_view kept = util::take_scalars(text, kMaxClipChars);
+  std::lock_guard lock(mutex_);
+  const auto same = std::find_if(items_.begin(), items_.end(),
+                                 [&](const ClipItem& item) { return item.text == kept; });
+  if (same != items_.end()) {
+    // Move the entry to the front, shifting the newer ones back by one.
+    std::rotate(items_.begin(), same, same + 1);
+    items_.front().ts = now_ms;
+  } else {
+    items_.insert(items_.begin(), ClipItem{std::string(kept), now_ms});
+    if (items_.size() > kMaxClipItems) items_.resize(kMaxClipItems);
+  }
+  save_locked();
+}
+
+std::vector<ClipItem> ClipHistory::list() const {
+  std::lock_guard lock(mutex_);
+  return items_;
+}
+
+void ClipHistory::clear() {
+  std::lock_guard lock(mutex_);
+  items_.clear();
+  save_locked();
+}
+
+void ClipHistory::save_locked() {
+  const std::filesystem::path path = file_();
+  // A damaged file is kept as ".bad"; if that fails, keep it and skip this save.
+  if (!bad_file_.before_write()) return;
+  write_clip_store(path, items_);
+}
+
+}  // namespace tavrin::clipboard

@@ -1,0 +1,61 @@
+#pragma once
+// The clipboard history in memory and its rules: newest first, at most 200 recorded entries of
+// at most 50000 characters, no text twice. One lock guards the list, the file write and the
+// "move the damaged file aside" note; every change is saved before the lock is released.
+// Safe to call from any thread (the recorder thread and the command handlers).
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "clipboard/clip_store.h"
+#include "util/bad_file.h"
+
+namespace tavrin::clipboard {
+
+inline constexpr std::size_t kMaxClipItems = 200;
+inline constexpr std::size_t kMaxClipChars = 50000;  // Unicode scalar values
+
+// Milliseconds since 1970-01-01 00:00 UTC, rounded down; 0 for a time before 1970.
+std::uint64_t unix_ms(std::chrono::system_clock::time_point t);
+std::uint64_t now_unix_ms();
+
+class ClipHistory {
+ public:
+  // Answers the path of clipboard.json; asked afresh for every load and save, because the
+  // data folder is never cached.
+  using FilePath = std::function<std::filesystem::path()>;
+
+  explicit ClipHistory(FilePath file);
+
+  // Start-up: reads the file. When it parses, its entries replace the list as they stand
+  // (even more than 200, even repeats). Otherwise the list is left alone and the file is not
+  // touched; when it was read but did not parse, the first later save moves it to
+  // "clipboard.json.bad" before writing.
+  util::StateFileRead load();
+
+  // Adds a copied text (valid UTF-8): cut to its first 50000 characters; an entry with the same
+  // bytes moves to the front with ts `now_ms` (no growth, no cut); otherwise the text goes to
+  // the front and the list is cut to 200. Then saves. Save failures are silent.
+  void record(std::string_view text, std::uint64_t now_ms);
+
+  // A copy of the list, newest first.
+  std::vector<ClipItem> list() const;
+
+  // Empties the list and saves ({"items":[]}).
+  void clear();
+
+ private:
+  void save_locked();
+
+  const FilePath file_;
+  mutable std::mutex mutex_;
+  std::vector<ClipItem> items_;
+  util::PendingBadFile bad_file_;
+};
+
+}  // namespace tavrin::clipboard

@@ -1,0 +1,54 @@
+#pragma once
+// clipboard.json: the clipboard history on disk. Plain functions, any thread.
+//
+// Written form, compact with no blank or line break:
+//   {"items":[{"text":"...","ts":123},...]}
+// Read form (lenient): only blanks, tabs, CR and LF around the value; either an object with
+// the required key "items" (unknown keys skipped) or an array whose only element is the list.
+// Each entry is an object with "text" (string) and "ts" (integer 0..2^64-1), unknown keys
+// skipped, or a two-element array [text, ts]. Anything else, an object anywhere in the file
+// that names a key twice, a negative, fractional or too large ts: the whole file is unreadable.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/bad_file.h"
+
+namespace tavrin::clipboard {
+
+struct ClipItem {
+  std::string text;    // valid UTF-8
+  std::uint64_t ts = 0;  // milliseconds since 1970-01-01 UTC
+  bool operator==(const ClipItem&) const = default;
+};
+
+// The file's exact bytes for `items`, in list order. Strings are escaped as nlohmann's compact
+// dump escapes them: quote, backslash, \b \t \n \f \r, other controls as \u00xx (lower-case
+// hex); everything else, DEL and non-ASCII included, as it is.
+std::string format_clip_store(const std::vector<ClipItem>& items);
+
+// The list held by a file's text, or nullopt when the text is not in the read form.
+std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text);
+
+struct ClipStoreRead {
+  util::StateFileRead state = util::StateFileRead::missing;
+  std::vector<ClipItem> items;  // filled only when `state` is loaded
+};
+
+// Reads and parses the file at `path`; a file that was read but does not parse answers
+// `unparsable` (the caller moves it aside before its next write).
+ClipStoreRead read_clip_store(const std::filesystem::path& path);
+
+// Writes the file atomically (temporary file in the same folder, flushed, renamed).
+// False, with the system's text in `error`, when it could not.
+bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipItem>& items,
+                      std::string* error = nullptr);
+
+// The list as the JSON array the pages receive: objects {"text", "ts"}, newest first.
+nlohmann::json clip_items_to_json(const std::vector<ClipItem>& items);
+
+}  // namespace tavrin::clipboard

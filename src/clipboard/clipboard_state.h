@@ -1,0 +1,23 @@
+#pragma once
+// The clipboard history's process-wide state: the history behind its lock, the recording switch,
+// the skip flag for the program's own writes, and the one recorder that writes changes in order.
+#include <atomic>
+#include <functional>
+
+#include "clipboard/clip_history.h"
+#include "util/serial_worker.h"
+
+namespace tavrin::clipboard {
+
+struct ClipboardState {
+  ClipboardState();  // clipboard.json in the data folder
+  explicit ClipboardState(ClipHistory::FilePath file) : history(std::move(file)) {}
+
+  ClipHistory history;
+  std::atomic<bool> enabled{true};
+  std::atomic<bool> skip_next{false};
+  // Declared last: destroyed first, so queued records finish while the history exists.
+  util::SerialWorker recorder;
+};
+
+}  // namespace tavrin::clipboard
