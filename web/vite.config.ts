@@ -14,6 +14,11 @@ export default defineConfig({
     modulePreload: false,
     cssCodeSplit: false,
     rollupOptions: {
+      // lucide-react marks its modules "use client"; that means nothing in these pages.
+      onwarn(warning, warn) {
+        if (warning.code === 'MODULE_LEVEL_DIRECTIVE') return;
+        warn(warning);
+      },
       output: {
         inlineDynamicImports: true,
         entryFileNames: 'assets/index-[hash].js',

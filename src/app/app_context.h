@@ -8,6 +8,7 @@
 #include "commands/task_runtime.h"
 #include "desktop/clipboard_service.h"
 #include "desktop/global_shortcuts.h"
+#include "hotkey/hotkey_state.h"
 #include "shell/shell.h"
 #include "shell/tray.h"
 
@@ -21,6 +22,7 @@ struct AppContext {
   std::unique_ptr<desktop::ClipboardService> clipboard_service;
   std::unique_ptr<desktop::GlobalShortcuts> shortcuts;
   clipboard::ClipboardState clipboard;
+  hotkey::HotkeyState hotkeys;
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
 };

@@ -8,9 +8,6 @@ void start_watchers(app::AppContext&) {}
 }  // namespace tavrin::windows
 
 
-namespace tavrin::hotkey {
-void start_hotkeys(app::AppContext&) {}
-}
 
 namespace tavrin::vorl {
 void register_emergency_stop(app::AppContext&) {}

@@ -5,6 +5,7 @@
 #include "app/app_commands.h"
 #include "clipboard/clipboard_commands.h"
 #include "fileops/fileops_commands.h"
+#include "hotkey/hotkey_commands.h"
 #include "ops/instant_tools.h"
 #include "commands/localized.h"
 
@@ -71,9 +72,9 @@ const std::array<CommandSpec, 55> kCommands{{
     {"clipboard_enabled", RunKind::Call, kNone, clipboard::clipboard_enabled},
     {"clipboard_list", RunKind::Call, kNone, clipboard::clipboard_list},
     {"clipboard_set_enabled", RunKind::Inline, kEnabled, clipboard::clipboard_set_enabled},
-    {"hotkey_clear", RunKind::Call, kToolId, not_available},
-    {"hotkey_list", RunKind::Call, kNone, not_available},
-    {"hotkey_set", RunKind::Call, kToolIdAccelerator, not_available},
+    {"hotkey_clear", RunKind::Call, kToolId, hotkey::hotkey_clear},
+    {"hotkey_list", RunKind::Call, kNone, hotkey::hotkey_list},
+    {"hotkey_set", RunKind::Call, kToolIdAccelerator, hotkey::hotkey_set},
     {"ring_clipboard", RunKind::Call, kNone, ops::ring_clipboard},
     {"ring_instant", RunKind::Call, kToolId, ops::ring_instant},
     {"ring_instant_tools", RunKind::Call, kNone, ops::ring_instant_tools},

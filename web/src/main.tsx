@@ -1,4 +1,4 @@
-import { bootPage } from './shell/boot';
 import './styles/base.css';
+import { bootPage } from './shell/boot';
 
 bootPage();

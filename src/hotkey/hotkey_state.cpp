@@ -1,0 +1,115 @@
+#include "hotkey/hotkey_state.h"
+
+#include <algorithm>
+
+#include "commands/localized.h"
+#include "util/bad_file.h"
+
+namespace tavrin::hotkey {
+
+namespace fs = std::filesystem;
+using commands::localized;
+
+std::optional<fs::path> HotkeyState::config_path() const {
+  std::lock_guard lock(path_lock_);
+  return config_path_;
+}
+
+void HotkeyState::set_config_path(fs::path path) {
+  std::lock_guard lock(path_lock_);
+  config_path_ = std::move(path);
+}
+
+namespace {
+
+std::string not_initialized() {
+  return localized("热键配置尚未初始化", "The hotkey configuration is not initialized yet");
+}
+
+// Loads the bindings; a file that does not parse is moved aside before it is written over.
+std::vector<HotkeyBinding> load_for_change(const fs::path& path) {
+  auto loaded = load_hotkey_config(path);
+  if (loaded.unparsable()) util::move_aside_as_bad(path);
+  return std::move(loaded.bindings);
+}
+
+// Registers one binding and records what it holds; the binding keeps the outcome.
+void register_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, HotkeyBinding& binding,
+                      const ToolPressHandler& on_press) {
+  const std::string tool_id = binding.tool_id;
+  auto error = shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](desktop::ShortcutState s) {
+    if (s == desktop::ShortcutState::Pressed) on_press(tool_id);
+  });
+  binding.ok = !error.has_value();
+  binding.error = std::move(error);
+  if (binding.ok) state.held[tool_id] = binding.accelerator;
+}
+
+// Gives back the shortcut this tool's binding holds, and only that one.
+void release_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, const std::string& tool_id) {
+  const auto it = state.held.find(tool_id);
+  if (it == state.held.end()) return;
+  shortcuts.unregister_shortcut(it->second);
+  state.held.erase(it);
+}
+
+}  // namespace
+
+StartCounts start_bindings(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, const fs::path& path,
+                           const ToolPressHandler& on_press) {
+  std::vector<HotkeyBinding> bindings = load_for_change(path);
+  state.set_config_path(path);
+  std::vector<HotkeyBinding> kept;
+  for (HotkeyBinding& binding : bindings) {
+    if (is_ring_shortcut(binding.accelerator)) continue;
+    register_binding(state, shortcuts, binding, on_press);
+    kept.push_back(std::move(binding));
+  }
+  save_hotkey_config(path, kept);
+  StartCounts counts;
+  counts.kept = kept.size();
+  counts.registered = static_cast<std::size_t>(
+      std::count_if(kept.begin(), kept.end(), [](const HotkeyBinding& b) { return b.ok; }));
+  return counts;
+}
+
+std::vector<HotkeyBinding> list_bindings(const HotkeyState& state) {
+  const auto path = state.config_path();
+  if (!path) return {};
+  return load_hotkey_config(*path).bindings;
+}
+
+std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+                                                     const std::string& tool_id, const std::string& accelerator,
+                                                     const ToolPressHandler& on_press) {
+  const auto path = state.config_path();
+  if (!path) return not_initialized();
+  if (is_ring_shortcut(accelerator)) {
+    return localized("Ctrl+` 是环形工具栏的专属热键，换一个", "Ctrl+` is reserved for the ring toolbar — pick another one");
+  }
+  std::vector<HotkeyBinding> bindings = load_for_change(*path);
+  for (const HotkeyBinding& b : bindings) {
+    if (b.accelerator == accelerator && b.tool_id != tool_id) {
+      return localized("这个快捷键已经绑给「" + b.tool_id + "」了", "This shortcut is already bound to \"" + b.tool_id + "\"");
+    }
+  }
+  release_binding(state, shortcuts, tool_id);
+  HotkeyBinding binding{accelerator, tool_id, false, std::nullopt};
+  register_binding(state, shortcuts, binding, on_press);
+  std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
+  bindings.push_back(binding);
+  if (auto error = save_hotkey_config(*path, bindings)) return *error;
+  return binding;
+}
+
+std::optional<std::string> clear_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+                                         const std::string& tool_id) {
+  const auto path = state.config_path();
+  if (!path) return not_initialized();
+  std::vector<HotkeyBinding> bindings = load_for_change(*path);
+  release_binding(state, shortcuts, tool_id);
+  std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
+  return save_hotkey_config(*path, bindings);
+}
+
+}  // namespace tavrin::hotkey

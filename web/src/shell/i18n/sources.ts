@@ -1,0 +1,7 @@
+import { frameTexts } from './frameTexts';
+import { sharedTexts } from './sharedTexts';
+import type { SourceTable } from './tables';
+import { toolsTexts } from './toolsTexts';
+
+// Every source table of the pages. A subsystem adds its table here; a key may occur only once.
+export const stringSources: readonly SourceTable[] = [sharedTexts, frameTexts, toolsTexts];
