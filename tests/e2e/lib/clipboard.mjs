@@ -1,0 +1,46 @@
+// The X clipboard from outside the toolbox, as another program sees it.
+import { spawn, spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { exePath } from './harness.mjs';
+
+/** Copies `text` like an ordinary program (xclip keeps serving it in the background). */
+export function copyText(display, text) {
+  // xclip forks a server that keeps its standard streams: do not wait on them.
+  const r = spawnSync('xclip', ['-selection', 'clipboard'], {
+    input: text,
+    env: display.env(),
+    stdio: ['pipe', 'ignore', 'ignore'],
+    timeout: 10000,
+  });
+  if (r.status !== 0) throw new Error(`xclip failed: ${r.status} ${r.error ?? ''}`);
+}
+
+/** Copies `text` the way a password manager does; resolves once the offer stands. */
+export function copySecret(display, text) {
+  const tool = process.env.TAVRIN_CLIP_OFFER ?? path.join(path.dirname(exePath), 'tests', 'native', 'clip_offer');
+  const child = spawn(tool, [text], { env: display.env(), stdio: ['ignore', 'pipe', 'inherit'], detached: true });
+  display.procs.push(child);
+  return new Promise((resolve, reject) => {
+    child.stdout.on('data', (d) => {
+      if (String(d).includes('ready')) resolve(child);
+    });
+    child.on('exit', (code) => reject(new Error(`clip_offer ended with ${code}`)));
+  });
+}
+
+export function readClipboard(display) {
+  return display.run('xclip', ['-selection', 'clipboard', '-o']);
+}
+
+/** Another program holding a global shortcut until the display stops. */
+export function holdShortcut(display, accelerator) {
+  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_shortcut');
+  const child = spawn(tool, [accelerator], { env: display.env(), stdio: ['ignore', 'pipe', 'inherit'], detached: true });
+  display.procs.push(child);
+  return new Promise((resolve, reject) => {
+    child.stdout.on('data', (d) => {
+      if (String(d).includes('ready')) resolve(child);
+    });
+    child.on('exit', (code) => reject(new Error(`hold_shortcut ended with ${code}`)));
+  });
+}
