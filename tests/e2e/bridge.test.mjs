@@ -71,6 +71,17 @@ describe('command bridge', () => {
     assert.deepEqual(await ball.evaluate(() => window.__seen), ['settings']);
   });
 
+  it('follows a language stored by another window, without reloading', async () => {
+    const main = await app.page('main');
+    const ring = await app.page('ring');
+    await ring.evaluate(() => (window.__sameDocument = true));
+    for (const [stored, lang] of [['en', 'en'], ['zh', 'zh-CN']]) {
+      await main.evaluate((v) => localStorage.setItem('tavrin-lang', v), stored);
+      await waitFor(() => ring.evaluate((l) => document.documentElement.lang === l, lang), { what: `ring in ${lang}` });
+    }
+    assert.equal(await ring.evaluate(() => window.__sameDocument), true);
+  });
+
   it('answers application facts and window queries', async () => {
     assert.deepEqual(await app.invoke('main', 'app|name'), { ok: true, value: '岚舟工具箱' });
     assert.deepEqual(await app.invoke('main', 'app|version'), { ok: true, value: '0.9.0' });
