@@ -1,6 +1,8 @@
 #include "clipboard/clip_store.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <stdlib.h>
 
 #include <fstream>
@@ -13,21 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "clip-store-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-void write_text(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using tavrin::testing::TempDir;
+using tavrin::testing::write_file;
 
 TEST(ClipStoreRead, UnreadableForms) {
   const struct {
@@ -144,7 +133,7 @@ TEST(ClipStoreFile, RoundTripAndReadStates) {
   EXPECT_EQ(read.state, util::StateFileRead::loaded);
   EXPECT_EQ(read.items, items);
 
-  write_text(file, R"({"items":[{"text":"a","ts":-1}]})");
+  write_file(file, R"({"items":[{"text":"a","ts":-1}]})");
   const ClipStoreRead bad = read_clip_store(file);
   EXPECT_EQ(bad.state, util::StateFileRead::unparsable);
   EXPECT_TRUE(bad.items.empty());

@@ -1,6 +1,8 @@
 #include "app/crash_report.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,21 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-test-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tavrin::testing::TempDir;
+using tavrin::testing::read_file;
 
 TEST(CrashReport, TextHasTitleTimeAndError) {
   EXPECT_EQ(crash_report_text("no window", 133860000000000000ULL),
@@ -52,26 +41,26 @@ TEST(CrashReport, MessageNamesTheLinuxRemediesAndTheLog) {
 }
 
 TEST(CrashReport, LogIsReplacedByTheNextFailure) {
-  TempFolder dir;
+  TempDir dir;
   const fs::path log = crash_log_path(dir.path);
   EXPECT_EQ(log.filename(), "tavrin-toolbox-crash.log");
   ASSERT_TRUE(write_crash_log(log, "first report that is longer\n"));
   ASSERT_TRUE(write_crash_log(log, "second\n"));
-  EXPECT_EQ(read(log), "second\n");
+  EXPECT_EQ(read_file(log), "second\n");
 }
 
 TEST(CrashReport, LogIsNotWrittenThroughALink) {
-  TempFolder dir;
+  TempDir dir;
   const fs::path victim = dir.path / "victim";
   { std::ofstream(victim) << "precious"; }
   const fs::path log = crash_log_path(dir.path);
   fs::create_symlink(victim, log);
   EXPECT_FALSE(write_crash_log(log, "report"));
-  EXPECT_EQ(read(victim), "precious");
+  EXPECT_EQ(read_file(victim), "precious");
 }
 
-TEST(UserTempFolder, ClaimsAPrivateFolderAndTightensItsMode) {
-  TempFolder dir;
+TEST(UserTempDir, ClaimsAPrivateFolderAndTightensItsMode) {
+  TempDir dir;
   const fs::path mine = dir.path / "tavrin-x";
   fs::create_directory(mine);
   fs::permissions(mine, fs::perms::all);
@@ -82,8 +71,8 @@ TEST(UserTempFolder, ClaimsAPrivateFolderAndTightensItsMode) {
   EXPECT_TRUE(fs::is_directory(dir.path / "new"));
 }
 
-TEST(UserTempFolder, RefusesAFolderOfAnotherUserALinkOrAFile) {
-  TempFolder dir;
+TEST(UserTempDir, RefusesAFolderOfAnotherUserALinkOrAFile) {
+  TempDir dir;
   const fs::path folder = dir.path / "taken";
   fs::create_directory(folder);
   EXPECT_EQ(claim_private_folder(folder, ::getuid() + 1), "is owned by another user");
@@ -103,8 +92,8 @@ TEST(UserTempFolder, RefusesAFolderOfAnotherUserALinkOrAFile) {
 namespace tavrin::app {
 namespace {
 
-TEST(UserTempFolder, ARefusedFolderFallsBackToAFreshPrivateFolderBesideIt) {
-  TempFolder dir;
+TEST(UserTempDir, ARefusedFolderFallsBackToAFreshPrivateFolderBesideIt) {
+  TempDir dir;
   const unsigned uid = ::getuid();
   const fs::path preferred = dir.path / ("tavrin-" + std::to_string(uid));
   EXPECT_EQ(choose_user_temp_dir(dir.path, uid), preferred);

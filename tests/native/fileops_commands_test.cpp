@@ -1,6 +1,8 @@
 #include "fileops/fileops_commands.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -23,14 +25,7 @@ struct Answer {
   std::string payload;
 };
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-commands-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tavrin::testing::TempDir;
 
 using Handler = void (*)(app::AppContext&, shell::CommandRequest&&);
 

@@ -1,6 +1,8 @@
 #include "fileops/exports.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,21 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-exports-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using tavrin::testing::TempDir;
+using tavrin::testing::read_file;
 
 std::size_t entries_in(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -65,16 +54,16 @@ TEST_F(ExportsTest, SaveExportWritesTheCleanedNameAndReplaces) {
   const auto first = save_export(exports(), "my report?.md", "one");
   ASSERT_FALSE(failed(first));
   EXPECT_EQ(std::get<std::string>(first), (exports() / "myreport.md").string());
-  EXPECT_EQ(contents(exports() / "myreport.md"), "one");
+  EXPECT_EQ(read_file(exports() / "myreport.md"), "one");
 
   ASSERT_FALSE(failed(save_export(exports(), "my report.md", "two")));
-  EXPECT_EQ(contents(exports() / "myreport.md"), "two");
+  EXPECT_EQ(read_file(exports() / "myreport.md"), "two");
   EXPECT_EQ(entries_in(exports()), 1u);
 
   const auto fallback = save_export(exports(), "???", "三");
   ASSERT_FALSE(failed(fallback));
   EXPECT_EQ(std::get<std::string>(fallback), (exports() / "export.md").string());
-  EXPECT_EQ(contents(exports() / "export.md"), "三");
+  EXPECT_EQ(read_file(exports() / "export.md"), "三");
 }
 
 TEST_F(ExportsTest, SaveExportBase64NumbersATakenName) {
@@ -84,7 +73,7 @@ TEST_F(ExportsTest, SaveExportBase64NumbersATakenName) {
   ASSERT_FALSE(failed(second));
   EXPECT_EQ(std::get<std::string>(first), (exports() / "x.png").string());
   EXPECT_EQ(std::get<std::string>(second), (exports() / "x (1).png").string());
-  EXPECT_EQ(contents(exports() / "x (1).png"), "hi");
+  EXPECT_EQ(read_file(exports() / "x (1).png"), "hi");
 
   const auto fallback = save_export_base64(exports(), "/", "aGk=");
   EXPECT_EQ(std::get<std::string>(fallback), (exports() / "export.bin").string());

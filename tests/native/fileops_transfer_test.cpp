@@ -1,6 +1,8 @@
 #include "fileops/file_transfer.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,21 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-transfer-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using tavrin::testing::TempDir;
+using tavrin::testing::read_file;
 
 class FileTransferTest : public ::testing::Test {
  protected:
@@ -60,7 +49,7 @@ TEST_F(FileTransferTest, WriteDecodesLeniently) {
     const auto written = write_file_base64(path.string(), c.data);
     ASSERT_FALSE(failed(written)) << c.name;
     EXPECT_EQ(std::get<std::string>(written), path.string()) << c.name;
-    EXPECT_EQ(contents(path), c.bytes) << c.name;
+    EXPECT_EQ(read_file(path), c.bytes) << c.name;
   }
 }
 
@@ -80,7 +69,7 @@ TEST_F(FileTransferTest, WriteReplacesWholeContent) {
   const fs::path path = dir.path / "a.txt";
   std::ofstream(path) << "a much longer earlier content";
   ASSERT_FALSE(failed(write_file_base64(path.string(), "aGk=")));
-  EXPECT_EQ(contents(path), "hi");
+  EXPECT_EQ(read_file(path), "hi");
 }
 
 TEST_F(FileTransferTest, WriteIntoAMissingFolderFails) {
@@ -102,7 +91,7 @@ TEST_F(FileTransferTest, ReadRoundTripsEveryByte) {
     const std::string& text = std::get<std::string>(read);
     EXPECT_EQ(text.size(), 4 * ((bytes.size() + 2) / 3));
     ASSERT_FALSE(failed(write_file_base64((dir.path / "back.bin").string(), text)));
-    EXPECT_EQ(contents(dir.path / "back.bin"), bytes);
+    EXPECT_EQ(read_file(dir.path / "back.bin"), bytes);
   }
   std::ofstream(dir.path / "hello", std::ios::binary) << "hello";
   EXPECT_EQ(std::get<std::string>(read_file_base64((dir.path / "hello").string())), "aGVsbG8=");

@@ -1,6 +1,8 @@
 #include "fileops/unique_path.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,16 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-unique-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void touch(const std::string& name) const { std::ofstream(path / name) << "x"; }
-  std::string in(const std::string& name) const { return (path / name).string(); }
-};
+using tavrin::testing::TempDir;
 
 TEST(UniquePath, FreeNameIsUsedAsItIs) {
   TempDir dir;
@@ -42,14 +35,14 @@ TEST(UniquePath, TakenNamesGetTheFirstFreeNumber) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    dir.touch(c.name);
+    dir.file(c.name, "x");
     EXPECT_EQ(make_unique_path(dir.path.string(), c.name), dir.in(c.expected)) << c.name;
   }
 }
 
 TEST(UniquePath, SkipsATakenRun) {
   TempDir dir;
-  for (const char* name : {"x.png", "x (1).png", "x (2).png", "x (4).png"}) dir.touch(name);
+  for (const char* name : {"x.png", "x (1).png", "x (2).png", "x (4).png"}) dir.file(name, "x");
   EXPECT_EQ(make_unique_path(dir.path.string(), "x.png"), dir.in("x (3).png"));
 }
 
@@ -63,8 +56,8 @@ TEST(UniquePath, AFolderOrDanglingLinkTakesTheName) {
 
 TEST(UniquePath, KeepsCountingBeyond999) {
   TempDir dir;
-  dir.touch("big.log");
-  for (int n = 1; n <= 999; ++n) dir.touch("big (" + std::to_string(n) + ").log");
+  dir.file("big.log", "x");
+  for (int n = 1; n <= 999; ++n) dir.file("big (" + std::to_string(n) + ").log", "x");
   EXPECT_EQ(make_unique_path(dir.path.string(), "big.log"), dir.in("big (1000).log"));
 }
 

@@ -1,6 +1,8 @@
 #include "hotkey/hotkey_config.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <stdlib.h>
 
 #include <fstream>
@@ -12,17 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "hotkey-config-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using tavrin::testing::TempDir;
 
 TEST(HotkeyConfigWrite, ExactBytes) {
   EXPECT_EQ(format_hotkey_config({}), "{\n  \"bindings\": []\n}");

@@ -1,6 +1,8 @@
 #include "fileops/sha256.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,14 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-sha256-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tavrin::testing::TempDir;
 
 std::string pseudo_random_bytes(std::size_t size, unsigned seed) {
   std::mt19937 gen(seed);

@@ -1,6 +1,8 @@
 #include "windows/ui_state.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tavrin-ui-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using tavrin::testing::TempDir;
 
 TEST(UiStateReader, Table) {
   struct Case {
@@ -62,7 +57,7 @@ TEST(UiStateWriter, ExactBytes) {
 }
 
 TEST(UiStateFile, UpdateKeepsTheOtherFields) {
-  TempFolder dir;
+  TempDir dir;
   { std::ofstream(dir.path / "ui-state.json") << "{\"clipboard_enabled\": false}"; }
   update_ui_state_in(dir.path, [](UiState& s) { s.ball_collapsed = true; });
   std::string text;
@@ -73,7 +68,7 @@ TEST(UiStateFile, UpdateKeepsTheOtherFields) {
 }
 
 TEST(UiStateFile, ConcurrentWritersLoseNoChange) {
-  TempFolder dir;
+  TempDir dir;
   std::vector<std::thread> writers;
   for (int t = 0; t < 4; ++t) {
     writers.emplace_back([&dir, t] {
@@ -92,7 +87,7 @@ TEST(UiStateFile, ConcurrentWritersLoseNoChange) {
 }
 
 TEST(UiStateFile, NeverReadsAsUnreadableWhileAWriterIsKilled) {
-  TempFolder dir;
+  TempDir dir;
   save_ui_state_to(dir.path, {1, 1, true, false});
   for (int round = 0; round < 20; ++round) {
     const pid_t child = ::fork();
