@@ -1,3 +1,4 @@
+#include "desktop/shortcut_messages.h"
 #include "desktop/accelerator.h"
 
 #include <array>
@@ -108,7 +109,7 @@ std::optional<MainKey> main_key(std::string_view lower) {
 
 std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) {
   const std::string shown(text);
-  if (trim_blanks(text).empty()) return std::string("the shortcut is empty");
+  if (trim_blanks(text).empty()) return shortcut_messages::empty();
 
   Accelerator acc;
   std::optional<std::string> main_part;  // as typed, for the two-keys message
@@ -116,18 +117,17 @@ std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) 
   for (;;) {
     const auto plus = rest.find('+');
     const std::string_view part = trim_blanks(rest.substr(0, plus));
-    if (part.empty()) return "the shortcut " + shown + " has an empty part";
+    if (part.empty()) return shortcut_messages::empty_part(shown);
 
     const std::string lower = ascii_lower(part);
     if (const auto mask = modifier_mask(lower)) {
       acc.modifiers |= *mask;
     } else {
       if (main_part) {
-        return "the shortcut " + shown + " has two main keys: " + *main_part + " and " +
-               std::string(part);
+        return shortcut_messages::two_main_keys(shown, *main_part, part);
       }
       const auto key = main_key(lower);
-      if (!key) return "unknown key: " + std::string(part);
+      if (!key) return shortcut_messages::unknown_key(part);
       acc.keysym = key->keysym;
       acc.us_keycode = key->us_keycode;
       main_part = std::string(part);
@@ -135,7 +135,7 @@ std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) 
     if (plus == std::string_view::npos) break;
     rest.remove_prefix(plus + 1);
   }
-  if (!main_part) return "the shortcut " + shown + " has no main key";
+  if (!main_part) return shortcut_messages::no_main_key(shown);
   return acc;
 }
 

@@ -1,3 +1,4 @@
+#include "desktop/shortcut_messages.h"
 #include "desktop/shortcut_registry.h"
 
 #include "desktop/accelerator.h"
@@ -37,9 +38,9 @@ std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view 
   // The server lets one client grab the same combination twice, so this program's own holds
   // are checked here.
   for (const auto& r : registrations_) {
-    if (r.accelerator == text) return "the shortcut " + text + " is already registered";
+    if (r.accelerator == text) return shortcut_messages::already_registered(text);
     if (r.combo == combo) {
-      return "the shortcut " + text + " is already registered as " + r.accelerator;
+      return shortcut_messages::already_registered_as(text, r.accelerator);
     }
   }
 
@@ -58,10 +59,9 @@ std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view 
   if (grabbed.size() != masks.size()) {
     grabber_.ungrab(keycode, grabbed);
     if (failure && failure->status == GrabStatus::TakenByOther) {
-      return "the shortcut " + text + " is already taken by another program";
+      return shortcut_messages::taken_by_other_program(text);
     }
-    return "the shortcut " + text + " could not be registered (X error " +
-           std::to_string(failure ? failure->error_code : 0) + ")";
+    return shortcut_messages::grab_failed(text, failure ? failure->error_code : 0);
   }
 
   const std::uint64_t id = next_id_++;
@@ -73,7 +73,7 @@ std::optional<std::string> ShortcutRegistry::remove(std::string_view accelerator
   const auto it = std::find_if(registrations_.begin(), registrations_.end(),
                                [&](const Registration& r) { return r.accelerator == accelerator; });
   if (it == registrations_.end()) {
-    return "the shortcut " + std::string(accelerator) + " is not registered";
+    return shortcut_messages::not_registered(accelerator);
   }
   grabber_.ungrab(it->combo.keycode, it->masks);
   registrations_.erase(it);

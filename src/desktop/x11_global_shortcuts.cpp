@@ -1,3 +1,4 @@
+#include "desktop/shortcut_messages.h"
 #include "desktop/x11_global_shortcuts.h"
 
 #include "desktop/accelerator.h"
@@ -125,8 +126,7 @@ std::optional<std::string> X11GlobalShortcuts::register_shortcut(std::string_vie
     const auto parsed = parse_accelerator(accelerator);
     if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
     const QString platform = qGuiApp ? QGuiApplication::platformName() : QStringLiteral("none");
-    return "global shortcuts need an X11 display (the windowing platform is " +
-           platform.toStdString() + ")";
+    return shortcut_messages::needs_x11(platform.toStdString());
   }
   auto added = registry_->add(accelerator, std::move(handler));
   if (auto* error = std::get_if<std::string>(&added)) return std::move(*error);
@@ -134,7 +134,7 @@ std::optional<std::string> X11GlobalShortcuts::register_shortcut(std::string_vie
 }
 
 std::optional<std::string> X11GlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
-  if (!registry_) return "the shortcut " + std::string(accelerator) + " is not registered";
+  if (!registry_) return shortcut_messages::not_registered(accelerator);
   return registry_->remove(accelerator);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "in_english.h"
+
 namespace tavrin::desktop {
 namespace {
 
@@ -17,7 +19,9 @@ struct ParseCase {
   std::uint8_t us_keycode;
 };
 
-TEST(ParseAccelerator, AcceptedTexts) {
+using ParseAccelerator = tavrin::testing::InEnglish;
+
+TEST_F(ParseAccelerator, AcceptedTexts) {
   const ParseCase cases[] = {
       // The texts the panels send, and their modifier orders.
       {"Ctrl+Shift+D", kCtrl | kShift, 'd', 40},
@@ -90,7 +94,7 @@ TEST(ParseAccelerator, AcceptedTexts) {
   }
 }
 
-TEST(ParseAccelerator, EveryLetterHasItsUsKey) {
+TEST_F(ParseAccelerator, EveryLetterHasItsUsKey) {
   const char* const qwerty_rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   const int first_code[] = {24, 38, 52};
   for (int row = 0; row < 3; ++row) {
@@ -109,7 +113,7 @@ struct ErrorCase {
   const char* error;
 };
 
-TEST(ParseAccelerator, RefusedTexts) {
+TEST_F(ParseAccelerator, RefusedTexts) {
   const ErrorCase cases[] = {
       {"", "the shortcut is empty"},
       {"  ", "the shortcut is empty"},
@@ -131,6 +135,18 @@ TEST(ParseAccelerator, RefusedTexts) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
     EXPECT_EQ(std::get<std::string>(parsed), c.error) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace tavrin::desktop
+
+namespace tavrin::desktop {
+namespace {
+
+TEST(ParseAcceleratorInChinese, RefusalsFollowTheUiLanguage) {
+  const auto parsed = parse_accelerator("Ctrl+Foo");
+  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+  EXPECT_EQ(std::get<std::string>(parsed), "不认识的按键：Foo");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "in_english.h"
+
 #include <map>
 #include <set>
 
@@ -80,7 +82,11 @@ TEST(LockVariants, EveryCombinationOfTheLocks) {
               ElementsAre(kControlMask | kNumLock, kControlMask | kNumLock | kLockMask));
 }
 
-TEST(ShortcutRegistry, GrabsEveryLockVariantOfTheKeymapsKey) {
+using ShortcutRegistryTest = tavrin::testing::InEnglish;
+using FakeGlobalShortcutsTest = tavrin::testing::InEnglish;
+using X11GlobalShortcutsTest = tavrin::testing::InEnglish;
+
+TEST_F(ShortcutRegistryTest, GrabsEveryLockVariantOfTheKeymapsKey) {
   ServerGrabber server;
   server.keymap['b'] = 99;  // a layout where b sits elsewhere than on a US keyboard
   ShortcutRegistry registry(server);
@@ -88,7 +94,7 @@ TEST(ShortcutRegistry, GrabsEveryLockVariantOfTheKeymapsKey) {
   EXPECT_EQ(server.ours, lock_grabs(99, kCtrlAlt));
 }
 
-TEST(ShortcutRegistry, FallsBackToTheUsKeyWhenTheKeymapLacksTheSymbol) {
+TEST_F(ShortcutRegistryTest, FallsBackToTheUsKeyWhenTheKeymapLacksTheSymbol) {
   ServerGrabber server;  // a keymap without the backquote
   server.locks = kLockMask;
   ShortcutRegistry registry(server);
@@ -96,7 +102,7 @@ TEST(ShortcutRegistry, FallsBackToTheUsKeyWhenTheKeymapLacksTheSymbol) {
   EXPECT_THAT(server.ours, UnorderedElementsAre(Grab{49, kControlMask}, Grab{49, kControlMask | kLockMask}));
 }
 
-TEST(ShortcutRegistry, AnotherSpellingOfAHeldCombinationIsAConflict) {
+TEST_F(ShortcutRegistryTest, AnotherSpellingOfAHeldCombinationIsAConflict) {
   ServerGrabber server;
   ShortcutRegistry registry(server);
   ASSERT_EQ(error_of(registry.add("Ctrl+Shift+D", {})), "");
@@ -118,7 +124,7 @@ TEST(ShortcutRegistry, AnotherSpellingOfAHeldCombinationIsAConflict) {
   EXPECT_THAT(registry.accelerators(), ElementsAre("Ctrl+Backquote", "Shift+Ctrl+D"));
 }
 
-TEST(ShortcutRegistry, AGrabHeldByAnotherProgramFailsAndLeavesNothingGrabbed) {
+TEST_F(ShortcutRegistryTest, AGrabHeldByAnotherProgramFailsAndLeavesNothingGrabbed) {
   ServerGrabber server;
   server.others.insert({56, kCtrlAlt | kNumLock});  // only the NumLock variant is taken
   ShortcutRegistry registry(server);
@@ -129,7 +135,7 @@ TEST(ShortcutRegistry, AGrabHeldByAnotherProgramFailsAndLeavesNothingGrabbed) {
   EXPECT_EQ(registry.remove("Ctrl+Alt+B"), "the shortcut Ctrl+Alt+B is not registered");
 }
 
-TEST(ShortcutRegistry, OtherServerErrorsAreReportedWithTheirCode) {
+TEST_F(ShortcutRegistryTest, OtherServerErrorsAreReportedWithTheirCode) {
   ServerGrabber server;
   server.bad_value.insert({56, kCtrlAlt | kLockMask});
   ShortcutRegistry registry(server);
@@ -138,14 +144,14 @@ TEST(ShortcutRegistry, OtherServerErrorsAreReportedWithTheirCode) {
   EXPECT_THAT(server.ours, IsEmpty());
 }
 
-TEST(ShortcutRegistry, AnUnparsableTextGrabsNothing) {
+TEST_F(ShortcutRegistryTest, AnUnparsableTextGrabsNothing) {
   ServerGrabber server;
   ShortcutRegistry registry(server);
   EXPECT_EQ(error_of(registry.add("Ctrl+Foo", {})), "unknown key: Foo");
   EXPECT_THAT(server.ours, IsEmpty());
 }
 
-TEST(ShortcutRegistry, MatchesOnlyTheGrabbedModifierStates) {
+TEST_F(ShortcutRegistryTest, MatchesOnlyTheGrabbedModifierStates) {
   ServerGrabber server;
   ShortcutRegistry registry(server);
   const auto id = std::get<std::uint64_t>(registry.add("Ctrl+Alt+B", {}));
@@ -157,7 +163,7 @@ TEST(ShortcutRegistry, MatchesOnlyTheGrabbedModifierStates) {
   EXPECT_EQ(registry.match(57, kCtrlAlt), std::nullopt);
 }
 
-TEST(ShortcutRegistry, GivesBackEveryGrabWhenDestroyed) {
+TEST_F(ShortcutRegistryTest, GivesBackEveryGrabWhenDestroyed) {
   ServerGrabber server;
   {
     ShortcutRegistry registry(server);
@@ -268,7 +274,7 @@ TEST(ShortcutKeyTracker, TwoShortcutsHeldTogether) {
 
 // --- the stand-in for other modules' tests -------------------------------------------------
 
-TEST(FakeGlobalShortcuts, DeliversPressesToTheRegisteredHandler) {
+TEST_F(FakeGlobalShortcutsTest, DeliversPressesToTheRegisteredHandler) {
   FakeGlobalShortcuts shortcuts;
   std::vector<ShortcutState> seen;
   EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [&](ShortcutState s) { seen.push_back(s); }),
@@ -280,7 +286,7 @@ TEST(FakeGlobalShortcuts, DeliversPressesToTheRegisteredHandler) {
   EXPECT_THAT(shortcuts.registered(), ElementsAre("Ctrl+Shift+X"));
 }
 
-TEST(FakeGlobalShortcuts, KeepsTheRealRules) {
+TEST_F(FakeGlobalShortcutsTest, KeepsTheRealRules) {
   FakeGlobalShortcuts shortcuts;
   ASSERT_TRUE(shortcuts.take_by_other_program("Ctrl+Alt+B"));
   EXPECT_EQ(shortcuts.register_shortcut("Alt+Ctrl+b", {}),
@@ -295,7 +301,7 @@ TEST(FakeGlobalShortcuts, KeepsTheRealRules) {
   EXPECT_EQ(shortcuts.attempts()[1], (std::pair<std::string, std::string>{"Ctrl+Shift+D", ""}));
 }
 
-TEST(FakeGlobalShortcuts, AHandlerMayUnregisterItself) {
+TEST_F(FakeGlobalShortcutsTest, AHandlerMayUnregisterItself) {
   FakeGlobalShortcuts shortcuts;
   int calls = 0;
   ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+B",
@@ -311,7 +317,7 @@ TEST(FakeGlobalShortcuts, AHandlerMayUnregisterItself) {
 
 // --- the X11 facility away from X11 ----------------------------------------------------------
 
-TEST(X11GlobalShortcuts, WithoutAnX11DisplayRegistrationFailsClearly) {
+TEST_F(X11GlobalShortcutsTest, WithoutAnX11DisplayRegistrationFailsClearly) {
   X11GlobalShortcuts shortcuts;  // the tests run on the offscreen platform, or with no application
   EXPECT_THAT(shortcuts.register_shortcut("Ctrl+Alt+B", {}).value_or(""),
               StartsWith("global shortcuts need an X11 display"));

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "in_english.h"
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -159,7 +161,10 @@ class KeyHolder {
   xcb_connection_t* c_;
 };
 
-TEST(X11GlobalShortcutsOnXvfb, PressesReleasesAndTakenKeys) {
+using X11GlobalShortcutsOnXvfb = tavrin::testing::InEnglish;
+using X11GlobalShortcutsOnXvfbChild = tavrin::testing::InEnglish;
+
+TEST_F(X11GlobalShortcutsOnXvfb, PressesReleasesAndTakenKeys) {
   if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
   Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -241,7 +246,7 @@ void xdotool(const QStringList& args, int settle_ms = 300) {
   while (clock.elapsed() < settle_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-TEST(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
+TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
   if (!std::getenv(kChildFlag)) GTEST_SKIP() << "started by X11GlobalShortcutsOnXvfb";
   int argc = 3;
   char arg0[] = "shortcut-test", arg1[] = "-platform", arg2[] = "xcb";
