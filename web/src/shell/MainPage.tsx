@@ -1,114 +1,163 @@
-import { ChevronLeft, Minus, Moon, Square, Sun, X } from 'lucide-react';
-import { useEffect, useState } from 'react';
-import { invokeCommand } from './bridge';
+import { useEffect, useReducer, useRef, useState } from 'react';
+import { loadMe, watchAuthCallback } from '../ai/session';
+import { ClipboardScreen, copyRecordText, exportRecords, RecordView, useClipboardHistory, type ClipItem } from '../clipboard';
+import { frameReducer, initialFrame, recordAtPlace } from './frame/frameState';
+import { frameTitle } from './frame/frameTitle';
+import { PlaceholderScreen } from './frame/PlaceholderScreen';
+import { QuitDialog } from './frame/QuitDialog';
+import { ResizeZones } from './frame/ResizeZones';
+import { Sidebar } from './frame/Sidebar';
+import { TitleBar } from './frame/TitleBar';
+import { ToastLine } from './frame/Toast';
+import { useBackendEvent } from './frame/useBackendEvent';
+import { hotkeyToastMs, useToast, windowErrorToastMs } from './frame/useToast';
+import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './frame/windowOps';
+import { toolName } from './labels';
 import { useLang } from './lang';
-import { mainStart, type ScreenId } from './mainStart';
+import { mainStart, startItem } from './mainStart';
 import { joinClasses } from './panel/joinClasses';
-import { ScreenStandIn } from './standins/ScreenStandIn';
-import { findTool, type ToolId } from './tools/registry';
+import { SettingsPage } from './settings/SettingsPage';
+import { useTheme } from './theme';
+import { findTool } from './tools/registry';
 import { ToolPage } from './tools/ToolPage';
 import { ToolsHome } from './tools/ToolsHome';
-import { useTheme } from './theme';
-import './frame.css';
+import './frame/frame.css';
 
-const navScreens: readonly ScreenId[] = ['clipboard', 'tools', 'agent', 'account', 'settings'];
-
-function windowOperation(operation: string): void {
-  invokeCommand(`window|${operation}`).catch((error: unknown) => console.error('[window]', operation, error));
+interface HotkeyDone {
+  toolId?: unknown;
+  ok?: unknown;
+  message?: unknown;
 }
 
-/** The main window: a frame around the screen chosen by the address or the navigation. */
+interface ScreenRequest {
+  screen?: unknown;
+}
+
+/** The main window: its own frame around one of the five screens, a record or a tool page. */
 export function MainPage() {
   const { t } = useLang();
   const { theme, setTheme } = useTheme();
-  const [start] = useState(() => mainStart(window.location.search));
-  const [screen, setScreen] = useState<ScreenId>(start.screen);
-  const [openTool, setOpenTool] = useState<ToolId | null>(start.tool);
-  const [query, setQuery] = useState('');
+  const history = useClipboardHistory();
+  const { items } = history;
+  const [state, dispatch] = useReducer(frameReducer, undefined, () => {
+    const start = mainStart(window.location.search);
+    return initialFrame(start.screen, start.tool);
+  });
+  const [startPlace] = useState(() => startItem(window.location.search));
+  const searchRef = useRef<HTMLInputElement | null>(null);
+  const { toast, show } = useToast();
+  const { maximized, refresh: refreshMaximized } = useMaximized();
+
+  // The service sign-in starts with the main window.
+  useEffect(() => {
+    watchAuthCallback();
+    loadMe().catch(() => undefined);
+  }, []);
+
+  // The record named by the address opens once the history holds it.
+  const itemsRef = useRef(items);
+  itemsRef.current = items;
+  useEffect(() => {
+    const record = recordAtPlace(itemsRef.current, startPlace);
+    if (record) dispatch({ type: 'openRecord', record });
+  }, [items.length, startPlace]);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpenTool(null);
+      if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'k') {
+        event.preventDefault();
+        searchRef.current?.focus();
+        searchRef.current?.select();
+      } else if (event.key === 'Escape') {
+        dispatch({ type: 'escape' });
+      }
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
   }, []);
 
-  const goScreen = (next: ScreenId) => {
-    setScreen(next);
-    setOpenTool(null);
-    setQuery('');
+  useBackendEvent<HotkeyDone | null>('hotkey://done', (payload) => {
+    const tool = typeof payload?.toolId === 'string' ? findTool(payload.toolId) : undefined;
+    const name = tool ? toolName(tool) : t('shell.common.tool');
+    const message = typeof payload?.message === 'string' ? payload.message : '';
+    show({ ok: payload?.ok === true, text: t('shell.toast.hotkey', { name, message }) }, hotkeyToastMs);
+  });
+
+  useBackendEvent<ScreenRequest | null>('ui://screen', (payload) => {
+    dispatch({ type: 'external', screen: payload?.screen });
+  });
+
+  const pressWindowButton = (button: WindowButton) => {
+    void runWindowButton(button).then((failure) => {
+      if (failure !== null) show({ ok: false, text: failure }, windowErrorToastMs);
+      else if (button === 'maximize') refreshMaximized();
+    });
   };
 
-  const search = (text: string) => {
-    setQuery(text);
-    if (text.trim() !== '' && (screen === 'settings' || screen === 'agent' || screen === 'account')) {
-      setScreen('clipboard');
-      setOpenTool(null);
-    }
-  };
+  const { screen, record, quitOpen, drawerOpen } = state;
+  const tool = state.tool ? findTool(state.tool) : undefined;
+  const openRecord = (item: ClipItem) => dispatch({ type: 'openRecord', record: item });
 
-  const tool = openTool ? findTool(openTool) : undefined;
   let content;
-  if (tool) content = <ToolPage tool={tool} onOpenTool={setOpenTool} />;
-  else if (screen === 'tools') content = <ToolsHome query={query} cat="all" onOpen={setOpenTool} />;
-  else content = <ScreenStandIn screen={screen} />;
+  if (record) {
+    content = <RecordView item={record} items={items} onSelect={openRecord} onCopy={copyRecordText} />;
+  } else if (tool) {
+    content = <ToolPage tool={tool} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
+  } else if (screen === 'clipboard') {
+    content = <ClipboardScreen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={() => void history.toggle()} />;
+  } else if (screen === 'tools') {
+    content = <ToolsHome query={state.query} cat={state.filter} onOpen={(id) => dispatch({ type: 'openTool', tool: id })} />;
+  } else if (screen === 'settings') {
+    content = (
+      <SettingsPage
+        theme={theme}
+        onTheme={setTheme}
+        enabled={history.enabled}
+        onToggle={() => void history.toggle()}
+        count={items.length}
+        onClear={() => void history.clear()}
+        onQuit={() => dispatch({ type: 'quitDialog', open: true })}
+      />
+    );
+  } else {
+    content = <PlaceholderScreen screen={screen} />;
+  }
+  const contentKey = `${screen}|${record ? record.ts : ''}|${tool ? tool.id : ''}|${state.filter}`;
 
   return (
-    <div className="frame">
-      <header className="frame-bar" data-drag-region="">
-        <div className="frame-brand">
-          <img src="/vessa.svg" alt="" width={22} height={22} draggable={false} />
-          <span>{t('shell.brand')}</span>
-        </div>
-        {tool ? (
-          <button type="button" className="icon-btn" aria-label={t('shell.aria.back')} title={t('shell.aria.back')} onClick={() => setOpenTool(null)}>
-            <ChevronLeft size={16} aria-hidden="true" />
-          </button>
-        ) : null}
-        <nav className="frame-nav" aria-label={t('shell.aria.mainPages')}>
-          {navScreens.map((id) => (
-            <button
-              type="button"
-              key={id}
-              className={joinClasses('frame-nav-btn', screen === id && !tool && 'is-current')}
-              onClick={() => goScreen(id)}
-            >
-              {t(`shell.nav.${id}`)}
-            </button>
-          ))}
-        </nav>
-        <input
-          className="frame-search"
-          type="search"
-          value={query}
-          placeholder={t('shell.search.placeholder')}
-          aria-label={t('shell.search.aria')}
-          onChange={(event) => search(event.target.value)}
+    <div className={joinClasses('frame', drawerOpen && 'drawer-open')}>
+      <Sidebar
+        state={state}
+        recordCount={items.length}
+        recording={history.enabled}
+        searchRef={searchRef}
+        onSearch={(text) => dispatch({ type: 'search', text })}
+        onCategory={(category) => dispatch({ type: 'category', category })}
+        onScreen={(next) => dispatch({ type: 'nav', screen: next })}
+        onEnableRecording={() => void history.toggle()}
+      />
+      {drawerOpen ? <div className="drawer-backdrop" onClick={() => dispatch({ type: 'drawer', open: false })} /> : null}
+      <div className="frame-main">
+        <TitleBar
+          heading={frameTitle({ screen, record, tool: tool ? tool.id : null }, items)}
+          showBack={record !== null || tool !== undefined}
+          exportState={screen !== 'clipboard' || record ? 'absent' : items.length === 0 ? 'disabled' : 'enabled'}
+          theme={theme}
+          maximized={maximized}
+          onOpenNav={() => dispatch({ type: 'drawer', open: true })}
+          onBack={() => dispatch({ type: 'back' })}
+          onExport={() => void exportRecords(items)}
+          onTheme={() => setTheme(theme === 'light' ? 'dark' : 'light')}
+          onWindowButton={pressWindowButton}
+          onToggleMaximize={() => void toggleMaximizeQuietly().then(refreshMaximized)}
         />
-        <span className="frame-spacer" />
-        <button
-          type="button"
-          className="icon-btn"
-          aria-label={t('shell.aria.toggleTheme')}
-          title={theme === 'light' ? t('shell.win.toDark') : t('shell.win.toLight')}
-          onClick={() => setTheme(theme === 'light' ? 'dark' : 'light')}
-        >
-          {theme === 'light' ? <Moon size={15} aria-hidden="true" /> : <Sun size={15} aria-hidden="true" />}
-        </button>
-        <button type="button" className="icon-btn" aria-label={t('shell.win.minimize')} title={t('shell.win.minimize')} onClick={() => windowOperation('minimize')}>
-          <Minus size={15} aria-hidden="true" />
-        </button>
-        <button type="button" className="icon-btn" aria-label={t('shell.win.maximize')} title={t('shell.win.maximize')} onClick={() => windowOperation('toggle_maximize')}>
-          <Square size={13} aria-hidden="true" />
-        </button>
-        <button type="button" className="icon-btn is-close" aria-label={t('shell.win.close')} title={t('shell.win.close')} onClick={() => windowOperation('close')}>
-          <X size={15} aria-hidden="true" />
-        </button>
-      </header>
-      <main className="frame-content" key={tool ? `tool:${tool.id}` : screen}>
-        {content}
-      </main>
+        <main className="frame-content" key={contentKey}>
+          {content}
+        </main>
+      </div>
+      <ResizeZones />
+      <ToastLine toast={toast} />
+      {quitOpen ? <QuitDialog onCancel={() => dispatch({ type: 'quitDialog', open: false })} /> : null}
     </div>
   );
 }

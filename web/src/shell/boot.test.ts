@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { blockContextMenu } from './contextMenu';
-import { mainStart } from './mainStart';
+import { mainStart, startItem } from './mainStart';
 import { pageForHash } from './route';
 
 describe('pageForHash', () => {
@@ -53,5 +53,19 @@ describe('mainStart', () => {
     { search: '?tool=', start: { screen: 'tools', tool: null } },
   ])('$search opens $start', ({ search, start }) => {
     expect(mainStart(search)).toEqual(start);
+  });
+});
+
+describe('startItem', () => {
+  it.each([
+    { search: '?item=3', place: 3 },
+    { search: '?item=0', place: null },
+    { search: '?item=-1', place: null },
+    { search: '?item=1.5', place: null },
+    { search: '?item=x', place: null },
+    { search: '?item=', place: null },
+    { search: '', place: null },
+  ])('$search names place $place', ({ search, place }) => {
+    expect(startItem(search)).toBe(place);
   });
 });

@@ -24,3 +24,11 @@ export function mainStart(search: string): MainStart {
   const screen = params.get('screen');
   return { screen: isScreenId(screen) ? screen : 'clipboard', tool: null };
 }
+
+/** The `item` parameter: the 1-based place of the clipboard record to open, when it is a positive whole number. */
+export function startItem(search: string): number | null {
+  const raw = new URLSearchParams(search).get('item');
+  if (raw === null || raw.trim() === '') return null;
+  const place = Number(raw);
+  return Number.isInteger(place) && place > 0 ? place : null;
+}

@@ -17,7 +17,6 @@ export const sharedTexts: SourceTable = {
   'shell.copy.done': ['已复制', 'Copied'],
 
   'shell.pending.panel': ['这个工具的面板还在制作中', "This tool's panel is not available yet"],
-  'shell.pending.screen': ['这个页面还在制作中', 'This screen is not available yet'],
   'shell.pending.quick': ['快捷面板', 'Quick panel'],
   'shell.pending.ring': ['环形工具栏', 'Ring toolbar'],
 };

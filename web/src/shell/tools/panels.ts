@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react';
+import { ClipboardPanel } from '../../clipboard';
 import { PendingPanel } from './PendingPanel';
 import type { ToolId } from './registry';
 
@@ -7,7 +8,7 @@ import type { ToolId } from './registry';
  * hand-off slots. Each subsystem puts its panels in place of the stand-in.
  */
 export const toolPanels: Readonly<Record<ToolId, ComponentType>> = {
-  clipboard: PendingPanel,
+  clipboard: ClipboardPanel,
   'color-picker': PendingPanel,
   hotkey: PendingPanel,
   'quick-launch': PendingPanel,

@@ -1,0 +1,192 @@
+// The clipboard screen of the main window against the real history: kinds, filters, the record
+// view's copy-back (not recorded again), the Markdown export, and the clipboard panel.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { App, Display, artifactsDir, sleep, waitFor } from './lib/harness.mjs';
+
+const url = 'https://example.com/tavrin?clip=1';
+const code = 'git commit -m "clip screen"';
+const plain = 'Buy oat milk before Friday';
+
+// xclip leaves a child serving the selection; it must not hold our pipes, or the call never returns.
+function copyOutside(display, text) {
+  execFileSync('xclip', ['-selection', 'clipboard'], {
+    env: display.env(),
+    input: text,
+    stdio: ['pipe', 'ignore', 'ignore'],
+    timeout: 15000,
+  });
+}
+
+function readClipboard(display) {
+  return display.run('xclip', ['-selection', 'clipboard', '-o']);
+}
+
+/** FNV-1a over UTF-16 code units, as the record view shows it. */
+function fingerprint(text) {
+  let hash = 2166136261;
+  for (let i = 0; i < text.length; i += 1) {
+    hash ^= text.charCodeAt(i);
+    hash = Math.imul(hash, 16777619) >>> 0;
+  }
+  const hex = hash.toString(16).padStart(8, '0');
+  return `${hex.slice(0, 4)} ${hex.slice(4)}`;
+}
+
+const sheetRows = (page) =>
+  page.evaluate(() =>
+    Array.from(document.querySelectorAll('.clip-sheet[aria-label="全部记录"] .clip-rows .clip-row'), (row) => [
+      row.querySelector('.clip-row-text')?.textContent,
+      row.querySelector('.clip-row-kind')?.textContent,
+    ]),
+  );
+
+async function clickByText(page, selector, text) {
+  const handles = await page.$$(selector);
+  for (const handle of handles) {
+    if ((await handle.evaluate((el) => el.textContent)) === text) return handle.click();
+  }
+  throw new Error(`no ${selector} reading ${text}`);
+}
+
+describe('clipboard screen', () => {
+  let display;
+  let app;
+  let main;
+  const dialogs = [];
+
+  before(async () => {
+    display = await Display.start();
+    app = await App.launch(display);
+    main = await app.page('main');
+    await main.evaluate(() => localStorage.setItem('tavrin-lang', 'zh'));
+    await main.reload();
+    main = await app.page('main');
+    main.on('dialog', (dialog) => dialogs.push(dialog.message()));
+    await main.waitForSelector('.clip-sheet[aria-label="全部记录"]', { timeout: 15000 });
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await display?.stop();
+  });
+
+  it('shows copied texts with their kinds, newest first', async () => {
+    for (const [index, text] of [url, code, plain].entries()) {
+      copyOutside(display, text);
+      await waitFor(async () => (await app.invoke('main', 'clipboard_list')).value.length === index + 1, {
+        what: `record ${index + 1}`,
+      });
+    }
+    const expected = [
+      [plain, '文本'],
+      [code, '代码'],
+      [url, '链接'],
+    ];
+    await waitFor(async () => JSON.stringify(await sheetRows(main)) === JSON.stringify(expected), {
+      what: 'the three rows',
+    });
+    const recent = await main.evaluate(() =>
+      Array.from(document.querySelectorAll('.clip-recent-card'), (card) => [
+        card.querySelector('.clip-recent-kind')?.textContent,
+        card.querySelector('.clip-recent-text')?.textContent,
+      ]),
+    );
+    assert.deepEqual(recent, expected.map(([text, kind]) => [kind, text]));
+    display.screenshot(path.join(artifactsDir, 'clipboard-screen.png'));
+  });
+
+  it('narrows the list by kind', async () => {
+    await clickByText(main, '.clip-sheet .clip-filter', '链接');
+    await waitFor(async () => (await sheetRows(main)).length === 1, { what: 'the link filter' });
+    assert.deepEqual(await sheetRows(main), [[url, '链接']]);
+    await clickByText(main, '.clip-sheet .clip-filter', '代码');
+    await waitFor(async () => (await sheetRows(main))[0]?.[0] === code, { what: 'the code filter' });
+    assert.equal((await sheetRows(main)).length, 1);
+    await clickByText(main, '.clip-sheet .clip-filter', '全部');
+    await waitFor(async () => (await sheetRows(main)).length === 3, { what: 'all rows again' });
+  });
+
+  it('copies a record back without recording it again', async () => {
+    const before = (await app.invoke('main', 'clipboard_list')).value;
+    await clickByText(main, '.clip-sheet .clip-row-text', code);
+    await main.waitForSelector('.clip-detail', { timeout: 10000 });
+    const facts = await main.evaluate(() => Array.from(document.querySelectorAll('.clip-fact dd'), (dd) => dd.textContent));
+    assert.equal(facts[2], fingerprint(code));
+    assert.equal(await main.evaluate(() => document.querySelector('.clip-code')?.textContent), code);
+
+    // Another copy first, so that the copy-back really changes what the clipboard holds.
+    copyOutside(display, 'something else');
+    await waitFor(async () => (await app.invoke('main', 'clipboard_list')).value.length === 4, { what: 'a fourth record' });
+    const listed = (await app.invoke('main', 'clipboard_list')).value;
+    const diag = path.join(app.dataDir, 'diag.log');
+    const skipsBefore = fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.includes('suppress=true')).length;
+
+    await main.click('.copy-morph');
+    await waitFor(async () => (await main.evaluate(() => document.querySelector('.copy-morph')?.textContent)) === '已复制', {
+      what: 'the done state',
+    });
+    await waitFor(() => readClipboard(display) === code, { what: 'the text on the clipboard' });
+    // The listener has seen the program's own write once it logs a consumed skip.
+    await waitFor(
+      () => fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.includes('suppress=true')).length > skipsBefore,
+      { what: 'the skipped update' },
+    );
+    await sleep(300);
+    assert.deepEqual((await app.invoke('main', 'clipboard_list')).value, listed);
+    assert.equal(listed.length, before.length + 1);
+    display.screenshot(path.join(artifactsDir, 'clipboard-record-view.png'));
+  });
+
+  it('exports the history as Markdown into the exports folder', async () => {
+    await main.keyboard.press('Escape');
+    await main.waitForSelector('.clip-sheet[aria-label="全部记录"]', { timeout: 10000 });
+    const exportButton = await main.evaluateHandle(() =>
+      Array.from(document.querySelectorAll('button')).find((button) => button.textContent?.trim() === '导出记录'),
+    );
+    assert.ok(exportButton.asElement(), 'the frame shows the export button');
+    // The alert blocks the page until it is closed, so the click is not awaited here.
+    const clicking = exportButton.asElement().click();
+    const alertWindow = await waitFor(
+      () => display.run('xdotool', ['search', '--name', '^Javascript Alert']).trim().split('\n')[0],
+      { what: 'the alert' },
+    );
+    await sleep(300);
+    display.screenshot(path.join(artifactsDir, 'clipboard-export-alert.png'));
+    display.run('xdotool', ['windowactivate', '--sync', alertWindow, 'key', 'Return']);
+    await clicking;
+
+    const folder = path.join(app.dataDir, 'exports');
+    const files = fs.readdirSync(folder);
+    assert.equal(files.length, 1);
+    assert.match(files[0], /^records-\d{8}-\d{4}\.md$/);
+    const text = fs.readFileSync(path.join(folder, files[0]), 'utf8');
+    assert.match(text, /^# 岚舟 · 记录导出\n\n导出时间：\d{4}-\d\d-\d\d \d\d:\d\d\n记录条数：4\n\n---\n\n## 1\. /);
+    for (const copied of [url, code, plain, 'something else']) assert.ok(text.includes(`\`\`\`text\n${copied}\n\`\`\``));
+    assert.ok(text.endsWith('```\n'));
+    assert.deepEqual(dialogs, [`已导出 4 条记录到：\n${path.join(folder, files[0])}`]);
+  });
+
+  it('lists and searches the history in the clipboard panel', async () => {
+    await main.evaluate(() => {
+      location.search = '?tool=clipboard';
+    });
+    await waitFor(async () => {
+      main = await app.page('main');
+      return main.evaluate(() => document.querySelectorAll('.clip-panel-row').length === 4);
+    }, { what: 'the panel rows' });
+    await main.type('.clip-panel-search input', '  OAT ');
+    await waitFor(
+      () => main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent).join('|')),
+      { what: 'a search result' },
+    );
+    assert.deepEqual(
+      await main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent)),
+      [plain],
+    );
+    display.screenshot(path.join(artifactsDir, 'clipboard-panel.png'));
+  });
+});
