@@ -54,6 +54,8 @@ function pressButton(page, label) {
     );
     if (!found) throw new Error(`no button ${wanted}`);
     found.click();
+    // Let React commit what the click changed before the test looks again.
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }, label);
 }
 
@@ -350,7 +352,9 @@ describe('the main window frame', () => {
     await pressButton(main, '取消');
     assert.equal(await main.$('[role="dialog"]'), null);
     await pressButton(main, '退出岚舟');
-    await pressButton(main, '退出');
+    await main.waitForSelector('[role="dialog"][aria-label="退出确认"]');
+    // The page goes away with the process, so the click's own answer may never come.
+    pressButton(main, '退出').catch(() => {});
     assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
   });
 });
