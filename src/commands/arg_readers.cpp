@@ -110,14 +110,14 @@ std::optional<std::string> mismatch(const json& v, ArgType type) {
 
 std::optional<std::string> check_args(std::string_view command, std::span<const ArgSpec> specs,
                                       const json& args) {
-  for (const ArgSpec& spec : specs) {
-    const auto it = args.find(spec.key);
+  for (const ArgSpec& arg : specs) {
+    const auto it = args.find(arg.key);
     if (it == args.end()) {
-      if (spec.type == ArgType::OptText) continue;
-      return "command " + std::string(command) + " missing required key " + std::string(spec.key);
+      if (arg.type == ArgType::OptText) continue;
+      return "command " + std::string(command) + " missing required key " + std::string(arg.key);
     }
-    if (auto why = mismatch(*it, spec.type)) {
-      return "invalid args `" + std::string(spec.key) + "` for command `" + std::string(command) + "`: " + *why;
+    if (auto why = mismatch(*it, arg.type)) {
+      return "invalid args `" + std::string(arg.key) + "` for command `" + std::string(command) + "`: " + *why;
     }
   }
   return std::nullopt;

@@ -106,8 +106,8 @@ const std::array<CommandSpec, 55> kCommands{{
 std::span<const CommandSpec> command_table() { return kCommands; }
 
 const CommandSpec* find_command(std::string_view name) {
-  for (const auto& spec : kCommands) {
-    if (spec.name == name) return &spec;
+  for (const auto& command : kCommands) {
+    if (command.name == name) return &command;
   }
   return nullptr;
 }

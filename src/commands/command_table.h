@@ -29,7 +29,7 @@ struct CommandSpec {
 
 std::span<const CommandSpec> command_table();
 
-// The spec of a command name (byte-wise exact), or nullptr.
+// The entry of a command name (byte-wise exact), or nullptr.
 const CommandSpec* find_command(std::string_view name);
 
 // The failure of a command whose feature is not built yet.

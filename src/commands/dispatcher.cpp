@@ -5,14 +5,14 @@
 namespace tavrin::commands {
 
 bool dispatch_command(app::AppContext& app, shell::CommandRequest& request) {
-  const CommandSpec* spec = find_command(request.name);
-  if (!spec) return false;
+  const CommandSpec* command = find_command(request.name);
+  if (!command) return false;
   shell::CommandRequest taken = std::move(request);
-  if (auto rejection = check_args(spec->name, spec->args, taken.args)) {
+  if (auto rejection = check_args(command->name, command->args, taken.args)) {
     taken.responder.reject(std::move(*rejection));
     return true;
   }
-  spec->handler(app, std::move(taken));
+  command->handler(app, std::move(taken));
   return true;
 }
 

@@ -13,7 +13,7 @@
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
 #include "shell/web_profile.h"
-#include "shell/window_specs.h"
+#include "shell/window_definitions.h"
 
 namespace tavrin::shell {
 
@@ -44,9 +44,9 @@ std::optional<std::string> Shell::build_satellite(std::string_view label) {
 }
 
 ShellWindow* Shell::make_window(std::string_view label) {
-  const WindowSpec* spec = window_spec(label);
-  if (!spec) return nullptr;
-  auto win = std::make_unique<ShellWindow>(*spec, profile_.get());
+  const WindowDefinition* definition = window_definition(label);
+  if (!definition) return nullptr;
+  auto win = std::make_unique<ShellWindow>(*definition, profile_.get());
 
   ShellPage* page = win->shell_page();
   auto* channel = new QWebChannel(page);
@@ -72,7 +72,7 @@ ShellWindow* Shell::make_window(std::string_view label) {
 
 ShellWindow* Shell::window(std::string_view label) const {
   for (const auto& w : windows_) {
-    if (w->spec().label == label) return w.get();
+    if (w->definition().label == label) return w.get();
   }
   return nullptr;
 }

@@ -66,12 +66,12 @@ bool run_window_operation(const std::string& op, ShellWindow& w, const json& arg
   else if (op == "is_focused") r.resolve(w.isActiveWindow());
   else if (op == "is_fullscreen") r.resolve(w.isFullScreen());
   else if (op == "is_decorated") r.resolve(false);
-  else if (op == "is_resizable") r.resolve(w.spec().kind == WindowKind::Main);
-  else if (op == "is_maximizable") r.resolve(w.spec().kind == WindowKind::Main);
-  else if (op == "is_minimizable") r.resolve(w.spec().kind == WindowKind::Main);
+  else if (op == "is_resizable") r.resolve(w.definition().kind == WindowKind::Main);
+  else if (op == "is_maximizable") r.resolve(w.definition().kind == WindowKind::Main);
+  else if (op == "is_minimizable") r.resolve(w.definition().kind == WindowKind::Main);
   else if (op == "is_closable") r.resolve(true);
   else if (op == "is_enabled") r.resolve(w.isEnabled());
-  else if (op == "is_always_on_top") r.resolve(w.spec().kind == WindowKind::Satellite);
+  else if (op == "is_always_on_top") r.resolve(w.definition().kind == WindowKind::Satellite);
   else if (op == "inner_size" || op == "outer_size") r.resolve(size_json(w.physical_size()));
   else if (op == "inner_position" || op == "outer_position") r.resolve(position_json(w.physical_position()));
   else if (op == "scale_factor") r.resolve(w.devicePixelRatioF());
@@ -84,7 +84,7 @@ bool run_window_operation(const std::string& op, ShellWindow& w, const json& arg
 
 void notify_geometry(Shell& shell, ShellWindow& w) {
   const desktop::Point size = w.physical_size();
-  shell.emit_event_to(w.spec().label, "window://resized",
+  shell.emit_event_to(w.definition().label, "window://resized",
                       {{"width", size.x}, {"height", size.y}, {"maximized", w.isMaximized()},
                        {"minimized", w.isMinimized()}});
 }

@@ -18,15 +18,15 @@ std::optional<desktop::Monitor> monitor_of(const QScreen* screen) {
                           static_cast<int>(std::lround(g.height() * scale)), scale};
 }
 
-ShellWindow::ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile)
-    : QWebEngineView(), spec_(spec) {
+ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile)
+    : QWebEngineView(), definition_(definition) {
   page_ = new ShellPage(profile, this);
   setPage(page_);
-  setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
-  resize(spec.size.width, spec.size.height);
-  if (spec.min_size) setMinimumSize(spec.min_size->width, spec.min_size->height);
+  setWindowTitle(QString::fromUtf8(definition.title.data(), static_cast<qsizetype>(definition.title.size())));
+  resize(definition.size.width, definition.size.height);
+  if (definition.min_size) setMinimumSize(definition.min_size->width, definition.min_size->height);
 
-  if (spec.kind == WindowKind::Main) {
+  if (definition.kind == WindowKind::Main) {
     // The page draws its own title bar.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   } else {
@@ -34,9 +34,9 @@ ShellWindow::ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile)
                    Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     page_->setBackgroundColor(Qt::transparent);
-    setFixedSize(spec.size.width, spec.size.height);
+    setFixedSize(definition.size.width, definition.size.height);
   }
-  if (!spec.takes_focus) {
+  if (!definition.takes_focus) {
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -44,8 +44,8 @@ ShellWindow::ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile)
   setContextMenuPolicy(Qt::NoContextMenu);
 
   QString url = QStringLiteral("app://localhost/index.html");
-  if (!spec.hash.empty()) {
-    url += QLatin1Char('#') + QString::fromUtf8(spec.hash.data(), static_cast<qsizetype>(spec.hash.size()));
+  if (!definition.hash.empty()) {
+    url += QLatin1Char('#') + QString::fromUtf8(definition.hash.data(), static_cast<qsizetype>(definition.hash.size()));
   }
   setUrl(QUrl(url));
 }
@@ -73,7 +73,7 @@ void ShellWindow::toggle_maximize() {
 }
 
 void ShellWindow::set_logical_size(int width, int height) {
-  if (spec_.kind == WindowKind::Satellite) {
+  if (definition_.kind == WindowKind::Satellite) {
     setFixedSize(width, height);
   } else {
     resize(width, height);
@@ -124,7 +124,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 
 void ShellWindow::showEvent(QShowEvent* event) {
   QWebEngineView::showEvent(event);
-  if (spec_.kind == WindowKind::Satellite) desktop::set_skip_taskbar(winId());
+  if (definition_.kind == WindowKind::Satellite) desktop::set_skip_taskbar(winId());
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/screen_geometry.h"
-#include "shell/window_specs.h"
+#include "shell/window_definitions.h"
 
 class QWebEngineProfile;
 
@@ -18,10 +18,10 @@ class PageBridge;
 class ShellWindow final : public QWebEngineView {
   Q_OBJECT
  public:
-  ShellWindow(const WindowSpec& spec, QWebEngineProfile* profile);
+  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile);
 
-  const WindowSpec& spec() const { return spec_; }
-  std::string label() const { return std::string(spec_.label); }
+  const WindowDefinition& definition() const { return definition_; }
+  std::string label() const { return std::string(definition_.label); }
   ShellPage* shell_page() const { return page_; }
 
   void attach_bridge(PageBridge* bridge) { bridge_ = bridge; }
@@ -54,7 +54,7 @@ class ShellWindow final : public QWebEngineView {
   void changeEvent(QEvent* event) override;
 
  private:
-  const WindowSpec& spec_;
+  const WindowDefinition& definition_;
   ShellPage* page_ = nullptr;     // owned by this view
   PageBridge* bridge_ = nullptr;  // owned by the page's channel
 };

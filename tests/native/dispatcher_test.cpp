@@ -41,11 +41,11 @@ struct DispatchTest : ::testing::Test {
 TEST(CommandTable, HoldsTheFiftyFiveCommandsOnce) {
   const auto table = command_table();
   EXPECT_EQ(table.size(), 55u);
-  for (const auto& spec : table) EXPECT_EQ(find_command(spec.name), &spec) << spec.name;
+  for (const auto& definition : table) EXPECT_EQ(find_command(definition.name), &definition) << definition.name;
   std::size_t inline_count = 0, tasks = 0;
-  for (const auto& spec : table) {
-    inline_count += spec.kind == RunKind::Inline;
-    tasks += spec.kind == RunKind::Task;
+  for (const auto& definition : table) {
+    inline_count += definition.kind == RunKind::Inline;
+    tasks += definition.kind == RunKind::Task;
   }
   EXPECT_EQ(inline_count, 13u);
   EXPECT_EQ(tasks, 8u);

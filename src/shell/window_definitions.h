@@ -15,7 +15,7 @@ enum class WindowKind {
   Satellite,  // hidden at start, transparent, always on top, no taskbar button
 };
 
-struct WindowSpec {
+struct WindowDefinition {
   std::string_view label;
   std::string_view hash;  // "" for the main page, else "ball", "quick", "ring"
   std::string_view title;
@@ -25,14 +25,14 @@ struct WindowSpec {
   bool takes_focus;
 };
 
-inline constexpr std::array<WindowSpec, 4> kWindowSpecs{{
+inline constexpr std::array<WindowDefinition, 4> kWindowDefinitions{{
     {"main", "", "岚舟工具箱", {1280, 800}, LogicalSize{960, 640}, WindowKind::Main, true},
     {"ball", "ball", "岚舟工具箱", {64, 64}, std::nullopt, WindowKind::Satellite, false},
     {"quick", "quick", "岚舟快捷面板", {176, 132}, std::nullopt, WindowKind::Satellite, true},
     {"ring", "ring", "岚舟环形工具栏", {460, 460}, std::nullopt, WindowKind::Satellite, true},
 }};
 
-// The spec of a label, or nullptr.
-const WindowSpec* window_spec(std::string_view label);
+// The definition of the window with this label, or nullptr.
+const WindowDefinition* window_definition(std::string_view label);
 
 }  // namespace tavrin::shell
