@@ -5,6 +5,20 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { App, Display, sleep, waitFor } from './lib/harness.mjs';
 
+/** The X window of the open-file dialog, once it is shown. */
+function openFileDialog(display) {
+  return waitFor(
+    () => {
+      try {
+        return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
+      } catch {
+        return null;
+      }
+    },
+    { what: 'the open-file dialog' },
+  );
+}
+
 describe('file commands', () => {
   let display;
   let app;
@@ -80,16 +94,7 @@ describe('file commands', () => {
     fs.writeFileSync(path.join(work, 'README'), 'no dot');
     const main = await app.page('main');
     const picked = main.evaluate(() => window.__TAVRIN__.invoke('pick_files'));
-    const dialog = await waitFor(
-      () => {
-        try {
-          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-        } catch {
-          return null;
-        }
-      },
-      { what: 'the open-file dialog' },
-    );
+    const dialog = await openFileDialog(display);
     display.run('xdotool', ['windowactivate', '--sync', dialog]);
     await sleep(300);
     display.run('xdotool', ['type', '--delay', '20', `${work}/`]);
@@ -104,16 +109,7 @@ describe('file commands', () => {
   it('answers an empty list when the dialog is cancelled', async () => {
     const main = await app.page('main');
     const picked = main.evaluate(() => window.__TAVRIN__.invoke('pick_files'));
-    const dialog = await waitFor(
-      () => {
-        try {
-          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-        } catch {
-          return null;
-        }
-      },
-      { what: 'the open-file dialog' },
-    );
+    const dialog = await openFileDialog(display);
     display.run('xdotool', ['windowactivate', '--sync', dialog]);
     display.run('xdotool', ['key', 'Escape']);
     assert.deepEqual(await picked, []);

@@ -1,13 +1,12 @@
 import { Clipboard, Search, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand, listenEvent } from '../shell/bridge';
+import { useEffect, useRef, useState } from 'react';
+import { invokeCommand } from '../shell/bridge';
 import { useLang } from '../shell/lang';
 import { joinClasses } from '../shell/panel/joinClasses';
-import { loadHistory } from './readItems';
 import { singleLine } from './textForms';
 import { formatPanelTime } from './timeForms';
-import { historyCapacity, type ClipItem } from './types';
-import { changedEvent } from './useClipboardHistory';
+import { historyCapacity } from './types';
+import { useClipboardHistory } from './useClipboardHistory';
 import '../shell/panel/panel.css';
 import './clipboard.css';
 
@@ -17,54 +16,11 @@ const lineChars = 240;
 /** The clipboard tool's panel: a compact history list that loads the history by itself. */
 export function ClipboardPanel() {
   const { t } = useLang();
-  const [enabled, setEnabled] = useState(false);
-  const [items, setItems] = useState<ClipItem[]>([]);
+  const { items, enabled, toggle, clear } = useClipboardHistory();
   const [query, setQuery] = useState('');
   const [copied, setCopied] = useState<number | null>(null);
   const timer = useRef<number | undefined>(undefined);
-
-  const load = useCallback(async () => {
-    try {
-      const loaded = await loadHistory((name) => invokeCommand(name));
-      setItems(loaded.items);
-      setEnabled(loaded.enabled);
-    } catch {
-      // Keep what is shown.
-    }
-  }, []);
-
-  useEffect(() => {
-    let stop: (() => void) | undefined;
-    let live = true;
-    void load();
-    listenEvent(changedEvent, () => void load()).then(
-      (unlisten) => {
-        if (live) stop = unlisten;
-        else unlisten();
-      },
-      () => undefined,
-    );
-    return () => {
-      live = false;
-      stop?.();
-      window.clearTimeout(timer.current);
-    };
-  }, [load]);
-
-  const toggle = () => {
-    const next = !enabled;
-    setEnabled(next);
-    invokeCommand('clipboard_set_enabled', { enabled: next }).catch(() => undefined);
-  };
-
-  const clear = async () => {
-    try {
-      await invokeCommand('clipboard_clear');
-      setItems([]);
-    } catch {
-      // The list stays.
-    }
-  };
+  useEffect(() => () => window.clearTimeout(timer.current), []);
 
   const copy = async (text: string, place: number) => {
     let ok = false;
@@ -135,7 +91,7 @@ export function ClipboardPanel() {
           className={joinClasses('clip-switch', enabled && 'is-on')}
           aria-pressed={enabled}
           aria-label={enabled ? t('panel.clipboard.toggleOff') : t('panel.clipboard.toggleOn')}
-          onClick={toggle}
+          onClick={() => void toggle()}
         >
           <span className="clip-switch-knob" />
         </button>

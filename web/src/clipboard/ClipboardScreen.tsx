@@ -1,7 +1,8 @@
 import { Clipboard, Inbox, Search } from 'lucide-react';
-import { useId, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { filterLabel, kindLabel } from '../shell/labels';
 import { useLang } from '../shell/lang';
+import { ProgressRing } from '../shell/panel/ProgressRing';
 import { joinClasses } from '../shell/panel/joinClasses';
 import { RailCard, RailRow } from '../shell/tools/RailCard';
 import { isMonoKind, kindFilters } from './classify';
@@ -150,40 +151,19 @@ function SheetRows({ shown, onOpen, now }: { shown: readonly KindedItem[]; onOpe
   );
 }
 
+const gaugeStops = [
+  [0, '#6c9cff'],
+  [55, '#2f6bf0'],
+  [100, '#2dd4bf'],
+] as const;
+
 function CapacityGauge({ percent, count }: { percent: number; count: number }) {
   const { t } = useLang();
-  const gradient = `clip-gauge-${useId().replace(/[^A-Za-z0-9_-]/g, '')}`;
-  const circumference = 2 * Math.PI * 56;
   return (
-    <div className="clip-gauge">
-      <svg width={132} height={132} viewBox="0 0 132 132" aria-hidden="true">
-        <defs>
-          <linearGradient id={gradient} x1="0" y1="0" x2="1" y2="1">
-            <stop offset="0%" stopColor="#6c9cff" />
-            <stop offset="55%" stopColor="#2f6bf0" />
-            <stop offset="100%" stopColor="#2dd4bf" />
-          </linearGradient>
-        </defs>
-        <circle className="clip-gauge-track" cx={66} cy={66} r={56} fill="none" strokeWidth={10} />
-        {percent > 0 ? (
-          <circle
-            cx={66}
-            cy={66}
-            r={56}
-            fill="none"
-            stroke={`url(#${gradient})`}
-            strokeWidth={10}
-            strokeLinecap="round"
-            strokeDasharray={`${(percent / 100) * circumference} ${circumference}`}
-            transform="rotate(-90 66 66)"
-          />
-        ) : null}
-      </svg>
-      <div className="clip-gauge-center">
-        <strong>{count}</strong>
-        <span>{t('shell.clip.usedPct', { pct: percent })}</span>
-      </div>
-    </div>
+    <ProgressRing fraction={percent / 100} stops={gaugeStops} className="clip-gauge">
+      <strong>{count}</strong>
+      <span>{t('shell.clip.usedPct', { pct: percent })}</span>
+    </ProgressRing>
   );
 }
 

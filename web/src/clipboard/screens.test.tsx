@@ -77,7 +77,7 @@ describe('ClipboardScreen', () => {
   it('fills the gauge at the capacity and beyond, and sums the footer', () => {
     const many = Array.from({ length: 250 }, (_, i) => ({ text: `item ${i}`, ts: now - i }));
     const { container } = render(<ClipboardScreen items={many} query="" onOpen={noop} />);
-    expect(textOf(container.querySelector('.clip-gauge-center'))).toBe('250已用 100%');
+    expect(textOf(container.querySelector('.clip-gauge .progress-ring-center'))).toBe('250已用 100%');
     expect(textOf(container.querySelector('.clip-room'))).toBe('还能再存 0 条，满了自动丢最旧的');
     expect(textOf(container.querySelector('.clip-sheet-foot'))).toMatch(/^共 250 条今天 \d+ 条占用 1\.\d KB/);
   });

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand, listenEvent } from '../shell/bridge';
+import { invokeCommand } from '../shell/bridge';
+import { useBackendEvent } from '../shell/useBackendEvent';
 import { loadHistory } from './readItems';
 import type { ClipItem } from './types';
 
@@ -33,21 +34,9 @@ export function useClipboardHistory(): ClipboardHistory {
   }, []);
 
   useEffect(() => {
-    let stop: (() => void) | undefined;
-    let live = true;
     void refresh();
-    listenEvent(changedEvent, () => void refresh()).then(
-      (unlisten) => {
-        if (live) stop = unlisten;
-        else unlisten();
-      },
-      () => undefined,
-    );
-    return () => {
-      live = false;
-      stop?.();
-    };
   }, [refresh]);
+  useBackendEvent(changedEvent, () => void refresh());
 
   const toggle = useCallback(async () => {
     const next = !shownEnabled.current;

@@ -9,7 +9,7 @@ import { ResizeZones } from './frame/ResizeZones';
 import { Sidebar } from './frame/Sidebar';
 import { TitleBar } from './frame/TitleBar';
 import { ToastLine } from './frame/Toast';
-import { useBackendEvent } from './frame/useBackendEvent';
+import { useBackendEvent } from './useBackendEvent';
 import { hotkeyToastMs, useToast, windowErrorToastMs } from './frame/useToast';
 import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './frame/windowOps';
 import { toolName } from './labels';

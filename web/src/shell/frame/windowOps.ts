@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { errorText, invokeCommand } from '../bridge';
 import { translate } from '../lang';
-import { useBackendEvent } from './useBackendEvent';
+import { useBackendEvent } from '../useBackendEvent';
 
 export type WindowButton = 'minimize' | 'maximize' | 'close';
 

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { listenEvent } from '../bridge';
+import { listenEvent } from './bridge';
 
 /**
  * Calls `handler` with each payload of a backend event while the calling component is mounted.
