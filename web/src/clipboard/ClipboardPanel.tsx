@@ -1,8 +1,9 @@
 import { Clipboard, Search, Trash2 } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { invokeCommand } from '../shell/bridge';
 import { useLang } from '../shell/lang';
 import { joinClasses } from '../shell/panel/joinClasses';
+import { useFlash } from '../shell/panel/useFlash';
 import { singleLine } from './textForms';
 import { formatPanelTime } from './timeForms';
 import { historyCapacity } from './types';
@@ -18,9 +19,7 @@ export function ClipboardPanel() {
   const { t } = useLang();
   const { items, enabled, toggle, clear } = useClipboardHistory();
   const [query, setQuery] = useState('');
-  const [copied, setCopied] = useState<number | null>(null);
-  const timer = useRef<number | undefined>(undefined);
-  useEffect(() => () => window.clearTimeout(timer.current), []);
+  const [copied, flash] = useFlash<number>();
 
   const copy = async (text: string, place: number) => {
     let ok = false;
@@ -30,9 +29,7 @@ export function ClipboardPanel() {
       ok = false;
     }
     if (!ok) return;
-    setCopied(place);
-    window.clearTimeout(timer.current);
-    timer.current = window.setTimeout(() => setCopied(null), copiedForMs);
+    flash(place, copiedForMs);
   };
 
   const needle = query.trim().toLowerCase();
@@ -88,12 +85,12 @@ export function ClipboardPanel() {
         </div>
         <button
           type="button"
-          className={joinClasses('clip-switch', enabled && 'is-on')}
+          className={joinClasses('toggle-switch', 'clip-switch', enabled && 'is-on')}
           aria-pressed={enabled}
           aria-label={enabled ? t('panel.clipboard.toggleOff') : t('panel.clipboard.toggleOn')}
           onClick={() => void toggle()}
         >
-          <span className="clip-switch-knob" />
+          <span className="toggle-switch-knob" />
         </button>
       </div>
       <div className="clip-panel-bar">

@@ -1,7 +1,7 @@
 import { Check, Copy } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
 import { useLang } from '../shell/lang';
 import { joinClasses } from '../shell/panel/joinClasses';
+import { useFlash } from '../shell/panel/useFlash';
 
 const doneForMs = 1800;
 
@@ -22,28 +22,14 @@ export interface CopyMorphButtonProps {
  */
 export function CopyMorphButton({ label, doneLabel, onCopy }: CopyMorphButtonProps) {
   const { t } = useLang();
-  const [done, setDone] = useState(false);
-  const timer = useRef<number | undefined>(undefined);
-  const alive = useRef(true);
-
-  useEffect(() => {
-    alive.current = true;
-    return () => {
-      alive.current = false;
-      window.clearTimeout(timer.current);
-    };
-  }, []);
+  const [done, flash] = useFlash<true>();
 
   const still = prefersReducedMotion();
   const shownDone = doneLabel ?? t('shell.copy.done');
 
   const click = async () => {
     if (done && !still) return;
-    const ok = await onCopy();
-    if (!ok || !alive.current) return;
-    setDone(true);
-    window.clearTimeout(timer.current);
-    if (!still) timer.current = window.setTimeout(() => setDone(false), doneForMs);
+    if (await onCopy()) flash(true, still ? null : doneForMs);
   };
 
   return (

@@ -1,8 +1,9 @@
 import { Check, Copy } from 'lucide-react';
-import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
+import { useId, type ReactNode } from 'react';
 import { useLang } from '../lang';
 import { copyText } from './copyText';
 import { joinClasses } from './joinClasses';
+import { useFlash } from './useFlash';
 import './panel.css';
 
 const copiedForMs = 1500;
@@ -15,24 +16,10 @@ export interface CopyButtonProps {
 
 export function CopyButton({ text, label, disabled = false }: CopyButtonProps) {
   const { t } = useLang();
-  const [copied, setCopied] = useState(false);
-  const timer = useRef<number | undefined>(undefined);
-  const alive = useRef(true);
-
-  useEffect(() => {
-    alive.current = true;
-    return () => {
-      alive.current = false;
-      window.clearTimeout(timer.current);
-    };
-  }, []);
+  const [copied, flash] = useFlash<true>();
 
   const copy = async () => {
-    const ok = await copyText(text);
-    if (!ok || !alive.current) return;
-    setCopied(true);
-    window.clearTimeout(timer.current);
-    timer.current = window.setTimeout(() => setCopied(false), copiedForMs);
+    if (await copyText(text)) flash(true, copiedForMs);
   };
 
   return (

@@ -3,6 +3,7 @@ import type { ReactNode } from 'react';
 import { useLang, type Lang } from '../lang';
 import { joinClasses } from '../panel/joinClasses';
 import type { Theme } from '../theme';
+import '../panel/panel.css';
 import './settings.css';
 
 export interface SettingsPageProps {
@@ -116,10 +117,10 @@ export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear
               aria-checked={enabled}
               aria-label={enabled ? t('shell.settings.turnOff') : t('shell.settings.turnOn')}
               title={enabled ? t('shell.settings.turnOff') : t('shell.settings.turnOn')}
-              className={joinClasses('settings-switch', enabled && 'is-on')}
+              className={joinClasses('toggle-switch', 'settings-switch', enabled && 'is-on')}
               onClick={onToggle}
             >
-              <span className="settings-switch-knob" />
+              <span className="toggle-switch-knob" />
             </button>
           </div>
           <Row label={t('shell.settings.currentCount')}>{t('shell.common.items', { n: count })}</Row>
