@@ -68,7 +68,10 @@ describe('Base64', () => {
     const bytes = new Uint8Array(100_000).map((_, i) => (i * 7) % 256);
     const text = bytesToBase64(bytes);
     expect(text.endsWith('=')).toBe(true);
-    expect(base64ToBytes(text)).toEqual(bytes);
+    // Compared byte by byte: a deep equality of 100,000 elements takes seconds on a busy machine.
+    const decoded = base64ToBytes(text);
+    expect(decoded.length).toBe(bytes.length);
+    expect(decoded.findIndex((value, i) => value !== bytes[i])).toBe(-1);
     expect(bytesToBase64(new TextEncoder().encode('岚舟'))).toBe('5bKa6Iif');
     expect(bytesToBase64(new Uint8Array())).toBe('');
   });
