@@ -1,4 +1,4 @@
-import './styles/base.css';
-import { bootPage } from './shell/boot';
+import './host/base.css';
+import { bootPage } from './host/boot';
 
 bootPage();

@@ -1,4 +1,4 @@
-import type { BackendEvent, CommandArgs, EventHandler, TavrinBridge, Unlisten } from '../shell/bridge';
+import type { BackendEvent, CommandArgs, EventHandler, TavrinBridge, Unlisten } from '../host/bridge';
 
 export interface RecordedCall {
   name: string;

@@ -1,0 +1,87 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { cleanup, click, render, settle } from '../../testing/render';
+import { useClipboardHistory, type ClipboardHistory } from './useClipboardHistory';
+import type { ClipItem } from './types';
+
+let bridge: FakeBridge;
+let history: ClipItem[];
+let latest: ClipboardHistory;
+
+function Probe() {
+  latest = useClipboardHistory();
+  return (
+    <>
+      <button type="button" id="toggle" onClick={() => void latest.toggle()} />
+      <button type="button" id="clear" onClick={() => void latest.clear()} />
+    </>
+  );
+}
+
+beforeEach(() => {
+  history = [{ text: 'one', ts: 1 }];
+  bridge = installFakeBridge()
+    .respond('clipboard_list', () => history)
+    .answer('clipboard_enabled', true)
+    .answer('clipboard_set_enabled', null)
+    .answer('clipboard_clear', null);
+});
+
+afterEach(() => {
+  cleanup();
+  removeFakeBridge();
+});
+
+describe('useClipboardHistory', () => {
+  it('starts empty and off, loads, and reloads on every change event', async () => {
+    const { unmount } = render(<Probe />);
+    expect(latest.items).toEqual([]);
+    expect(latest.enabled).toBe(false);
+    await settle();
+    expect(latest.items).toEqual([{ text: 'one', ts: 1 }]);
+    expect(latest.enabled).toBe(true);
+
+    history = [{ text: 'two', ts: 2 }, ...history];
+    bridge.fire('clipboard://changed', null);
+    await settle();
+    expect(latest.items.map((item) => item.text)).toEqual(['two', 'one']);
+
+    unmount();
+    expect(bridge.listenerCount('clipboard://changed')).toBe(0);
+  });
+
+  it('keeps both values when either load fails', async () => {
+    render(<Probe />);
+    await settle();
+    history = [];
+    bridge.fail('clipboard_enabled', 'gone');
+    bridge.fire('clipboard://changed', null);
+    await settle();
+    expect(latest.items).toEqual([{ text: 'one', ts: 1 }]);
+    expect(latest.enabled).toBe(true);
+  });
+
+  it('shows a switch at once and takes it back when the backend refuses', async () => {
+    const { container } = render(<Probe />);
+    await settle();
+    bridge.fail('clipboard_set_enabled', 'no');
+    click(container.querySelector('#toggle'));
+    expect(latest.enabled).toBe(false);
+    await settle();
+    expect(bridge.callsOf('clipboard_set_enabled')).toEqual([{ enabled: false }]);
+    expect(latest.enabled).toBe(true);
+  });
+
+  it('empties the list only when clearing succeeds', async () => {
+    const { container } = render(<Probe />);
+    await settle();
+    bridge.fail('clipboard_clear', 'no');
+    click(container.querySelector('#clear'));
+    await settle();
+    expect(latest.items).toHaveLength(1);
+    bridge.answer('clipboard_clear', null);
+    click(container.querySelector('#clear'));
+    await settle();
+    expect(latest.items).toEqual([]);
+  });
+});

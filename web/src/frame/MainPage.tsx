@@ -1,0 +1,163 @@
+import { useEffect, useReducer, useRef, useState } from 'react';
+import { loadMe, watchAuthCallback } from '../features/account/session';
+import { ClipboardScreen, copyRecordText, exportRecords, RecordView, useClipboardHistory, type ClipItem } from '../features/clipboard';
+import { frameReducer, initialFrame, recordAtPlace } from './frameState';
+import { frameTitle } from './frameTitle';
+import { PlaceholderScreen } from './PlaceholderScreen';
+import { QuitDialog } from './QuitDialog';
+import { ResizeZones } from './ResizeZones';
+import { Sidebar } from './Sidebar';
+import { TitleBar } from './TitleBar';
+import { ToastLine } from './Toast';
+import { useBackendEvent } from '../host/useBackendEvent';
+import { hotkeyToastMs, useToast, windowErrorToastMs } from './useToast';
+import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './windowOps';
+import { toolName } from '../tools/labels';
+import { useLang } from '../host/lang';
+import { mainStart, startItem } from './mainStart';
+import { joinClasses } from '../kit/joinClasses';
+import { SettingsPage } from './settings/SettingsPage';
+import { useTheme } from '../host/theme';
+import { findTool } from '../tools/registry';
+import { ToolPage } from './toolPages/ToolPage';
+import { ToolsHome } from './toolPages/ToolsHome';
+import './frame.css';
+
+interface HotkeyDone {
+  toolId?: unknown;
+  ok?: unknown;
+  message?: unknown;
+}
+
+interface ScreenRequest {
+  screen?: unknown;
+}
+
+/** The main window: its own frame around one of the five screens, a record or a tool page. */
+export function MainPage() {
+  const { t } = useLang();
+  const { theme, setTheme } = useTheme();
+  const history = useClipboardHistory();
+  const { items } = history;
+  const [state, dispatch] = useReducer(frameReducer, undefined, () => {
+    const start = mainStart(window.location.search);
+    return initialFrame(start.screen, start.tool);
+  });
+  const [startPlace] = useState(() => startItem(window.location.search));
+  const searchRef = useRef<HTMLInputElement | null>(null);
+  const { toast, show } = useToast();
+  const { maximized, refresh: refreshMaximized } = useMaximized();
+
+  // The service sign-in starts with the main window.
+  useEffect(() => {
+    watchAuthCallback();
+    loadMe().catch(() => undefined);
+  }, []);
+
+  // The record named by the address opens once the history holds it.
+  const itemsRef = useRef(items);
+  itemsRef.current = items;
+  useEffect(() => {
+    const record = recordAtPlace(itemsRef.current, startPlace);
+    if (record) dispatch({ type: 'openRecord', record });
+  }, [items.length, startPlace]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'k') {
+        event.preventDefault();
+        searchRef.current?.focus();
+        searchRef.current?.select();
+      } else if (event.key === 'Escape') {
+        dispatch({ type: 'escape' });
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+
+  useBackendEvent<HotkeyDone | null>('hotkey://done', (payload) => {
+    const tool = typeof payload?.toolId === 'string' ? findTool(payload.toolId) : undefined;
+    const name = tool ? toolName(tool) : t('shell.common.tool');
+    const message = typeof payload?.message === 'string' ? payload.message : '';
+    show({ ok: payload?.ok === true, text: t('shell.toast.hotkey', { name, message }) }, hotkeyToastMs);
+  });
+
+  useBackendEvent<ScreenRequest | null>('ui://screen', (payload) => {
+    dispatch({ type: 'external', screen: payload?.screen });
+  });
+
+  const pressWindowButton = (button: WindowButton) => {
+    void runWindowButton(button).then((failure) => {
+      if (failure !== null) show({ ok: false, text: failure }, windowErrorToastMs);
+      else if (button === 'maximize') refreshMaximized();
+    });
+  };
+
+  const { screen, record, quitOpen, drawerOpen } = state;
+  const tool = state.tool ? findTool(state.tool) : undefined;
+  const openRecord = (item: ClipItem) => dispatch({ type: 'openRecord', record: item });
+
+  let content;
+  if (record) {
+    content = <RecordView item={record} items={items} onSelect={openRecord} onCopy={copyRecordText} />;
+  } else if (tool) {
+    content = <ToolPage tool={tool} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
+  } else if (screen === 'clipboard') {
+    content = <ClipboardScreen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={() => void history.toggle()} />;
+  } else if (screen === 'tools') {
+    content = <ToolsHome query={state.query} cat={state.filter} onOpen={(id) => dispatch({ type: 'openTool', tool: id })} />;
+  } else if (screen === 'settings') {
+    content = (
+      <SettingsPage
+        theme={theme}
+        onTheme={setTheme}
+        enabled={history.enabled}
+        onToggle={() => void history.toggle()}
+        count={items.length}
+        onClear={() => void history.clear()}
+        onQuit={() => dispatch({ type: 'quitDialog', open: true })}
+      />
+    );
+  } else {
+    content = <PlaceholderScreen screen={screen} />;
+  }
+  const contentKey = `${screen}|${record ? record.ts : ''}|${tool ? tool.id : ''}|${state.filter}`;
+
+  return (
+    <div className={joinClasses('frame', drawerOpen && 'drawer-open')}>
+      <Sidebar
+        state={state}
+        recordCount={items.length}
+        recording={history.enabled}
+        searchRef={searchRef}
+        onSearch={(text) => dispatch({ type: 'search', text })}
+        onCategory={(category) => dispatch({ type: 'category', category })}
+        onScreen={(next) => dispatch({ type: 'nav', screen: next })}
+        onEnableRecording={() => void history.toggle()}
+      />
+      {drawerOpen ? <div className="drawer-backdrop" onClick={() => dispatch({ type: 'drawer', open: false })} /> : null}
+      <div className="frame-main">
+        <TitleBar
+          heading={frameTitle({ screen, record, tool: tool ? tool.id : null }, items)}
+          showBack={record !== null || tool !== undefined}
+          exportState={screen !== 'clipboard' || record ? 'absent' : items.length === 0 ? 'disabled' : 'enabled'}
+          theme={theme}
+          maximized={maximized}
+          onOpenNav={() => dispatch({ type: 'drawer', open: true })}
+          onBack={() => dispatch({ type: 'back' })}
+          onExport={() => void exportRecords(items)}
+          onTheme={() => setTheme(theme === 'light' ? 'dark' : 'light')}
+          onWindowButton={pressWindowButton}
+          onToggleMaximize={() => void toggleMaximizeQuietly().then(refreshMaximized)}
+        />
+        <main className="frame-content" key={contentKey}>
+          {content}
+        </main>
+      </div>
+      <ResizeZones />
+      <ToastLine toast={toast} />
+      {quitOpen ? <QuitDialog onCancel={() => dispatch({ type: 'quitDialog', open: false })} /> : null}
+    </div>
+  );
+}

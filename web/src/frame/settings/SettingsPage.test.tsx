@@ -1,0 +1,113 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { cleanup, click, render, textOf } from '../../testing/render';
+import { currentLang, setLang, startLang } from '../../host/lang';
+import { SettingsPage, type SettingsPageProps } from './SettingsPage';
+
+let bridge: FakeBridge;
+
+function mount(overrides: Partial<SettingsPageProps> = {}) {
+  const props: SettingsPageProps = {
+    theme: 'light',
+    onTheme: vi.fn(),
+    enabled: true,
+    onToggle: vi.fn(),
+    count: 3,
+    onClear: vi.fn(),
+    onQuit: vi.fn(),
+    ...overrides,
+  };
+  const { container } = render(<SettingsPage {...props} />);
+  const $ = (selector: string) => container.querySelector(selector);
+  const rowValue = (label: string) =>
+    textOf(
+      Array.from(container.querySelectorAll('.settings-row')).find((row) => textOf(row.querySelector('.settings-row-label')) === label)?.querySelector('.settings-row-value') ?? null,
+    );
+  const clearButton = () => $('.settings-btn.is-danger') as HTMLButtonElement;
+  return { props, container, $, rowValue, clearButton };
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  bridge = installFakeBridge().answer('set_lang', null);
+  startLang();
+  setLang('zh');
+});
+
+afterEach(() => {
+  cleanup();
+  removeFakeBridge();
+  vi.restoreAllMocks();
+});
+
+describe('the clipboard card', () => {
+  it('cannot clear an empty history', () => {
+    const confirm = vi.spyOn(window, 'confirm');
+    const page = mount({ count: 0 });
+    expect(page.clearButton().disabled).toBe(true);
+    click(page.clearButton());
+    expect(confirm).not.toHaveBeenCalled();
+    expect(page.props.onClear).not.toHaveBeenCalled();
+    expect(page.rowValue('当前记录')).toBe('0 条');
+  });
+
+  it('clears only after the confirmation is accepted', () => {
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
+    const page = mount({ count: 5 });
+    expect(page.clearButton().disabled).toBe(false);
+    click(page.clearButton());
+    expect(page.props.onClear).not.toHaveBeenCalled();
+    click(page.clearButton());
+    expect(page.props.onClear).toHaveBeenCalledTimes(1);
+    expect(confirm).toHaveBeenCalledWith('清空全部剪贴板记录？删除后无法恢复。');
+  });
+
+  it.each([
+    { enabled: true, label: '关闭剪贴板记录', service: '运行中', tone: 'is-ok' },
+    { enabled: false, label: '开启剪贴板记录', service: '已暂停', tone: 'is-danger' },
+  ])('shows recording $enabled on the switch and as the service state', ({ enabled, label, service, tone }) => {
+    const page = mount({ enabled });
+    const toggle = page.$('[role="switch"]');
+    expect(toggle?.getAttribute('aria-checked')).toBe(String(enabled));
+    expect(toggle?.getAttribute('aria-label')).toBe(label);
+    expect(page.rowValue('剪贴板服务')).toBe(service);
+    const serviceValue = Array.from(page.container.querySelectorAll('.settings-row-value')).find((value) => textOf(value) === service);
+    expect(serviceValue?.classList.contains(tone)).toBe(true);
+    click(toggle);
+    expect(page.props.onToggle).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('appearance and language', () => {
+  it('marks the current theme and hands a choice to onTheme', () => {
+    const page = mount({ theme: 'dark' });
+    const themes = page.container.querySelectorAll('[role="radiogroup"]')[0].querySelectorAll('[role="radio"]');
+    expect(Array.from(themes, (option) => option.getAttribute('aria-checked'))).toEqual(['false', 'true']);
+    click(themes[0]);
+    expect(page.props.onTheme).toHaveBeenCalledWith('light');
+  });
+
+  it('switches the language of the page and tells the backend', () => {
+    const page = mount();
+    const languages = () => page.container.querySelectorAll('[role="radiogroup"]')[1].querySelectorAll('[role="radio"]');
+    expect(Array.from(languages(), (option) => option.getAttribute('aria-checked'))).toEqual(['true', 'false']);
+    click(languages()[1]);
+    expect(currentLang()).toBe('en');
+    expect(localStorage.getItem('tavrin-lang')).toBe('en');
+    expect(bridge.callsOf('set_lang').at(-1)).toEqual({ lang: 'en' });
+    expect(Array.from(languages(), (option) => option.getAttribute('aria-checked'))).toEqual(['false', 'true']);
+    expect(page.rowValue('Runs on')).toBe('Linux desktop');
+    expect(page.rowValue('Current items')).toBe('3 items');
+  });
+});
+
+describe('the about card', () => {
+  it('names the fixed version and opens the quit dialog', () => {
+    const page = mount();
+    expect(page.rowValue('版本')).toBe('0.4.0');
+    expect(page.rowValue('运行方式')).toBe('Linux 桌面端');
+    const quit = Array.from(page.container.querySelectorAll('.settings-btn')).find((button) => textOf(button) === '退出岚舟');
+    click(quit ?? null);
+    expect(page.props.onQuit).toHaveBeenCalledTimes(1);
+  });
+});

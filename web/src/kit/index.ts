@@ -1,0 +1,20 @@
+// What the tool panels share.
+export { CopyButton, OptionsRow, TextField, ActionsRow } from './widgets';
+export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps } from './widgets';
+export { copyText } from './copyText';
+export { joinClasses } from './joinClasses';
+export {
+  base64ToBytes,
+  bytesToBase64,
+  fileExt,
+  fileInfo,
+  formatSize,
+  loadFile,
+  pickFiles,
+  readTextFile,
+  saveBeside,
+  textFileLimit,
+} from './files';
+export type { FileInfo, SaveData } from './files';
+export { clearPending, setPendingFile, setPendingText, takePendingFile, takePendingText } from '../tools/handoff';
+export { useLang } from '../host/lang';

@@ -1,0 +1,44 @@
+import { Activity } from 'lucide-react';
+import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { errorText } from '../host/bridge';
+import { useLang } from '../host/lang';
+
+interface PanelBoundaryProps {
+  children: ReactNode;
+}
+
+interface PanelBoundaryState {
+  failed: boolean;
+  message: string;
+}
+
+function CrashNotice({ message }: { message: string }) {
+  const { t } = useLang();
+  return (
+    <div className="empty-state panel-crashed" role="alert">
+      <Activity size={28} strokeWidth={1.6} aria-hidden="true" />
+      <div className="empty-state-title">{t('shell.boundary.crashed')}</div>
+      <div className="empty-state-detail">{message}</div>
+    </div>
+  );
+}
+
+/**
+ * Keeps a panel that throws while rendering from taking its window down. It stays failed until
+ * it is created anew, which its hosts do for every tool they open.
+ */
+export class PanelBoundary extends Component<PanelBoundaryProps, PanelBoundaryState> {
+  state: PanelBoundaryState = { failed: false, message: '' };
+
+  static getDerivedStateFromError(error: unknown): PanelBoundaryState {
+    return { failed: true, message: errorText(error) };
+  }
+
+  componentDidCatch(error: unknown, info: ErrorInfo): void {
+    console.error('[tool panel]', error, info.componentStack);
+  }
+
+  render(): ReactNode {
+    return this.state.failed ? <CrashNotice message={this.state.message} /> : this.props.children;
+  }
+}
