@@ -1,4 +1,3 @@
-import './host/base.css';
-import { bootPage } from './host/boot';
+import { startPages } from './app/start';
 
-bootPage();
+startPages();

@@ -1,9 +1,31 @@
-import { clipboardTexts } from '../features/clipboard/clipboardTexts';
 import { frameTexts } from '../frame/frameTexts';
-import { sharedTexts } from '../kit/kitTexts';
 import { settingsTexts } from '../frame/settings/settingsTexts';
-import type { SourceTable } from '../i18n/tables';
-import { toolsTexts } from '../frame/toolPages/toolPagesTexts';
+import { toolPagesTexts } from '../frame/toolPages/toolPagesTexts';
+import { installStringTables } from '../i18n';
+import { kitTexts } from '../kit/kitTexts';
+import { toolsTexts } from '../tools/toolsTexts';
+import { windowsTexts } from '../windows/windowsTexts';
+import { featureModules } from './modules';
 
-// Every source table of the pages. A subsystem adds its table here; a key may occur only once.
-export const stringSources: readonly SourceTable[] = [sharedTexts, frameTexts, settingsTexts, toolsTexts, clipboardTexts];
+/** Every string table of the pages: the shared layers' first, then each feature's. A key occurs once. */
+export const stringSources = [
+  kitTexts,
+  toolsTexts,
+  frameTexts,
+  settingsTexts,
+  toolPagesTexts,
+  windowsTexts,
+  ...featureModules.map((feature) => feature.texts),
+] as const;
+
+// A tuple, not an array: an array's element type would fold the tables into their common supertype.
+declare module '../i18n/keys' {
+  interface JoinedStringTables {
+    pages: (typeof stringSources)[number];
+  }
+}
+
+/** Makes the joined tables the ones `translate` reads; before the first render. */
+export function installPageStrings(): void {
+  installStringTables(stringSources);
+}

@@ -1,6 +1,12 @@
 import { useEffect, useReducer, useRef, useState } from 'react';
-import { loadMe, watchAuthCallback } from '../features/account/session';
-import { ClipboardScreen, copyRecordText, exportRecords, RecordView, useClipboardHistory, type ClipItem } from '../features/clipboard';
+import { useBackendEvent } from '../host/useBackendEvent';
+import { useLang } from '../host/lang';
+import { useTheme } from '../host/theme';
+import { joinClasses } from '../kit/joinClasses';
+import type { ClipItem, FeatureScreens } from '../tools/mainScreens';
+import type { ToolPanels } from '../tools/panels';
+import { toolName } from '../tools/labels';
+import { findTool } from '../tools/registry';
 import { frameReducer, initialFrame, recordAtPlace } from './frameState';
 import { frameTitle } from './frameTitle';
 import { PlaceholderScreen } from './PlaceholderScreen';
@@ -9,16 +15,10 @@ import { ResizeZones } from './ResizeZones';
 import { Sidebar } from './Sidebar';
 import { TitleBar } from './TitleBar';
 import { ToastLine } from './Toast';
-import { useBackendEvent } from '../host/useBackendEvent';
 import { hotkeyToastMs, useToast, windowErrorToastMs } from './useToast';
 import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './windowOps';
-import { toolName } from '../tools/labels';
-import { useLang } from '../host/lang';
 import { mainStart, startItem } from './mainStart';
-import { joinClasses } from '../kit/joinClasses';
 import { SettingsPage } from './settings/SettingsPage';
-import { useTheme } from '../host/theme';
-import { findTool } from '../tools/registry';
 import { ToolPage } from './toolPages/ToolPage';
 import { ToolsHome } from './toolPages/ToolsHome';
 import './frame.css';
@@ -33,11 +33,21 @@ interface ScreenRequest {
   screen?: unknown;
 }
 
+export interface MainPageProps {
+  /** The screens the features draw. */
+  screens: FeatureScreens;
+  /** Each tool's panel, for the tool pages. */
+  panels: ToolPanels;
+  /** What the features start with the main window; runs once. */
+  onStart: () => void;
+}
+
 /** The main window: its own frame around one of the five screens, a record or a tool page. */
-export function MainPage() {
+export function MainPage({ screens, panels, onStart }: MainPageProps) {
   const { t } = useLang();
   const { theme, setTheme } = useTheme();
-  const history = useClipboardHistory();
+  const clipboard = screens.clipboard;
+  const history = clipboard.useHistory();
   const { items } = history;
   const [state, dispatch] = useReducer(frameReducer, undefined, () => {
     const start = mainStart(window.location.search);
@@ -48,10 +58,10 @@ export function MainPage() {
   const { toast, show } = useToast();
   const { maximized, refresh: refreshMaximized } = useMaximized();
 
-  // The service sign-in starts with the main window.
+  // What the features start with the main window (the service sign-in) runs once.
+  const startRef = useRef(onStart);
   useEffect(() => {
-    watchAuthCallback();
-    loadMe().catch(() => undefined);
+    startRef.current();
   }, []);
 
   // The record named by the address opens once the history holds it.
@@ -100,11 +110,11 @@ export function MainPage() {
 
   let content;
   if (record) {
-    content = <RecordView item={record} items={items} onSelect={openRecord} onCopy={copyRecordText} />;
+    content = <clipboard.RecordView item={record} items={items} onSelect={openRecord} onCopy={clipboard.copyRecordText} />;
   } else if (tool) {
-    content = <ToolPage tool={tool} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
+    content = <ToolPage tool={tool} panels={panels} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
   } else if (screen === 'clipboard') {
-    content = <ClipboardScreen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={() => void history.toggle()} />;
+    content = <clipboard.Screen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={() => void history.toggle()} />;
   } else if (screen === 'tools') {
     content = <ToolsHome query={state.query} cat={state.filter} onOpen={(id) => dispatch({ type: 'openTool', tool: id })} />;
   } else if (screen === 'settings') {
@@ -139,14 +149,14 @@ export function MainPage() {
       {drawerOpen ? <div className="drawer-backdrop" onClick={() => dispatch({ type: 'drawer', open: false })} /> : null}
       <div className="frame-main">
         <TitleBar
-          heading={frameTitle({ screen, record, tool: tool ? tool.id : null }, items)}
+          heading={frameTitle({ screen, record, tool: tool ? tool.id : null }, items, clipboard.kindLabelOf)}
           showBack={record !== null || tool !== undefined}
           exportState={screen !== 'clipboard' || record ? 'absent' : items.length === 0 ? 'disabled' : 'enabled'}
           theme={theme}
           maximized={maximized}
           onOpenNav={() => dispatch({ type: 'drawer', open: true })}
           onBack={() => dispatch({ type: 'back' })}
-          onExport={() => void exportRecords(items)}
+          onExport={() => void clipboard.exportRecords(items)}
           onTheme={() => setTheme(theme === 'light' ? 'dark' : 'light')}
           onWindowButton={pressWindowButton}
           onToggleMaximize={() => void toggleMaximizeQuietly().then(refreshMaximized)}

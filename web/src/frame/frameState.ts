@@ -1,4 +1,4 @@
-import type { ClipItem } from '../features/clipboard';
+import type { ClipItem } from '../tools/mainScreens';
 import { isScreenId, type ScreenId } from './mainStart';
 import type { ToolId } from '../tools/registry';
 

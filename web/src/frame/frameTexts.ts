@@ -1,7 +1,7 @@
-import type { SourceTable } from '../i18n/tables';
+import type { SourceTable } from '../i18n';
 
 // The main window frame: sidebar, title bar, window buttons, toasts and the quit dialog.
-export const frameTexts: SourceTable = {
+export const frameTexts = {
   'shell.brand': ['岚舟', 'Tavrin'],
   'shell.brand.local': ['本地', 'Local'],
   'shell.search.placeholder': ['搜索记录与工具', 'Search items and tools'],
@@ -52,4 +52,4 @@ export const frameTexts: SourceTable = {
   'shell.aria.back': ['返回', 'Back'],
   'shell.aria.toggleTheme': ['切换主题', 'Switch theme'],
   'shell.aria.quitConfirm': ['退出确认', 'Confirm quit'],
-};
+} as const satisfies SourceTable;

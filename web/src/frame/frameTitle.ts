@@ -1,8 +1,8 @@
-import { classifyText, type ClipItem } from '../features/clipboard';
-import { categoryShortLabel, kindLabel, toolName } from '../tools/labels';
-import { translate } from '../host/lang';
-import type { ScreenId } from './mainStart';
+import { translate } from '../i18n';
+import { categoryShortLabel, toolName } from '../tools/labels';
+import type { ClipItem } from '../tools/mainScreens';
 import { findTool, toolList, type ToolId } from '../tools/registry';
+import type { ScreenId } from './mainStart';
 
 export interface FrameTitle {
   title: string;
@@ -22,12 +22,14 @@ export function todayCount(items: readonly ClipItem[], now: Date): number {
 export function frameTitle(
   view: { screen: ScreenId; record: ClipItem | null; tool: ToolId | null },
   items: readonly ClipItem[],
+  /** The label of the kind of a record's text. */
+  kindLabelOf: (text: string) => string,
   now: Date = new Date(),
 ): FrameTitle {
   if (view.record) {
     const text = view.record.text;
     const counts = translate('shell.sub.charsLines', { chars: text.length, lines: text.split('\n').length });
-    return { title: translate('shell.title.item'), subtitle: `${kindLabel(classifyText(text))} · ${counts}` };
+    return { title: translate('shell.title.item'), subtitle: `${kindLabelOf(text)} · ${counts}` };
   }
   const tool = view.tool ? findTool(view.tool) : undefined;
   if (tool) {

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { errorText, invokeCommand } from '../host/bridge';
-import { translate } from '../host/lang';
+import { translate } from '../i18n';
 import { useBackendEvent } from '../host/useBackendEvent';
 
 export type WindowButton = 'minimize' | 'maximize' | 'close';

@@ -2,21 +2,10 @@ import type { ComponentType } from 'react';
 import { createRoot } from 'react-dom/client';
 import { installContextMenuRule } from './contextMenu';
 import { startLang } from './lang';
-import { MainPage } from '../frame/MainPage';
 import { pageForHash, type PageId } from './route';
-import { BallStandIn } from '../windows/BallStandIn';
-import { QuickStandIn } from '../windows/QuickStandIn';
-import { RingStandIn } from '../windows/RingStandIn';
 
-const pages: Readonly<Record<PageId, ComponentType>> = {
-  main: MainPage,
-  ball: BallStandIn,
-  quick: QuickStandIn,
-  ring: RingStandIn,
-};
-
-/** Runs once per window when the bundle loads. */
-export function bootPage(): void {
+/** Installs the context-menu rule, settles the language and renders the window's page. */
+export function bootPage(pages: Readonly<Record<PageId, ComponentType>>): void {
   installContextMenuRule();
   startLang();
   const root = document.getElementById('root');

@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { categoryLabel, categoryShortLabel, entryKindLabel, kindLabel, toolDesc, toolName } from '../tools/labels';
-import { currentLang, detectLang, langChangeEvent, setLang, startLang, translate } from './lang';
+import { categoryLabel, categoryShortLabel, entryKindLabel, toolDesc, toolName } from '../tools/labels';
+import { translate, type TextKey } from '../i18n';
+import { currentLang, detectLang, langChangeEvent, setLang, startLang } from './lang';
 import { findTool } from '../tools/registry';
 
 let bridge: FakeBridge;
@@ -113,7 +114,7 @@ describe('translate and the label helpers', () => {
     startLang();
     expect(translate('shell.tools.pendingCount', { n: 0 })).toBe('0 · pending');
     expect(translate('shell.tools.pendingCount')).toBe('{n} · pending');
-    expect(translate('shell.no.such.key', { n: 1 })).toBe('shell.no.such.key');
+    expect(translate('shell.no.such.key' as TextKey, { n: 1 })).toBe('shell.no.such.key');
     setLang('zh');
     expect(translate('shell.common.count', { n: 10 })).toBe('10 个');
   });
@@ -138,6 +139,5 @@ describe('translate and the label helpers', () => {
       'Convert documents, images, media and archives (on the server)',
     ]);
     expect([categoryLabel('其他'), entryKindLabel('tray'), toolName({ name: '工具', nameEn: '' })]).toEqual(['其他', 'tray', '工具']);
-    expect(kindLabel('nothing')).toBe('shell.kind.nothing');
   });
 });

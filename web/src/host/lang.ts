@@ -1,18 +1,14 @@
 import { useSyncExternalStore } from 'react';
+import { setTranslationLang, translate, translationLang, type Lang } from '../i18n';
 import { invokeCommand } from './bridge';
-import { stringSources } from '../app/strings';
-import { assembleTables, lookUp, type Lang, type TextValues } from '../i18n/tables';
 import { readStored, writeStored } from './storage';
 
-export type { Lang } from '../i18n/tables';
+export type { Lang } from '../i18n';
 
 export const langStorageKey = 'tavrin-lang';
 export const langChangeEvent = 'tavrin-lang-change';
 
-const tables = assembleTables(stringSources);
-
-// One value per window: each window runs its own copy of the pages.
-let current: Lang = 'zh';
+// The language itself is the one `translate` answers in: one value per window.
 const followers = new Set<() => void>();
 let listeningToStorage = false;
 
@@ -30,7 +26,7 @@ export function detectLang(): Lang {
 }
 
 export function currentLang(): Lang {
-  return current;
+  return translationLang();
 }
 
 function markRoot(lang: Lang): void {
@@ -47,18 +43,19 @@ function notifyFollowers(): void {
 }
 
 function followOtherWindow(event: StorageEvent): void {
-  if (event.key !== langStorageKey || !isLang(event.newValue) || event.newValue === current) return;
+  if (event.key !== langStorageKey || !isLang(event.newValue) || event.newValue === currentLang()) return;
   // The window that chose the language has told the backend already.
-  current = event.newValue;
-  markRoot(current);
+  setTranslationLang(event.newValue);
+  markRoot(event.newValue);
   notifyFollowers();
 }
 
 /** Settles the language at load: before the first render of every window. */
 export function startLang(): void {
-  current = detectLang();
-  markRoot(current);
-  tellBackend(current);
+  const lang = detectLang();
+  setTranslationLang(lang);
+  markRoot(lang);
+  tellBackend(lang);
   if (!listeningToStorage) {
     window.addEventListener('storage', followOtherWindow);
     listeningToStorage = true;
@@ -66,17 +63,12 @@ export function startLang(): void {
 }
 
 export function setLang(lang: Lang): void {
-  if (lang === current) return;
-  current = lang;
+  if (lang === currentLang()) return;
+  setTranslationLang(lang);
   writeStored(langStorageKey, lang);
   markRoot(lang);
   tellBackend(lang);
   window.dispatchEvent(new Event(langChangeEvent));
-}
-
-/** The text of `key` in the current language, else in Chinese, else the key itself. */
-export function translate(key: string, values?: TextValues): string {
-  return lookUp(tables, current, key, values);
 }
 
 function subscribe(onChange: () => void): () => void {

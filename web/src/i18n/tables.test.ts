@@ -1,24 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { stringSources } from '../app/strings';
-import { assembleTables, duplicateKeys, lookUp, placeholderNames, type SourceTable } from './tables';
-
-describe('the assembled string tables', () => {
-  it('define every key once across all source tables', () => {
-    expect(duplicateKeys(stringSources)).toEqual([]);
-  });
-
-  it('give every key a Chinese and an English text with the same placeholders', () => {
-    const faults: string[] = [];
-    for (const source of stringSources) {
-      for (const [key, [zh, en]] of Object.entries(source)) {
-        if (!/^(shell|panel)\.[A-Za-z0-9-]+(\.[A-Za-z0-9]+)*$/.test(key)) faults.push(`${key}: key shape`);
-        if (!zh || !en) faults.push(`${key}: missing text`);
-        else if (placeholderNames(zh).sort().join() !== placeholderNames(en).sort().join()) faults.push(`${key}: placeholders`);
-      }
-    }
-    expect(faults).toEqual([]);
-  });
-});
+import { assembleTables, duplicateKeys, lookUp, type SourceTable } from './tables';
 
 describe('assembly and look-up', () => {
   const first: SourceTable = { 'shell.a.x': ['甲 {n}', 'A {n}'], 'shell.a.only': ['只有中文'] };

@@ -1,5 +1,5 @@
 // String tables: each source table maps a dotted key to its Chinese text and, usually, its English
-// one. The tables of every subsystem are merged by key into one flat map per language.
+// one. The tables of every layer and feature are merged by key into one flat map per language.
 
 export type Lang = 'zh' | 'en';
 

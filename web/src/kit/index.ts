@@ -1,4 +1,4 @@
-// What the tool panels share.
+// The widgets and helpers every panel shares.
 export { CopyButton, OptionsRow, TextField, ActionsRow } from './widgets';
 export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps } from './widgets';
 export { copyText } from './copyText';
@@ -16,5 +16,3 @@ export {
   textFileLimit,
 } from './files';
 export type { FileInfo, SaveData } from './files';
-export { clearPending, setPendingFile, setPendingText, takePendingFile, takePendingText } from '../tools/handoff';
-export { useLang } from '../host/lang';

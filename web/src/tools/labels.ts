@@ -1,4 +1,4 @@
-import { currentLang, translate } from '../host/lang';
+import { currentLang } from '../host/lang';
 import type { ToolCategory } from './registry';
 
 interface CategoryNames {
@@ -61,14 +61,4 @@ export function toolName(tool: Pick<NamedTool, 'name' | 'nameEn'>): string {
 
 export function toolDesc(tool: Pick<NamedTool, 'desc' | 'descEn'>): string {
   return currentLang() === 'en' && tool.descEn ? tool.descEn : tool.desc;
-}
-
-/** Label of a clipboard text kind. */
-export function kindLabel(kind: string): string {
-  return translate(`shell.kind.${kind}`);
-}
-
-/** Label of a clipboard history filter. */
-export function filterLabel(filter: string): string {
-  return translate(`shell.filter.${filter}`);
 }

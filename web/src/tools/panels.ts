@@ -1,39 +1,29 @@
 import type { ComponentType } from 'react';
-import { ClipboardPanel } from '../features/clipboard';
+import type { FeatureModule } from './features';
 import { PendingPanel } from './PendingPanel';
-import type { ToolId } from './registry';
+import { findTool, toolList, type ToolId } from './registry';
+
+/** The panel that runs each tool. */
+export type ToolPanels = Readonly<Record<ToolId, ComponentType>>;
 
 /**
- * The panel that runs each tool. A panel takes no properties: it finds its input through the
- * hand-off slots. Each subsystem puts its panels in place of the stand-in.
+ * Every tool's panel from the features that run it; a tool that no feature runs yet shows the
+ * pending notice. A panel for an unknown tool, or one tool's panel given twice, is a mistake of
+ * the module list and throws at start.
  */
-export const toolPanels: Readonly<Record<ToolId, ComponentType>> = {
-  clipboard: ClipboardPanel,
-  'color-picker': PendingPanel,
-  hotkey: PendingPanel,
-  'quick-launch': PendingPanel,
-  dedupe: PendingPanel,
-  case: PendingPanel,
-  'word-count': PendingPanel,
-  replace: PendingPanel,
-  trim: PendingPanel,
-  json: PendingPanel,
-  url: PendingPanel,
-  base64: PendingPanel,
-  timestamp: PendingPanel,
-  color: PendingPanel,
-  password: PendingPanel,
-  'image-compress': PendingPanel,
-  'image-resize': PendingPanel,
-  ocr: PendingPanel,
-  qrcode: PendingPanel,
-  rename: PendingPanel,
-  'file-hash': PendingPanel,
-  convert: PendingPanel,
-  unzip: PendingPanel,
-  gif2mp4: PendingPanel,
-  unit: PendingPanel,
-  timer: PendingPanel,
-  date: PendingPanel,
-  calc: PendingPanel,
-};
+export function joinPanels(features: readonly FeatureModule[]): ToolPanels {
+  const panels = {} as Record<ToolId, ComponentType>;
+  for (const tool of toolList) panels[tool.id] = PendingPanel;
+  const givenBy = new Map<string, string>();
+  for (const feature of features) {
+    for (const [id, panel] of Object.entries(feature.panels ?? {})) {
+      const tool = findTool(id);
+      if (!tool || !panel) throw new Error(`feature ${feature.name}: no tool ${id}`);
+      const earlier = givenBy.get(id);
+      if (earlier !== undefined) throw new Error(`panel ${id}: given by ${earlier} and ${feature.name}`);
+      givenBy.set(id, feature.name);
+      panels[tool.id] = panel;
+    }
+  }
+  return panels;
+}

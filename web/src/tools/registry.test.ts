@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { toolPanels } from './panels';
 import { hiddenTools, toolCategories, toolList } from './registry';
 
 function countBy(key: (tool: (typeof toolList)[number]) => string): Record<string, number> {
@@ -33,8 +32,7 @@ describe('toolList', () => {
     expect(toolList.every((tool) => typeof tool.icon === 'object' || typeof tool.icon === 'function')).toBe(true);
   });
 
-  it('has a panel for every tool and keeps none off the ring', () => {
-    expect(Object.keys(toolPanels).sort()).toEqual(toolList.map((tool) => tool.id).sort());
+  it('keeps no tool off the ring', () => {
     expect(hiddenTools.size).toBe(0);
   });
 });

@@ -1,6 +1,6 @@
 import { Clipboard, Inbox, Search } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { filterLabel, kindLabel } from '../../tools/labels';
+import { filterLabel, kindLabel } from './labels';
 import { useLang } from '../../host/lang';
 import { ProgressRing } from '../../kit/ProgressRing';
 import { joinClasses } from '../../kit/joinClasses';
@@ -23,21 +23,11 @@ import {
 import { KindDot } from './KindDot';
 import { singleLine } from './textForms';
 import { formatShortTime } from './timeForms';
+import type { ClipboardScreenProps } from '../../tools/mainScreens';
 import { historyCapacity, type ClipItem, type KindFilter } from './types';
 import { useWindowedRows } from './windowedRows';
-import '../../frame/toolPages/toolPages.css';
 import './clipboard.css';
 
-export interface ClipboardScreenProps {
-  items: readonly ClipItem[];
-  /** The main window's search text. */
-  query: string;
-  onOpen: (item: ClipItem) => void;
-  /** Whether recording is on. */
-  enabled?: boolean;
-  /** Turns recording on. */
-  onEnable?: () => void;
-}
 
 const recentCount = 3;
 const recentChars = 48;

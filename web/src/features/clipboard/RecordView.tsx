@@ -1,6 +1,7 @@
 import { useMemo, useState } from 'react';
-import { kindLabel } from '../../tools/labels';
-import { translate, useLang } from '../../host/lang';
+import { kindLabel } from './labels';
+import { useLang } from '../../host/lang';
+import { translate } from '../../i18n';
 import { joinClasses } from '../../kit/joinClasses';
 import { classifyText, isMonoKind, kindFilters } from './classify';
 import { rowChars, FilterBar } from './ClipboardScreen';
@@ -11,19 +12,10 @@ import { filterRecords, groupByDay, sameRecord, withKinds, type KindedItem } fro
 import { KindDot } from './KindDot';
 import { lineCount, recordFingerprint, singleLine } from './textForms';
 import { dayLabel, formatClock, formatFull, formatShortTime } from './timeForms';
-import type { ClipItem, KindFilter } from './types';
+import type { RecordViewProps } from '../../tools/mainScreens';
+import type { KindFilter } from './types';
 import './clipboard.css';
 
-export interface RecordViewProps {
-  /** The open record. */
-  item: ClipItem;
-  /** All records, newest first. */
-  items: readonly ClipItem[];
-  /** Opens another record instead. */
-  onSelect: (item: ClipItem) => void;
-  /** Puts a text on the clipboard; resolves to whether it got there. */
-  onCopy: (text: string) => Promise<boolean>;
-}
 
 const viewFilters: readonly KindFilter[] = kindFilters.slice(0, 4);
 const shownChars = 2000;

@@ -1,7 +1,7 @@
-import type { SourceTable } from '../../i18n/tables';
+import type { SourceTable } from '../../i18n';
 
 // The clipboard history screen, the record view, the export and the clipboard panel.
-export const clipboardTexts: SourceTable = {
+export const clipboardTexts = {
   'shell.aria.recent': ['最近记录', 'Recent items'],
   'shell.aria.allRecords': ['全部记录', 'All items'],
   'shell.aria.recordsOverview': ['记录概况', 'Clipboard overview'],
@@ -110,4 +110,4 @@ export const clipboardTexts: SourceTable = {
     '共 {n} 条，最多保留 {max} 条 · 密码管理器标记的内容不会被记录',
     '{n} entries, up to {max} kept · Items flagged by your password manager are never recorded',
   ],
-};
+} as const satisfies SourceTable;

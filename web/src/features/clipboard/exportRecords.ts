@@ -1,5 +1,5 @@
 import { errorText, invokeCommand } from '../../host/bridge';
-import { translate } from '../../host/lang';
+import { translate } from '../../i18n';
 import { formatFull } from './timeForms';
 import type { ClipItem } from './types';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { translate } from '../../host/lang';
+import { translate } from '../../i18n';
 import {
   contentMix,
   filterRecords,

@@ -1,21 +1,30 @@
-// The clipboard history in the pages: the subscription, the main window's screen and record view,
-// the copy-back and export actions, and the compact panel of the tools.
-export type { ClipItem, KindFilter, TextKind } from './types';
-export { historyCapacity } from './types';
-export { classifyText, kindFilters } from './classify';
-export { useClipboardHistory } from './useClipboardHistory';
-export type { ClipboardHistory } from './useClipboardHistory';
-export { ClipboardScreen } from './ClipboardScreen';
-export type { ClipboardScreenProps } from './ClipboardScreen';
-export { RecordView } from './RecordView';
-export type { RecordViewProps } from './RecordView';
-export { copyRecordText } from './copyRecordText';
-export { exportRecords } from './exportRecords';
-export { ClipboardPanel } from './ClipboardPanel';
-export { CopyMorphButton } from './CopyMorphButton';
-export type { CopyMorphButtonProps } from './CopyMorphButton';
-export { FavoriteToggle } from './FavoriteToggle';
-export type { FavoriteToggleProps } from './FavoriteToggle';
-export { useFavorites } from './favorites';
-export type { Favorites } from './favorites';
-export { recordFingerprint, singleLine } from './textForms';
+import type { FeatureModule } from '../../tools/features';
+import { classifyText } from './classify';
+import { ClipboardPanel } from './ClipboardPanel';
+import { ClipboardScreen } from './ClipboardScreen';
+import { clipboardTexts } from './clipboardTexts';
+import { copyRecordText } from './copyRecordText';
+import { exportRecords } from './exportRecords';
+import { kindLabel } from './labels';
+import { RecordView } from './RecordView';
+import { useClipboardHistory } from './useClipboardHistory';
+
+/**
+ * The clipboard history in the pages: the main window's screen and record view with their
+ * subscription, copy-back and export, and the compact panel of the `clipboard` tool.
+ */
+export const clipboardFeature: FeatureModule<typeof clipboardTexts> = {
+  name: 'clipboard',
+  texts: clipboardTexts,
+  panels: { clipboard: ClipboardPanel },
+  screens: {
+    clipboard: {
+      useHistory: useClipboardHistory,
+      Screen: ClipboardScreen,
+      RecordView,
+      copyRecordText,
+      exportRecords,
+      kindLabelOf: (text) => kindLabel(classifyText(text)),
+    },
+  },
+};

@@ -1,4 +1,4 @@
-import { translate } from '../../host/lang';
+import { translate } from '../../i18n';
 
 // Every time form is in local time; every field but the year is padded to two digits.
 

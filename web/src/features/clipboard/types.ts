@@ -1,9 +1,4 @@
-/** One clipboard history entry as the backend lists it: newest first. */
-export interface ClipItem {
-  text: string;
-  /** Milliseconds since 1970. */
-  ts: number;
-}
+export type { ClipItem } from '../../tools/mainScreens';
 
 /** What `classifyText` sorts a clipboard text into. */
 export type TextKind = 'json' | 'sql' | 'url' | 'path' | 'color' | 'code' | 'text';

@@ -2,17 +2,10 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import { loadHistory } from './readItems';
+import type { ClipboardHistory } from '../../tools/mainScreens';
 import type { ClipItem } from './types';
 
-export interface ClipboardHistory {
-  /** The records, newest first. */
-  items: ClipItem[];
-  /** Whether recording is on (shown as off until the first load answers). */
-  enabled: boolean;
-  refresh: () => Promise<void>;
-  toggle: () => Promise<void>;
-  clear: () => Promise<void>;
-}
+export type { ClipboardHistory } from '../../tools/mainScreens';
 
 export const changedEvent = 'clipboard://changed';
 

@@ -1,7 +1,7 @@
-import type { SourceTable } from '../../i18n/tables';
+import type { SourceTable } from '../../i18n';
 
 // The settings page of the main window.
-export const settingsTexts: SourceTable = {
+export const settingsTexts = {
   'shell.settings.appearance': ['外观', 'Appearance'],
   'shell.settings.light': ['浅色', 'Light'],
   'shell.settings.lightDesc': ['冷灰蓝底、白卡、蓝色主色，默认', 'Cool grey-blue base, white cards, blue accent — the default'],
@@ -49,4 +49,4 @@ export const settingsTexts: SourceTable = {
     'Nothing leaves this machine except files you send to the conversion server with File Convert.',
   ],
   'shell.settings.quit': ['退出岚舟', 'Quit Tavrin'],
-};
+} as const satisfies SourceTable;

@@ -1,26 +1,17 @@
 import { categoryShortLabel, entryKindLabel, toolDesc, toolName } from '../../tools/labels';
 import { useLang } from '../../host/lang';
-import { PanelBoundary } from '../../tools/PanelBoundary';
-import { toolPanels } from '../../tools/panels';
 import { RailCard, RailRow } from '../../kit/RailCard';
+import { PanelStage } from '../../tools/PanelStage';
+import type { ToolPanels } from '../../tools/panels';
 import type { ToolId, ToolInfo } from '../../tools/registry';
 import { relatedTools } from '../../tools/search';
 import './toolPages.css';
 
 export interface ToolPageProps {
   tool: ToolInfo;
+  /** Each tool's panel. */
+  panels: ToolPanels;
   onOpenTool: (id: ToolId) => void;
-}
-
-function ToolStage({ tool }: { tool: ToolInfo }) {
-  const Panel = toolPanels[tool.id];
-  return (
-    <div className="tool-stage">
-      <PanelBoundary>
-        <Panel />
-      </PanelBoundary>
-    </div>
-  );
 }
 
 function ToolInfoCard({ tool }: { tool: ToolInfo }) {
@@ -43,7 +34,7 @@ function ToolInfoCard({ tool }: { tool: ToolInfo }) {
   );
 }
 
-function RelatedCard({ tool, onOpenTool }: ToolPageProps) {
+function RelatedCard({ tool, onOpenTool }: Pick<ToolPageProps, 'tool' | 'onOpenTool'>) {
   const { t } = useLang();
   const related = relatedTools(tool);
   return (
@@ -87,7 +78,7 @@ function KeyboardCard({ onOpenTool }: Pick<ToolPageProps, 'onOpenTool'>) {
 }
 
 /** One tool's panel with its facts, related tools and keyboard hints. */
-export function ToolPage({ tool, onOpenTool }: ToolPageProps) {
+export function ToolPage({ tool, panels, onOpenTool }: ToolPageProps) {
   const { t } = useLang();
   const Icon = tool.icon;
   const name = toolName(tool);
@@ -103,7 +94,7 @@ export function ToolPage({ tool, onOpenTool }: ToolPageProps) {
           <span className="stage-where">{tool.remote ? t('shell.tool.remote') : t('shell.tool.localRun')}</span>
         </header>
         <div className="stage-scroll">
-          <ToolStage key={tool.id} tool={tool} />
+          <PanelStage key={tool.id} panel={panels[tool.id]} />
         </div>
       </section>
       <aside className="split-rail" aria-label={t('shell.aria.toolInfo')}>

@@ -1,7 +1,7 @@
-import type { SourceTable } from '../../i18n/tables';
+import type { SourceTable } from '../../i18n';
 
 // The tools home and the tool page.
-export const toolsTexts: SourceTable = {
+export const toolPagesTexts = {
   'shell.tools.noMatch': ['没有匹配的工具', 'No matching tools'],
   'shell.tools.emptyCat': ['这个分类下还没有工具', 'No tools in this category yet'],
   'shell.tools.entryTitle': ['入口状态', 'Entry status'],
@@ -48,4 +48,4 @@ export const toolsTexts: SourceTable = {
   'shell.aria.toolInfo': ['工具信息', 'Tool info'],
   // Also a row label of the clipboard screen's overview; defined once, here.
   'shell.clip.network': ['网络', 'Network'],
-};
+} as const satisfies SourceTable;

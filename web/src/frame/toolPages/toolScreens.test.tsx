@@ -2,9 +2,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
 import { setLang, startLang } from '../../host/lang';
+import { joinPanels } from '../../tools/panels';
 import { findTool, type ToolInfo } from '../../tools/registry';
 import { ToolPage } from './ToolPage';
 import { ToolsHome } from './ToolsHome';
+
+const panels = joinPanels([]);
 
 function tool(id: string): ToolInfo {
   const found = findTool(id);
@@ -66,7 +69,7 @@ describe('ToolsHome', () => {
 describe('ToolPage', () => {
   it('frames the panel and lists related tools that open in its place', () => {
     const onOpenTool = vi.fn();
-    const { container } = render(<ToolPage tool={tool('unit')} onOpenTool={onOpenTool} />);
+    const { container } = render(<ToolPage panels={panels} tool={tool('unit')} onOpenTool={onOpenTool} />);
     expect(textOf(container.querySelector('.stage-where'))).toBe('本地运行 · 不联网');
     expect(textOf(container.querySelector('.tool-stage'))).toBe('这个工具的面板还在制作中');
     const related = Array.from(container.querySelectorAll('.related-tool-name'), (name) => name.textContent);
@@ -78,10 +81,10 @@ describe('ToolPage', () => {
 
   it('starts a fresh panel and boundary for each tool', () => {
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const { container, rerender } = render(<ToolPage tool={tool('convert')} onOpenTool={() => undefined} />);
+    const { container, rerender } = render(<ToolPage panels={panels} tool={tool('convert')} onOpenTool={() => undefined} />);
     expect(textOf(container.querySelector('.stage-where'))).toBe('上传到转换服务器');
     const firstStage = container.querySelector('.tool-stage');
-    rerender(<ToolPage tool={tool('unzip')} onOpenTool={() => undefined} />);
+    rerender(<ToolPage panels={panels} tool={tool('unzip')} onOpenTool={() => undefined} />);
     expect(container.querySelector('.tool-stage')).not.toBe(firstStage);
     expect(textOf(container.querySelector('.stage-name'))).toBe('解压缩');
     logged.mockRestore();

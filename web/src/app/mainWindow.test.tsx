@@ -1,30 +1,28 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ClipItem } from '../features/clipboard';
+import { MainPage } from '../frame/MainPage';
+import { setLang, startLang } from '../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../testing/render';
-import { setLang, startLang } from '../host/lang';
-import { MainPage } from './MainPage';
+import type { ClipItem } from '../tools/mainScreens';
+import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 
 // The history is the clipboard screen's subscription; here it is a plain object the test sets.
-const history = vi.hoisted(() => ({
+const history = {
   items: [] as ClipItem[],
   enabled: true,
   refresh: vi.fn(async () => undefined),
   toggle: vi.fn(async () => undefined),
   clear: vi.fn(async () => undefined),
-}));
+};
 
-vi.mock('../features/clipboard', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../features/clipboard')>()),
-  useClipboardHistory: () => history,
-}));
+const screens = { clipboard: { ...featureScreens.clipboard, useHistory: () => history } };
 
 let bridge: FakeBridge;
 
 async function mount(search = '') {
   window.history.replaceState(null, '', `/${search}`);
-  const rendered = render(<MainPage />);
+  const rendered = render(<MainPage screens={screens} panels={toolPanels} onStart={startWithMainWindow} />);
   const $ = (selector: string) => rendered.container.querySelector(selector);
   const button = (label: string) => {
     const found = Array.from(rendered.container.querySelectorAll('button')).find(

@@ -1,0 +1,5 @@
+import { accountFeature } from '../features/account';
+import { clipboardFeature } from '../features/clipboard';
+
+/** The one list of the features: their string tables, panels and screens join from here. */
+export const featureModules = [clipboardFeature, accountFeature] as const;

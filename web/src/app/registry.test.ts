@@ -1,0 +1,20 @@
+import { describe, expect, it } from 'vitest';
+import { PendingPanel } from '../tools/PendingPanel';
+import { toolList } from '../tools/registry';
+import { featureModules } from './modules';
+import { featureScreens, toolPanels } from './registry';
+
+describe('the joined registry', () => {
+  it('has a panel for every tool, the features\' own where they give one', () => {
+    expect(Object.keys(toolPanels).sort()).toEqual(toolList.map((tool) => tool.id).sort());
+    for (const feature of featureModules) {
+      for (const [id, panel] of Object.entries(feature.panels ?? {})) expect(toolPanels[id as keyof typeof toolPanels]).toBe(panel);
+    }
+    expect(toolPanels.clipboard).not.toBe(PendingPanel);
+    expect(toolPanels.json).toBe(PendingPanel);
+  });
+
+  it('has the clipboard screens', () => {
+    expect(typeof featureScreens.clipboard.useHistory).toBe('function');
+  });
+});

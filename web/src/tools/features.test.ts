@@ -1,0 +1,49 @@
+import { describe, expect, it, vi } from 'vitest';
+import type { ClipboardScreens } from './mainScreens';
+import { joinScreens, joinStarts, type FeatureModule } from './features';
+import { joinPanels } from './panels';
+import { PendingPanel } from './PendingPanel';
+
+const Panel = () => null;
+const OtherPanel = () => null;
+const clipboardScreens = { useHistory: vi.fn() } as unknown as ClipboardScreens;
+
+function feature(name: string, parts: Omit<FeatureModule, 'name' | 'texts'> = {}): FeatureModule {
+  return { name, texts: {}, ...parts };
+}
+
+describe('joinPanels', () => {
+  it('fills every tool, taking the panels the features give', () => {
+    const panels = joinPanels([feature('a', { panels: { json: Panel } }), feature('b', { panels: { url: OtherPanel } })]);
+    expect([panels.json, panels.url, panels.calc]).toEqual([Panel, OtherPanel, PendingPanel]);
+    expect(Object.keys(panels)).toHaveLength(28);
+  });
+
+  it.each([
+    { case: 'one tool from two features', features: [feature('a', { panels: { json: Panel } }), feature('b', { panels: { json: OtherPanel } })], error: 'panel json: given by a and b' },
+    { case: 'an unknown tool', features: [feature('a', { panels: { nothing: Panel } as FeatureModule['panels'] })], error: 'feature a: no tool nothing' },
+  ])('throws for $case', ({ features, error }) => {
+    expect(() => joinPanels(features)).toThrow(error);
+  });
+});
+
+describe('joinScreens and joinStarts', () => {
+  it('take the one feature that draws each screen', () => {
+    expect(joinScreens([feature('a'), feature('b', { screens: { clipboard: clipboardScreens } })]).clipboard).toBe(clipboardScreens);
+  });
+
+  it.each([
+    { case: 'no feature', features: [feature('a')], error: 'screen clipboard: given by no feature' },
+    { case: 'two features', features: [feature('a', { screens: { clipboard: clipboardScreens } }), feature('b', { screens: { clipboard: clipboardScreens } })], error: 'screen clipboard: given by a and b' },
+  ])('throws when $case draws a screen', ({ features, error }) => {
+    expect(() => joinScreens(features)).toThrow(error);
+  });
+
+  it('runs each start once, in the order of the list', () => {
+    const order: string[] = [];
+    const start = joinStarts([feature('a', { startWithMainWindow: () => order.push('a') }), feature('b'), feature('c', { startWithMainWindow: () => order.push('c') })]);
+    expect(order).toEqual([]);
+    start();
+    expect(order).toEqual(['a', 'c']);
+  });
+});
