@@ -1,7 +1,7 @@
 // The widgets and helpers every panel shares.
 export { CopyButton, OptionsRow, TextField, ActionsRow } from './widgets';
 export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps } from './widgets';
-export { copyText } from './copyText';
+export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
 export {
   base64ToBytes,

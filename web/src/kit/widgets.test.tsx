@@ -64,6 +64,24 @@ describe('copyText', () => {
     stubCopyCommand(false);
     expect(await copyText('abc')).toBe(false);
   });
+
+  it('copies from a selected, hidden text area above the view', async () => {
+    let seen: { value: string; selected: string; top: string; opacity: string; hidden: string | null } | null = null;
+    stubCopyCommand(true).mockImplementation(() => {
+      const area = document.querySelector('textarea');
+      if (!area) return false;
+      seen = {
+        value: area.value,
+        selected: area.value.slice(area.selectionStart, area.selectionEnd),
+        top: area.style.top,
+        opacity: area.style.opacity,
+        hidden: area.getAttribute('aria-hidden'),
+      };
+      return true;
+    });
+    expect(await copyText('岚舟 text')).toBe(true);
+    expect(seen).toEqual({ value: '岚舟 text', selected: '岚舟 text', top: '-1000px', opacity: '0', hidden: 'true' });
+  });
 });
 
 describe('CopyButton', () => {

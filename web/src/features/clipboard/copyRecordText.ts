@@ -1,4 +1,5 @@
 import { invokeCommand } from '../../host/bridge';
+import { copyWithHiddenArea } from '../../kit/copyText';
 
 /**
  * Puts a record's text back on the system clipboard through the backend, which does not record
@@ -16,25 +17,5 @@ export async function copyRecordText(text: string): Promise<boolean> {
     return true;
   } catch {
     return copyWithHiddenArea(text);
-  }
-}
-
-function copyWithHiddenArea(text: string): boolean {
-  const area = document.createElement('textarea');
-  area.value = text;
-  area.setAttribute('readonly', '');
-  area.setAttribute('aria-hidden', 'true');
-  area.style.position = 'fixed';
-  area.style.top = '-1000px';
-  area.style.left = '0';
-  area.style.opacity = '0';
-  document.body.appendChild(area);
-  try {
-    area.select();
-    return document.execCommand('copy');
-  } catch {
-    return false;
-  } finally {
-    area.remove();
   }
 }
