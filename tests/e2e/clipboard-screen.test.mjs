@@ -125,8 +125,8 @@ describe('clipboard screen', () => {
     const diag = path.join(app.dataDir, 'diag.log');
     const skipsBefore = fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.includes('suppress=true')).length;
 
-    await main.click('.copy-morph');
-    await waitFor(async () => (await main.evaluate(() => document.querySelector('.copy-morph')?.textContent)) === '已复制', {
+    await main.click('.clip-copy-morph');
+    await waitFor(async () => (await main.evaluate(() => document.querySelector('.clip-copy-morph')?.textContent)) === '已复制', {
       what: 'the done state',
     });
     await waitFor(() => readClipboard(display) === code, { what: 'the text on the clipboard' });

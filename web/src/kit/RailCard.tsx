@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { joinClasses } from './joinClasses';
+import './kit.css';
 
 export interface RailCardProps {
   title: ReactNode;

@@ -8,7 +8,6 @@ import { singleLine } from './textForms';
 import { formatPanelTime } from './timeForms';
 import { historyCapacity } from './types';
 import { useClipboardHistory } from './useClipboardHistory';
-import '../../kit/kit.css';
 import './clipboard.css';
 
 const copiedForMs = 1500;

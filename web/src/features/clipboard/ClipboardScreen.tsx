@@ -190,7 +190,7 @@ function OverviewRail({ records, now }: { records: readonly KindedItem[]; now: n
           <div className="clip-mix">
             {mix.map((row) => (
               <div className="clip-mix-row" key={row.kind}>
-                <span className="kind-dot" style={{ background: row.color }} aria-hidden="true" />
+                <span className="clip-kind-dot" style={{ background: row.color }} aria-hidden="true" />
                 <span className="clip-mix-label">{kindLabel(row.kind)}</span>
                 <span className="clip-mix-bar" aria-hidden="true">
                   <span style={{ width: `${row.percent}%`, background: row.color }} />

@@ -35,11 +35,11 @@ export function CopyMorphButton({ label, doneLabel, onCopy }: CopyMorphButtonPro
   return (
     <button
       type="button"
-      className={joinClasses('copy-morph', done && 'is-done')}
+      className={joinClasses('clip-copy-morph', done && 'is-done')}
       aria-label={done ? shownDone : undefined}
       onClick={() => void click()}
     >
-      <span className="copy-morph-icon" aria-hidden="true">
+      <span className="clip-copy-morph-icon" aria-hidden="true">
         {done ? <Check size={15} /> : <Copy size={15} />}
       </span>
       <span>{done ? shownDone : (label ?? t('shell.copy.content'))}</span>

@@ -20,7 +20,7 @@ export function FavoriteToggle({ checked, count, onChange }: FavoriteToggleProps
   const before = checked ? count - 1 : count;
   const after = checked ? count : count + 1;
   return (
-    <label className={joinClasses('fav-toggle', checked && 'is-on', checked && changed && 'is-bursting')}>
+    <label className={joinClasses('clip-fav-toggle', checked && 'is-on', checked && changed && 'is-bursting')}>
       <input
         type="checkbox"
         checked={checked}
@@ -30,17 +30,17 @@ export function FavoriteToggle({ checked, count, onChange }: FavoriteToggleProps
           onChange(event.target.checked);
         }}
       />
-      <span className="fav-icon" aria-hidden="true">
+      <span className="clip-fav-icon" aria-hidden="true">
         <Bookmark size={15} />
-        <span className="fav-burst">
+        <span className="clip-fav-burst">
           {rays.map((angle) => (
             <span key={angle} style={{ transform: `rotate(${angle}deg)` }} />
           ))}
         </span>
       </span>
-      <span className="fav-text">{checked ? t('shell.fav.on') : t('shell.fav.off')}</span>
-      <span className="fav-reel" aria-hidden="true">
-        <span className="fav-reel-track">
+      <span className="clip-fav-text">{checked ? t('shell.fav.on') : t('shell.fav.off')}</span>
+      <span className="clip-fav-reel" aria-hidden="true">
+        <span className="clip-fav-reel-track">
           <span>{before}</span>
           <span>{after}</span>
         </span>

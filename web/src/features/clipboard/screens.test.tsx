@@ -115,18 +115,18 @@ describe('RecordView', () => {
     const twin: ClipItem = { text: 'git status', ts: now - 99_000 };
     const first = render(<RecordView item={items[0]} items={[...items, twin]} onSelect={noop} onCopy={copy} />);
     expect(localStorage.getItem(favoritesKey)).toBe('[]');
-    const box = first.container.querySelector<HTMLInputElement>('.fav-toggle input');
+    const box = first.container.querySelector<HTMLInputElement>('.clip-fav-toggle input');
     expect(box?.getAttribute('aria-label')).toBe('收藏这条记录');
     click(box);
     expect(box?.checked).toBe(true);
     expect(box?.getAttribute('aria-label')).toBe('取消收藏这条记录');
-    expect(cells(first.container, '.fav-reel-track span')).toEqual(['0', '1']);
+    expect(cells(first.container, '.clip-fav-reel-track span')).toEqual(['0', '1']);
     expect(JSON.parse(localStorage.getItem(favoritesKey) ?? '')).toHaveLength(1);
     first.unmount();
 
     const second = render(<RecordView item={twin} items={[twin]} onSelect={noop} onCopy={copy} />);
-    expect(second.container.querySelector<HTMLInputElement>('.fav-toggle input')?.checked).toBe(true);
-    expect(textOf(second.container.querySelector('.fav-text'))).toBe('已收藏');
+    expect(second.container.querySelector<HTMLInputElement>('.clip-fav-toggle input')?.checked).toBe(true);
+    expect(textOf(second.container.querySelector('.clip-fav-text'))).toBe('已收藏');
   });
 
   it('copies back and shows the done state for 1800 ms, ignoring clicks meanwhile', async () => {
@@ -134,7 +134,7 @@ describe('RecordView', () => {
     copy.mockReset();
     copy.mockResolvedValueOnce(false).mockResolvedValue(true);
     const { container } = render(<RecordView item={items[1]} items={items} onSelect={noop} onCopy={copy} />);
-    const button = container.querySelector('.copy-morph');
+    const button = container.querySelector('.clip-copy-morph');
     click(button);
     await settle();
     expect(copy).toHaveBeenCalledWith('https://example.com/a');

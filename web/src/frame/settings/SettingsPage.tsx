@@ -3,7 +3,6 @@ import type { ReactNode } from 'react';
 import { useLang, type Lang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
 import type { Theme } from '../../host/theme';
-import '../../kit/kit.css';
 import './settings.css';
 
 export interface SettingsPageProps {
