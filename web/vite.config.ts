@@ -1,9 +1,16 @@
+import { readFileSync } from 'node:fs';
 import { defineConfig } from 'vite';
+
+// The program's version, shown by the pages: the native build passes the project's version; a
+// bare build and Vitest fall back to this package's.
+const packageVersion = (JSON.parse(readFileSync(new URL('./package.json', import.meta.url), 'utf8')) as { version: string }).version;
+const version = process.env.TAVRIN_VERSION || packageVersion;
 
 // The pages run in Qt WebEngine 6.4 (Chromium 102): syntax and CSS are lowered to that engine.
 // Everything ends up in one script bundle and one style sheet, which the native build embeds.
 export default defineConfig({
   base: '/',
+  define: { __TAVRIN_VERSION__: JSON.stringify(version) },
   esbuild: { jsx: 'automatic' },
   build: {
     target: 'chrome102',

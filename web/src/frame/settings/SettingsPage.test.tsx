@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
@@ -5,6 +6,10 @@ import { currentLang, setLang, startLang } from '../../host/lang';
 import { SettingsPage, type SettingsPageProps } from './SettingsPage';
 
 let bridge: FakeBridge;
+
+// The build's version: the one the native build passes, else the pages package's (Vitest runs in web/).
+const builtVersion =
+  process.env.TAVRIN_VERSION || (JSON.parse(readFileSync('package.json', 'utf8')) as { version: string }).version;
 
 function mount(overrides: Partial<SettingsPageProps> = {}) {
   const props: SettingsPageProps = {
@@ -102,9 +107,10 @@ describe('appearance and language', () => {
 });
 
 describe('the about card', () => {
-  it('names the fixed version and opens the quit dialog', () => {
+  it('names the program\'s version and opens the quit dialog', () => {
     const page = mount();
-    expect(page.rowValue('版本')).toBe('0.4.0');
+    expect(page.rowValue('版本')).toBe(builtVersion);
+    expect(builtVersion).toMatch(/^\d+\.\d+\.\d+$/);
     expect(page.rowValue('运行方式')).toBe('Linux 桌面端');
     const quit = Array.from(page.container.querySelectorAll('.settings-btn')).find((button) => textOf(button) === '退出岚舟');
     click(quit ?? null);

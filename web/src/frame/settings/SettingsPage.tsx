@@ -3,6 +3,7 @@ import type { ReactNode } from 'react';
 import { useLang, type Lang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
 import type { Theme } from '../../host/theme';
+import { appVersion } from '../../host/version';
 import './settings.css';
 
 export interface SettingsPageProps {
@@ -17,9 +18,6 @@ export interface SettingsPageProps {
   /** Opens the quit dialog. */
   onQuit: () => void;
 }
-
-// Fixed: the version the settings page names is not read from the executable.
-const shownVersion = '0.4.0';
 
 function Card({ title, children }: { title: string; children: ReactNode }) {
   return (
@@ -144,7 +142,7 @@ export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear
           <Note icon={<Database size={14} aria-hidden="true" />}>{t('shell.settings.dataNote')}</Note>
         </Card>
         <Card title={t('shell.settings.about')}>
-          <Row label={t('shell.settings.version')}>{shownVersion}</Row>
+          <Row label={t('shell.settings.version')}>{appVersion}</Row>
           <Row label={t('shell.settings.runMode')}>{t('shell.settings.runValue')}</Row>
           <Row label={t('shell.settings.clipService')} tone={enabled ? 'ok' : 'danger'}>
             {enabled ? t('shell.settings.running') : t('shell.settings.paused')}
