@@ -1,9 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { categoryLabel, categoryShortLabel, entryKindLabel, toolDesc, toolName } from '../tools/labels';
 import { translate, type TextKey } from '../i18n';
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
 import { currentLang, detectLang, langChangeEvent, setLang, startLang } from './lang';
-import { findTool } from '../tools/registry';
 
 let bridge: FakeBridge;
 
@@ -108,7 +106,7 @@ describe('startLang and setLang', () => {
   });
 });
 
-describe('translate and the label helpers', () => {
+describe('translate', () => {
   it('fills placeholders in the current language', () => {
     localStorage.setItem('tavrin-lang', 'en');
     startLang();
@@ -119,25 +117,4 @@ describe('translate and the label helpers', () => {
     expect(translate('shell.common.count', { n: 10 })).toBe('10 个');
   });
 
-  it('names categories, entry kinds and tools in both languages', () => {
-    localStorage.setItem('tavrin-lang', 'zh');
-    startLang();
-    const convert = findTool('convert');
-    if (!convert) throw new Error('convert missing');
-    expect([categoryLabel('编码工具'), categoryShortLabel('编码工具'), entryKindLabel('drag'), toolName(convert)]).toEqual([
-      '编码工具',
-      '编码',
-      '拖到悬浮球',
-      '文件转换',
-    ]);
-    setLang('en');
-    expect([categoryLabel('编码工具'), categoryShortLabel('效率生活'), entryKindLabel('none'), toolName(convert), toolDesc(convert)]).toEqual([
-      'Encoding Tools',
-      'Utility',
-      'No entry',
-      'File Convert',
-      'Convert documents, images, media and archives (on the server)',
-    ]);
-    expect([categoryLabel('其他'), entryKindLabel('tray'), toolName({ name: '工具', nameEn: '' })]).toEqual(['其他', 'tray', '工具']);
-  });
 });

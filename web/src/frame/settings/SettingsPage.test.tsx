@@ -1,4 +1,5 @@
 import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
@@ -7,9 +8,9 @@ import { SettingsPage, type SettingsPageProps } from './SettingsPage';
 
 let bridge: FakeBridge;
 
-// The build's version: the one the native build passes, else the pages package's (Vitest runs in web/).
+// The build's version: the one the native build passes, else the pages package's.
 const builtVersion =
-  process.env.TAVRIN_VERSION || (JSON.parse(readFileSync('package.json', 'utf8')) as { version: string }).version;
+  process.env.TAVRIN_VERSION || (JSON.parse(readFileSync(resolve(__dirname, '../../../package.json'), 'utf8')) as { version: string }).version;
 
 function mount(overrides: Partial<SettingsPageProps> = {}) {
   const props: SettingsPageProps = {
