@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { duplicateKeys, placeholderNames, type SourceTable } from '../i18n';
+import { duplicateKeys, placeholderNames, translate, type SourceTable } from '../i18n';
 import { stringSources } from './strings';
 
 const sources: readonly SourceTable[] = stringSources;
@@ -19,5 +19,13 @@ describe('the assembled string tables', () => {
       }
     }
     expect(faults).toEqual([]);
+  });
+});
+
+describe('the key type', () => {
+  it('takes the keys of every table and refuses others', () => {
+    expect([translate('shell.common.open'), translate('shell.nav.tools'), translate('panel.clipboard.clear')]).toEqual(['打开', '工具库', '清空']);
+    // @ts-expect-error a key that no table defines fails the type check
+    expect(translate('shell.common.opne')).toBe('shell.common.opne');
   });
 });

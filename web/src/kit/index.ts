@@ -3,6 +3,12 @@ export { CopyButton, OptionsRow, TextField, ActionsRow } from './widgets';
 export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps } from './widgets';
 export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
+export type { ClassPart } from './joinClasses';
+export { ProgressRing } from './ProgressRing';
+export type { ProgressRingProps } from './ProgressRing';
+export { RailCard, RailRow } from './RailCard';
+export type { RailCardProps, RailRowProps } from './RailCard';
+export { useFlash } from './useFlash';
 export {
   base64ToBytes,
   bytesToBase64,
