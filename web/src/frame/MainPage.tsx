@@ -1,26 +1,26 @@
 import { useEffect, useReducer, useRef, useState } from 'react';
-import { useBackendEvent } from '../host/useBackendEvent';
 import { useLang } from '../host/lang';
 import { useTheme } from '../host/theme';
+import { useBackendEvent } from '../host/useBackendEvent';
 import { joinClasses } from '../kit/joinClasses';
+import { toolName } from '../tools/labels';
 import type { ClipItem, FeatureScreens } from '../tools/mainScreens';
 import type { ToolPanels } from '../tools/panels';
-import { toolName } from '../tools/labels';
 import { findTool } from '../tools/registry';
 import { frameReducer, initialFrame, recordAtPlace } from './frameState';
 import { frameTitle } from './frameTitle';
+import { mainStart, startItem } from './mainStart';
 import { PlaceholderScreen } from './PlaceholderScreen';
 import { QuitDialog } from './QuitDialog';
 import { ResizeZones } from './ResizeZones';
+import { SettingsPage } from './settings/SettingsPage';
 import { Sidebar } from './Sidebar';
 import { TitleBar } from './TitleBar';
 import { ToastLine } from './Toast';
-import { hotkeyToastMs, useToast, windowErrorToastMs } from './useToast';
-import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './windowOps';
-import { mainStart, startItem } from './mainStart';
-import { SettingsPage } from './settings/SettingsPage';
 import { ToolPage } from './toolPages/ToolPage';
 import { ToolsHome } from './toolPages/ToolsHome';
+import { hotkeyToastMs, useToast, windowErrorToastMs } from './useToast';
+import { runWindowButton, toggleMaximizeQuietly, useMaximized, type WindowButton } from './windowOps';
 import './frame.css';
 
 interface HotkeyDone {

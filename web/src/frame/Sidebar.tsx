@@ -13,13 +13,13 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import type { RefObject } from 'react';
-import { categoryLabel } from '../tools/labels';
 import { useLang } from '../host/lang';
-import type { ScreenId } from './mainStart';
 import { joinClasses } from '../kit/joinClasses';
+import { categoryLabel } from '../tools/labels';
 import { toolCategories, toolList, type ToolCategory } from '../tools/registry';
 import type { FrameState } from './frameState';
 import { Logo } from './Logo';
+import type { ScreenId } from './mainStart';
 
 const categoryIcons: Readonly<Record<ToolCategory, LucideIcon>> = {
   办公辅助: Clipboard,

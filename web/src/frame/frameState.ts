@@ -1,6 +1,6 @@
 import type { ClipItem } from '../tools/mainScreens';
-import { isScreenId, type ScreenId } from './mainStart';
 import type { ToolId } from '../tools/registry';
+import { isScreenId, type ScreenId } from './mainStart';
 
 /** `all` or a category name of `toolCategories`. */
 export type CategoryFilter = string;

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { errorText, invokeCommand } from '../host/bridge';
-import { translate } from '../i18n';
 import { useBackendEvent } from '../host/useBackendEvent';
+import { translate } from '../i18n';
 
 export type WindowButton = 'minimize' | 'maximize' | 'close';
 

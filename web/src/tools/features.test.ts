@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { ClipboardScreens } from './mainScreens';
 import { joinScreens, joinStarts, type FeatureModule } from './features';
+import type { ClipboardScreens } from './mainScreens';
 import { joinPanels } from './panels';
 import { PendingPanel } from './PendingPanel';
 

@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
-import { setLang, startLang } from '../../host/lang';
 import { ClipboardPanel } from './ClipboardPanel';
 import type { ClipItem } from './types';
 

@@ -1,10 +1,10 @@
 import { Clipboard, Inbox, Search } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { filterLabel, kindLabel } from './labels';
 import { useLang } from '../../host/lang';
-import { ProgressRing } from '../../kit/ProgressRing';
 import { joinClasses } from '../../kit/joinClasses';
+import { ProgressRing } from '../../kit/ProgressRing';
 import { RailCard, RailRow } from '../../kit/RailCard';
+import type { ClipboardScreenProps } from '../../tools/mainScreens';
 import { isMonoKind, kindFilters } from './classify';
 import {
   contentMix,
@@ -21,9 +21,9 @@ import {
   type KindedItem,
 } from './figures';
 import { KindDot } from './KindDot';
+import { filterLabel, kindLabel } from './labels';
 import { singleLine } from './textForms';
 import { formatShortTime } from './timeForms';
-import type { ClipboardScreenProps } from '../../tools/mainScreens';
 import { historyCapacity, type ClipItem, type KindFilter } from './types';
 import { useWindowedRows } from './windowedRows';
 import './clipboard.css';

@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
-import { kindLabel } from './labels';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
 import { joinClasses } from '../../kit/joinClasses';
+import type { RecordViewProps } from '../../tools/mainScreens';
 import { classifyText, isMonoKind, kindFilters } from './classify';
 import { rowChars, FilterBar } from './ClipboardScreen';
 import { CopyMorphButton } from './CopyMorphButton';
@@ -10,9 +10,9 @@ import { useFavorites } from './favorites';
 import { FavoriteToggle } from './FavoriteToggle';
 import { filterRecords, groupByDay, sameRecord, withKinds, type KindedItem } from './figures';
 import { KindDot } from './KindDot';
+import { kindLabel } from './labels';
 import { lineCount, recordFingerprint, singleLine } from './textForms';
 import { dayLabel, formatClock, formatFull, formatShortTime } from './timeForms';
-import type { RecordViewProps } from '../../tools/mainScreens';
 import type { KindFilter } from './types';
 import './clipboard.css';
 

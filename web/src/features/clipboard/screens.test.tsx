@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
-import { setLang, startLang } from '../../host/lang';
 import { ClipboardScreen } from './ClipboardScreen';
 import { favoritesKey } from './favorites';
 import { RecordView } from './RecordView';

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle } from '../../testing/render';
-import { useClipboardHistory, type ClipboardHistory } from './useClipboardHistory';
 import type { ClipItem } from './types';
+import { useClipboardHistory, type ClipboardHistory } from './useClipboardHistory';
 
 let bridge: FakeBridge;
 let history: ClipItem[];

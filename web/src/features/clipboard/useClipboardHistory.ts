@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
 import { useBackendEvent } from '../../host/useBackendEvent';
-import { loadHistory } from './readItems';
 import type { ClipboardHistory } from '../../tools/mainScreens';
+import { loadHistory } from './readItems';
 import type { ClipItem } from './types';
 
 export type { ClipboardHistory } from '../../tools/mainScreens';

@@ -1,9 +1,9 @@
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { currentLang, setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
-import { currentLang, setLang, startLang } from '../../host/lang';
 import { SettingsPage, type SettingsPageProps } from './SettingsPage';
 
 let bridge: FakeBridge;

@@ -1,9 +1,9 @@
 import { Check, Database, Eraser, Moon, Power, ShieldCheck, Sun } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useLang, type Lang } from '../../host/lang';
-import { joinClasses } from '../../kit/joinClasses';
 import type { Theme } from '../../host/theme';
 import { appVersion } from '../../host/version';
+import { joinClasses } from '../../kit/joinClasses';
 import './settings.css';
 
 export interface SettingsPageProps {

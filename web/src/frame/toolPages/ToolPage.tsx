@@ -1,8 +1,8 @@
-import { categoryShortLabel, entryKindLabel, toolDesc, toolName } from '../../tools/labels';
 import { useLang } from '../../host/lang';
 import { RailCard, RailRow } from '../../kit/RailCard';
-import { PanelStage } from '../../tools/PanelStage';
+import { categoryShortLabel, entryKindLabel, toolDesc, toolName } from '../../tools/labels';
 import type { ToolPanels } from '../../tools/panels';
+import { PanelStage } from '../../tools/PanelStage';
 import type { ToolId, ToolInfo } from '../../tools/registry';
 import { relatedTools } from '../../tools/search';
 import './toolPages.css';

@@ -1,10 +1,10 @@
 import { Keyboard, LayoutGrid, MousePointer } from 'lucide-react';
-import { categoryLabel, entryKindLabel, toolDesc, toolName } from '../../tools/labels';
 import { useLang } from '../../host/lang';
-import { EntryRing } from './EntryRing';
 import { RailCard, RailRow } from '../../kit/RailCard';
+import { categoryLabel, entryKindLabel, toolDesc, toolName } from '../../tools/labels';
 import { toolList, type EntryKind, type ToolId } from '../../tools/registry';
 import { countByEntry, readyCount, toolGroups } from '../../tools/search';
+import { EntryRing } from './EntryRing';
 import './toolPages.css';
 
 export interface ToolsHomeProps {

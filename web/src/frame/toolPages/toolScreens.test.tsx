@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
-import { setLang, startLang } from '../../host/lang';
 import { joinPanels } from '../../tools/panels';
 import { findTool, type ToolInfo } from '../../tools/registry';
 import { ToolPage } from './ToolPage';
