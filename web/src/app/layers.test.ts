@@ -135,5 +135,4 @@ describe('the pages', () => {
     expect(files.length).toBeGreaterThan(50);
     expect(faults).toEqual([]);
   });
-
 });

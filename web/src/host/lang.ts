@@ -8,7 +8,7 @@ export type { Lang } from '../i18n';
 export const langStorageKey = 'tavrin-lang';
 export const langChangeEvent = 'tavrin-lang-change';
 
-// The language itself is the one `translate` answers in: one value per window.
+// The current language is the one `translate` answers in (one per window); these follow it.
 const followers = new Set<() => void>();
 let listeningToStorage = false;
 

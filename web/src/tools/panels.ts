@@ -17,8 +17,9 @@ export function joinPanels(features: readonly FeatureModule[]): ToolPanels {
   const givenBy = new Map<string, string>();
   for (const feature of features) {
     for (const [id, panel] of Object.entries(feature.panels ?? {})) {
+      if (!panel) continue;
       const tool = findTool(id);
-      if (!tool || !panel) throw new Error(`feature ${feature.name}: no tool ${id}`);
+      if (!tool) throw new Error(`feature ${feature.name}: no tool ${id}`);
       const earlier = givenBy.get(id);
       if (earlier !== undefined) throw new Error(`panel ${id}: given by ${earlier} and ${feature.name}`);
       givenBy.set(id, feature.name);
