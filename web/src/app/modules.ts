@@ -1,7 +1,8 @@
 import { accountFeature } from '../features/account';
 import { clipboardFeature } from '../features/clipboard';
+import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
 import { textFeature } from '../features/text';
 
 /** The one list of the features: their string tables, panels and screens join from here. */
-export const featureModules = [clipboardFeature, textFeature, hotkeysFeature, accountFeature] as const;
+export const featureModules = [clipboardFeature, textFeature, hotkeysFeature, encodingFeature, accountFeature] as const;
