@@ -11,7 +11,8 @@ describe('the joined registry', () => {
       for (const [id, panel] of Object.entries(feature.panels ?? {})) expect(toolPanels[id as keyof typeof toolPanels]).toBe(panel);
     }
     expect(toolPanels.clipboard).not.toBe(PendingPanel);
-    expect(toolPanels.json).toBe(PendingPanel);
+    const given = new Set(featureModules.flatMap((feature) => Object.keys(feature.panels ?? {})));
+    for (const tool of toolList.filter((one) => !given.has(one.id))) expect(toolPanels[tool.id]).toBe(PendingPanel);
   });
 
   it('has the clipboard screens', () => {
