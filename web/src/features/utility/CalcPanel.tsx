@@ -1,4 +1,4 @@
-import { Delete, Equal } from 'lucide-react';
+import { Delete } from 'lucide-react';
 import { useId, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
@@ -87,7 +87,6 @@ export function CalcPanel() {
       </div>
       <ActionsRow hint={t('panel.calc.hint')}>
         <button type="button" className="primary-btn" disabled={outcome.kind !== 'value'} onClick={equals}>
-          <Equal size={14} aria-hidden="true" />
           <span>{t('panel.calc.equals')}</span>
         </button>
         <button
