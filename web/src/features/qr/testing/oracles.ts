@@ -185,8 +185,8 @@ export function segnoSymbols(requests: SegnoRequest[]): SegnoSymbol[] {
 }
 
 /** A PNG made by qrencode: 8-bit mode, `scale` pixels per module, a quiet zone of 4. */
-export function qrencodePng(path: string, text: string, level: 'L' | 'M' | 'Q' | 'H', version: number, scale: number): void {
-  runOk('qrencode', ['-8', '-l', level, '-v', String(version), '-s', String(scale), '-m', '4', '-o', path], text);
+export function qrencodePng(path: string, payload: string | Buffer, level: 'L' | 'M' | 'Q' | 'H', version: number, scale: number): void {
+  runOk('qrencode', ['-8', '-l', level, '-v', String(version), '-s', String(scale), '-m', '4', '-o', path], payload);
 }
 
 /** qrencode's module grid for a text (8-bit mode, at least `version`). */
@@ -199,4 +199,15 @@ export function qrencodeGrid(text: string, level: 'L' | 'M' | 'Q' | 'H', version
   const size = rows.length;
   const modules = rows.flatMap((row) => Array.from({ length: size }, (_, x) => row[2 * x] === '#'));
   return { size, modules, version: (size - 17) / 4 };
+}
+
+/** RGBA pixels of a module grid drawn black on white. */
+export function gridPixels(grid: ModuleGrid, scale: number, quiet = 4): Pixels {
+  const { width, height, grey } = gridImage(grid, scale, quiet);
+  const data = new Uint8Array(width * height * 4);
+  for (let i = 0; i < grey.length; i++) {
+    data[4 * i] = data[4 * i + 1] = data[4 * i + 2] = grey[i];
+    data[4 * i + 3] = 255;
+  }
+  return { width, height, data };
 }

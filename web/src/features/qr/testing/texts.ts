@@ -37,10 +37,10 @@ export function sampleText(mode: QrMode, length: number, seed: number): string {
   const encoder = new TextEncoder();
   while (bytes < length) {
     const remaining = length - bytes;
-    let piece = byteSamples[Math.floor(random() * byteSamples.length)];
-    if (encoder.encode(piece).length > remaining || (bytes === 0 && remaining > 0)) piece = bytes === 0 ? 'q' : 'x';
-    text += piece;
-    bytes += encoder.encode(piece).length;
+    let character = byteSamples[Math.floor(random() * byteSamples.length)];
+    if (encoder.encode(character).length > remaining || (bytes === 0 && remaining > 0)) character = bytes === 0 ? 'q' : 'x';
+    text += character;
+    bytes += encoder.encode(character).length;
   }
   return text;
 }
