@@ -28,6 +28,15 @@ export function toGrey(data: ArrayLike<number>, width: number, height: number): 
 export function otsuThreshold(grey: Uint8Array): number {
   const histogram = new Int32Array(256);
   for (let i = 0; i < grey.length; i++) histogram[grey[i]]++;
+  return otsuFromHistogram(histogram);
+}
+
+/**
+ * For every level t in order, the between-class value weight₀ × weight₁ × (mean₀ − mean₁)² of
+ * the levels up to t and above it; an empty lower class is skipped, an empty upper class ends
+ * the scan. The largest value wins, the first on a tie.
+ */
+function otsuFromHistogram(histogram: Int32Array): number {
   let total = 0;
   let sum = 0;
   for (let level = 0; level < 256; level++) {
@@ -67,20 +76,26 @@ function thresholdImage(grey: Uint8Array, threshold: number): Uint8Array {
  * almost nothing or most of the image dark, the plain Otsu threshold is used instead.
  */
 export function binarize(grey: Uint8Array, width: number, height: number): Uint8Array {
-  const otsu = otsuThreshold(grey);
   const blocksX = Math.ceil(width / blockSide);
   const blocksY = Math.ceil(height / blockSide);
+  // One pass gathers the histogram for the Otsu threshold and the sum of every block.
+  const histogram = new Int32Array(256);
   const sums = new Float64Array(blocksX * blocksY);
   for (let y = 0; y < height; y++) {
     const blockRow = (y >> 3) * blocksX;
     const row = y * width;
     for (let bx = 0; bx < blocksX; bx++) {
-      const end = Math.min(width, (bx + 1) * blockSide);
+      const end = row + Math.min(width, (bx + 1) * blockSide);
       let sum = 0;
-      for (let x = bx * blockSide; x < end; x++) sum += grey[row + x];
+      for (let i = row + bx * blockSide; i < end; i++) {
+        const level = grey[i];
+        sum += level;
+        histogram[level]++;
+      }
       sums[blockRow + bx] += sum;
     }
   }
+  const otsu = otsuFromHistogram(histogram);
   const means = new Float64Array(blocksX * blocksY);
   for (let by = 0; by < blocksY; by++) {
     const rows = Math.min(height, (by + 1) * blockSide) - by * blockSide;
@@ -92,14 +107,15 @@ export function binarize(grey: Uint8Array, width: number, height: number): Uint8
 
   // The threshold of every pixel in a block; at the left and top edges the block itself stands
   // in for the missing neighbour.
+  // Grey levels are whole numbers, so "at most t" is "at most floor(t)".
   const floor = otsu / 2;
-  const thresholds = new Float64Array(blocksX * blocksY);
+  const thresholds = new Int32Array(blocksX * blocksY);
   for (let by = 0; by < blocksY; by++) {
     const up = by > 0 ? by - 1 : by;
     for (let bx = 0; bx < blocksX; bx++) {
       const left = bx > 0 ? bx - 1 : bx;
       const mean = (means[by * blocksX + bx] + means[by * blocksX + left] + means[up * blocksX + bx] + means[up * blocksX + left]) / 4;
-      thresholds[by * blocksX + bx] = Math.max(0.85 * mean, floor);
+      thresholds[by * blocksX + bx] = Math.floor(Math.max(0.85 * mean, floor));
     }
   }
 
@@ -112,7 +128,8 @@ export function binarize(grey: Uint8Array, width: number, height: number): Uint8
       const threshold = thresholds[blockRow + bx];
       const end = row + Math.min(width, (bx + 1) * blockSide);
       for (let i = row + bx * blockSide; i < end; i++) {
-        const isDark = grey[i] <= threshold ? 1 : 0;
+        // 1 when the level is at most the threshold, without a branch.
+        const isDark = 1 + ((threshold - grey[i]) >> 31);
         binary[i] = isDark;
         dark += isDark;
       }

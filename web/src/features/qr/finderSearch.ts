@@ -28,10 +28,12 @@ export function removeSpeckles(binary: Uint8Array, width: number, height: number
       const v = clean[i];
       const above = i - width;
       const below = i + width;
+      // Same-row neighbours first: they settle most pixels.
       if (
-        clean[above - 1] !== v && clean[above] !== v && clean[above + 1] !== v &&
         clean[i - 1] !== v && clean[i + 1] !== v &&
-        clean[below - 1] !== v && clean[below] !== v && clean[below + 1] !== v
+        clean[above] !== v && clean[below] !== v &&
+        clean[above - 1] !== v && clean[above + 1] !== v &&
+        clean[below - 1] !== v && clean[below + 1] !== v
       ) {
         clean[i] = v ^ 1;
       }
