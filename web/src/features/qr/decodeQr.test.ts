@@ -6,6 +6,9 @@ import { ecLevels, type EcLevel } from './qrTables';
 import { gridPixels, magick, makeTempDir, qrencodePng, readRgba, segnoSymbols, type SegnoSymbol } from './testing/oracles';
 import { capacity, sampleText } from './testing/texts';
 
+// External tools and large images take their time on a slow machine.
+const slow = { timeout: 60_000 };
+
 const tmp = makeTempDir();
 afterAll(() => tmp.remove());
 
@@ -28,7 +31,7 @@ describe('decodeQr input', () => {
   });
 });
 
-describe('decodeQr on our own symbols', () => {
+describe('decodeQr on our own symbols', slow, () => {
   it('reads a symbol of every version at every level', () => {
     for (let version = 1; version <= 40; version++) {
       ecLevels.forEach((level, levelIndex) => {
@@ -82,7 +85,7 @@ describe('decodeQr on our own symbols', () => {
   });
 });
 
-describe('decodeQr on qrencode symbols', () => {
+describe('decodeQr on qrencode symbols', slow, () => {
   const texts: Record<number, [string, EcLevel]> = {
     1: ['Tavrin', 'H'],
     7: [`https://example.com/${'v7/'.repeat(20)}中文`, 'M'],
@@ -161,7 +164,7 @@ describe('decodeQr on qrencode symbols', () => {
   });
 });
 
-describe('decodeQr on ECI symbols from segno', () => {
+describe('decodeQr on ECI symbols from segno', slow, () => {
   /** The first four data bits: the mode indicator of the first segment. */
   const firstMode = (symbol: SegnoSymbol) => {
     const modules = Uint8Array.from(symbol.modules, (dark) => (dark ? 1 : 0));
@@ -183,7 +186,7 @@ describe('decodeQr on ECI symbols from segno', () => {
   });
 });
 
-describe('decodeQr on images without a symbol', () => {
+describe('decodeQr on images without a symbol', slow, () => {
   const blank = (width: number, height: number, value: number) => ({ width, height, data: new Uint8Array(width * height * 4).fill(value) });
 
   it.each<[string, () => Parameters<typeof decodeQr>[0]]>([

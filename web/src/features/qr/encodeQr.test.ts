@@ -6,6 +6,9 @@ import { countFieldWidth, dataCodewords, ecLevelFormatBits, ecLevels, type EcLev
 import { makeTempDir, qrencodeGrid, segnoSymbols, writeGridPng, zbarRead } from './testing/oracles';
 import { capacity, sampleText } from './testing/texts';
 
+// External tools and large images take their time on a slow machine.
+const slow = { timeout: 60_000 };
+
 const tmp = makeTempDir();
 afterAll(() => tmp.remove());
 
@@ -151,7 +154,7 @@ describe('encodeQr module grids against segno', () => {
   }, 120_000);
 });
 
-describe('encodeQr byte-mode codewords against qrencode', () => {
+describe('encodeQr byte-mode codewords against qrencode', slow, () => {
   // qrencode picks its own mask, so the grids are compared after removing each one's mask.
   it.each([1, 2, 6, 7, 9, 10, 20, 26, 27, 35, 40])('version %i, every level, full and part-filled', (version) => {
     ecLevels.forEach((level, levelIndex) => {
@@ -172,7 +175,7 @@ describe('encodeQr byte-mode codewords against qrencode', () => {
   });
 });
 
-describe('encodeQr symbols read by zbarimg', () => {
+describe('encodeQr symbols read by zbarimg', slow, () => {
   it.each<[QrMode, EcLevel, number]>([
     ['numeric', 'M', 1],
     ['alphanumeric', 'L', 1],
