@@ -1,8 +1,8 @@
-import { translate } from '../../shell/lang';
-import type { SourceTable } from '../../shell/i18n/tables';
+import { translate } from '../../i18n';
+import type { SourceTable } from '../../i18n';
 
 // Texts of the QR code tool: its panel and the encoder's failures.
-export const qrTexts: SourceTable = {
+export const qrTexts = {
   'panel.qrcode.content.label': ['要生成二维码的内容', 'Content to encode'],
   'panel.qrcode.content.placeholder': ['网址、一段文字、联系方式等', 'A URL, a line of text, contact info…'],
   'panel.qrcode.ecLevel': ['纠错等级（越高越耐遮挡，图案也越密）', 'Error correction level (higher = more damage tolerance, denser pattern)'],
@@ -26,7 +26,7 @@ export const qrTexts: SourceTable = {
   'panel.qrcode.err.pick': ['选文件失败：{e}', 'Failed to pick a file: {e}'],
   'panel.qrcode.err.ecLevel': ['纠错等级只能是 L、M、Q、H 之一', 'The error correction level must be one of L, M, Q, H'],
   'panel.qrcode.err.tooLong': ['内容太长，超出二维码容量', 'The content is too long for a QR code'],
-};
+} as const satisfies SourceTable;
 
 export type QrEncodeErrorKey = 'panel.qrcode.err.ecLevel' | 'panel.qrcode.err.tooLong';
 
