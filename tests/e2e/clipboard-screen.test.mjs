@@ -25,16 +25,14 @@ function readClipboard(display) {
   return display.run('xclip', ['-selection', 'clipboard', '-o']);
 }
 
-/** FNV-1a over UTF-16 code units, as the record view shows it. */
-function fingerprint(text) {
-  let hash = 2166136261;
-  for (let i = 0; i < text.length; i += 1) {
-    hash ^= text.charCodeAt(i);
-    hash = Math.imul(hash, 16777619) >>> 0;
-  }
-  const hex = hash.toString(16).padStart(8, '0');
-  return `${hex.slice(0, 4)} ${hex.slice(4)}`;
-}
+// The record view's fingerprint (32-bit FNV-1a over UTF-16 code units, "xxxx xxxx") of each
+// text, worked out once with a separate Python snippet (offset 0x811c9dc5, prime 0x01000193,
+// over the units of s.encode('utf-16-le')) that gives the published e40c292c for "a".
+const fingerprints = new Map([
+  [url, '9464 7a5d'],
+  [code, '1afa 3264'],
+  [plain, '758a dff0'],
+]);
 
 const sheetRows = (page) =>
   page.evaluate(() =>
@@ -110,12 +108,25 @@ describe('clipboard screen', () => {
     await waitFor(async () => (await sheetRows(main)).length === 3, { what: 'all rows again' });
   });
 
+  it('shows the fingerprint of each record', async () => {
+    for (const [text, fingerprint] of fingerprints) {
+      await clickByText(main, '.clip-sheet .clip-row-text', text);
+      await waitFor(async () => (await main.evaluate(() => document.querySelector('.clip-detail .clip-code')?.textContent)) === text, {
+        what: `the record view of ${text}`,
+      });
+      const facts = await main.evaluate(() => Array.from(document.querySelectorAll('.clip-fact dd'), (dd) => dd.textContent));
+      assert.equal(facts[2], fingerprint, text);
+      await main.keyboard.press('Escape');
+      await main.waitForSelector('.clip-sheet[aria-label="全部记录"]', { timeout: 10000 });
+    }
+  });
+
   it('copies a record back without recording it again', async () => {
     const before = (await app.invoke('main', 'clipboard_list')).value;
     await clickByText(main, '.clip-sheet .clip-row-text', code);
     await main.waitForSelector('.clip-detail', { timeout: 10000 });
     const facts = await main.evaluate(() => Array.from(document.querySelectorAll('.clip-fact dd'), (dd) => dd.textContent));
-    assert.equal(facts[2], fingerprint(code));
+    assert.equal(facts[2], fingerprints.get(code));
     assert.equal(await main.evaluate(() => document.querySelector('.clip-code')?.textContent), code);
 
     // Another copy first, so that the copy-back really changes what the clipboard holds.

@@ -54,6 +54,11 @@ describe('clipboard history', () => {
 
   it('does not record a password manager copy or blank text', async () => {
     await copySecret(display, 'hunter2');
+    // The next copy takes the clipboard from the password manager, so first let the toolbox read it.
+    const diagFile = path.join(app.dataDir, 'diag.log');
+    await waitFor(() => /^clipboard: update got=0 suppress=false enabled=true$/m.test(fs.readFileSync(diagFile, 'utf8')), {
+      what: 'the password manager copy to be read',
+    });
     copyText(display, ' \t\n');
     await sleep(800);
     assert.deepEqual(await history(app), ['third text', 'second text', 'first text']);

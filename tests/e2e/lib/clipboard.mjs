@@ -1,7 +1,8 @@
 // The X clipboard from outside the toolbox, as another program sees it.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { exePath } from './harness.mjs';
+import { describeFailure, endingOf } from './processes.mjs';
 
 /** Copies `text` like an ordinary program (xclip keeps serving it in the background). */
 export function copyText(display, text) {
@@ -18,14 +19,9 @@ export function copyText(display, text) {
 /** Copies `text` the way a password manager does; resolves once the offer stands. */
 export function copySecret(display, text) {
   const tool = process.env.TAVRIN_CLIP_OFFER ?? path.join(path.dirname(exePath), 'tests', 'native', 'clip_offer');
-  const child = spawn(tool, [text], { env: display.env(), stdio: ['ignore', 'pipe', 'inherit'], detached: true });
+  const child = display.spawn(tool, [text], { stdio: ['ignore', 'pipe', 'pipe'] });
   display.procs.push(child);
-  return new Promise((resolve, reject) => {
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) resolve(child);
-    });
-    child.on('exit', (code) => reject(new Error(`clip_offer ended with ${code}`)));
-  });
+  return readyLine(child);
 }
 
 export function readClipboard(display) {
@@ -35,12 +31,24 @@ export function readClipboard(display) {
 /** Another program holding a global shortcut until the display stops. */
 export function holdShortcut(display, accelerator) {
   const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_shortcut');
-  const child = spawn(tool, [accelerator], { env: display.env(), stdio: ['ignore', 'pipe', 'inherit'], detached: true });
+  const child = display.spawn(tool, [accelerator], { stdio: ['ignore', 'pipe', 'pipe'] });
   display.procs.push(child);
+  return readyLine(child);
+}
+
+/** Resolves with `child` once it prints "ready"; fails with its own output when it ends first. */
+function readyLine(child, timeout = 15000) {
   return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), timeout);
     child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) resolve(child);
+      if (String(d).includes('ready')) {
+        clearTimeout(timer);
+        resolve(child);
+      }
     });
-    child.on('exit', (code) => reject(new Error(`hold_shortcut ended with ${code}`)));
+    child.on('exit', () => {
+      clearTimeout(timer);
+      reject(new Error(describeFailure(child, endingOf(child))));
+    });
   });
 }

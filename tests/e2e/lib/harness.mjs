@@ -1,6 +1,6 @@
 // Runs the real toolbox under Xvfb with openbox and xcompmgr, and drives its pages over the
 // web engine's DevTools protocol with puppeteer-core.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import fsp from 'node:fs/promises';
 import net from 'node:net';
@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { describeFailure, endingOf, hasEnded, startProcess, stopProcess } from './processes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '../../..');
@@ -43,33 +44,45 @@ function freePort() {
   });
 }
 
-function killGroup(child, signal) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return;
-  try {
-    process.kill(-child.pid, signal);
-  } catch {
-    // already gone
+/**
+ * Waits until `check()` holds while `child` runs; fails at once with the program's own error
+ * output when it ends first, or when the time is up.
+ */
+async function waitReady(child, check, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (hasEnded(child)) throw new Error(describeFailure(child, `${endingOf(child)} before it ${what}`));
+    try {
+      if (await check()) return;
+    } catch {
+      // not yet
+    }
+    if (Date.now() > end) throw new Error(describeFailure(child, `did not ${what} within ${timeout / 1000} s`));
+    await sleep(50);
   }
 }
 
-function exited(child, timeout) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve(true);
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => resolve(false), timeout);
-    child.once('exit', () => {
+/** The display number Xvfb writes to its -displayfd once it accepts clients. */
+function displayNumber(xvfb, timeout = 15000) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const pipe = xvfb.stdio[3];
+    const finish = (error, number) => {
       clearTimeout(timer);
-      resolve(true);
+      pipe.destroy();
+      xvfb.off('exit', onExit);
+      if (error) reject(error);
+      else resolve(number);
+    };
+    const onExit = () => setImmediate(() => finish(new Error(describeFailure(xvfb, `${endingOf(xvfb)} before it opened a display`))));
+    const timer = setTimeout(() => finish(new Error(describeFailure(xvfb, `opened no display within ${timeout / 1000} s`))), timeout);
+    pipe.on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) finish(null, Number.parseInt(text, 10));
     });
+    if (hasEnded(xvfb)) onExit();
+    else xvfb.once('exit', onExit);
   });
-}
-
-async function stopChild(child) {
-  if (!child) return;
-  killGroup(child, 'SIGTERM');
-  if (!(await exited(child, 5000))) {
-    killGroup(child, 'SIGKILL');
-    await exited(child, 5000);
-  }
 }
 
 /** An X display: Xvfb plus a window manager (openbox) and a compositor (xcompmgr). */
@@ -80,31 +93,47 @@ export class Display {
     this.procs = procs;
   }
 
-  static async start({ width = 1920, height = 1080, windowManager = true, compositor = true } = {}) {
-    let number = 90 + Math.floor(Math.random() * 100);
-    while (fs.existsSync(`/tmp/.X${number}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${number}`)) number += 1;
-    const xvfb = spawn('Xvfb', [`:${number}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], {
-      detached: true,
-      stdio: 'ignore',
-    });
-    await waitFor(() => fs.existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
-    const display = new Display(number, [xvfb]);
-    if (windowManager) {
-      display.procs.push(display.spawn('openbox', []));
-      await waitFor(() => display.run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id'), {
-        what: 'openbox',
+  /**
+   * Starts Xvfb on a display it picks itself, then openbox and xcompmgr, each once it is ready.
+   * When any of them fails, everything started so far is stopped and the error carries the
+   * failing program's own output; its `display` and `pids` name what was started.
+   */
+  static async start({ width = 1920, height = 1080, depth = 24, windowManager = true, compositor = true } = {}) {
+    const procs = [];
+    let display;
+    try {
+      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${depth}`, '-nolisten', 'tcp'], {
+        stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
       });
+      procs.push(xvfb);
+      display = new Display(await displayNumber(xvfb), procs);
+      if (windowManager) {
+        const wm = display.spawn('openbox', [], { stdio: ['ignore', 'ignore', 'pipe'] });
+        procs.push(wm);
+        await waitReady(wm, () => display.run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id'), 'managed the screen');
+      }
+      if (compositor) {
+        const cm = display.spawn('xcompmgr', ['-n'], { stdio: ['ignore', 'ignore', 'pipe'] });
+        procs.push(cm);
+        // xcompmgr names its selection-owner window after itself.
+        await waitReady(cm, () => display.run('xwininfo', ['-root', '-tree']).includes('"xcompmgr"'), 'took the compositing selection');
+      }
+      return display;
+    } catch (error) {
+      error.display = display?.name;
+      error.pids = procs.map((p) => p.pid).filter((pid) => pid !== undefined);
+      for (const p of [...procs].reverse()) await stopProcess(p);
+      throw error;
     }
-    if (compositor) display.procs.push(display.spawn('xcompmgr', ['-n']));
-    return display;
   }
 
   env(extra = {}) {
     return { ...process.env, DISPLAY: this.name, ...extra };
   }
 
-  spawn(cmd, args, opts = {}) {
-    return spawn(cmd, args, { detached: true, stdio: 'ignore', env: this.env(opts.env), ...opts });
+  /** Starts an X client on this display in its own process group; stopped with the display when in `procs`. */
+  spawn(cmd, args, { env, ...opts } = {}) {
+    return startProcess(cmd, args, { stdio: 'ignore', ...opts, env: this.env(env) });
   }
 
   /** Runs an X client (xdotool, xclip, xprop, ...) and answers its standard output. */
@@ -119,7 +148,7 @@ export class Display {
   }
 
   async stop() {
-    for (const p of [...this.procs].reverse()) await stopChild(p);
+    for (const p of [...this.procs].reverse()) await stopProcess(p);
   }
 }
 
@@ -159,25 +188,34 @@ export class App {
       ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
       ...env,
     });
-    const proc = spawn(f.exe, args, { cwd: f.appDir, env: childEnv, detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
+    const proc = startProcess(f.exe, args, { cwd: f.appDir, env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
     const app = new App({ ...f, display, port, proc, stdout: '', stderr: '', browser: null });
     proc.stdout.on('data', (d) => (app.stdout += d));
     proc.stderr.on('data', (d) => (app.stderr += d));
     app.exit = new Promise((resolve) => proc.once('exit', (code, signal) => resolve({ code, signal })));
-    if (connect) await app.connect(waitForPages);
+    if (connect) {
+      try {
+        await app.connect(waitForPages);
+      } catch (error) {
+        await app.stop();
+        throw error;
+      }
+    }
     return app;
   }
 
+  /** Waits for the pages to be listed, then connects; fails at once when the toolbox ends first. */
   async connect(waitForPages = 4) {
     const base = `http://127.0.0.1:${this.port}`;
-    await waitFor(
+    await waitReady(
+      this.proc,
       async () => {
-        if (this.proc.exitCode !== null) throw new Error(`the toolbox exited early: ${this.stderr}`);
         const res = await fetch(`${base}/json/list`);
         const list = await res.json();
         return list.filter((t) => t.type === 'page').length >= waitForPages;
       },
-      { timeout: 30000, what: 'the toolbox pages' },
+      `listed ${waitForPages} pages`,
+      30000,
     );
     this.browser = await puppeteer.connect({ browserURL: base, defaultViewport: null });
     return this.browser;
@@ -236,7 +274,7 @@ export class App {
     } catch {
       // ignore
     }
-    await stopChild(this.proc);
+    await stopProcess(this.proc);
   }
 
   async cleanup() {

@@ -2,8 +2,17 @@ import { accountFeature } from '../features/account';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
+import { qrFeature } from '../features/qr';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
 
 /** The one list of the features: their string tables, panels and screens join from here. */
-export const featureModules = [clipboardFeature, textFeature, hotkeysFeature, encodingFeature, utilityFeature, accountFeature] as const;
+export const featureModules = [
+  clipboardFeature,
+  textFeature,
+  hotkeysFeature,
+  encodingFeature,
+  utilityFeature,
+  accountFeature,
+  qrFeature,
+] as const;
