@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { AccountScreen } from '../features/account/AccountScreen';
 import { PendingPanel } from '../tools/PendingPanel';
 import { toolList } from '../tools/registry';
 import { featureModules } from './modules';
@@ -14,7 +15,8 @@ describe('the joined registry', () => {
     expect(toolPanels.json).toBe(PendingPanel);
   });
 
-  it('has the clipboard screens', () => {
+  it('has the clipboard and account screens', () => {
     expect(typeof featureScreens.clipboard.useHistory).toBe('function');
+    expect(featureScreens.account?.Screen).toBe(AccountScreen);
   });
 });
