@@ -6,11 +6,20 @@ import { defineConfig } from 'vite';
 const packageVersion = (JSON.parse(readFileSync(new URL('./package.json', import.meta.url), 'utf8')) as { version: string }).version;
 const version = process.env.TAVRIN_VERSION || packageVersion;
 
+// The online service's base address, ending in /ai: the native build passes its setting. The
+// default is a loopback port that browsers refuse to connect to, so without the maker's service
+// every call fails at once with the network error instead of waiting for a time-out.
+const defaultServiceBase = 'http://127.0.0.1:9/ai';
+const serviceBase = process.env.TAVRIN_AI_SERVICE_BASE || defaultServiceBase;
+if (!/^https?:\/\/[^/?#]+(\/[^?#]*)?\/ai$/.test(serviceBase)) {
+  throw new Error(`TAVRIN_AI_SERVICE_BASE must be an http(s) address whose path ends in /ai: ${serviceBase}`);
+}
+
 // The pages run in Qt WebEngine 6.4 (Chromium 102): syntax and CSS are lowered to that engine.
 // Everything ends up in one script bundle and one style sheet, which the native build embeds.
 export default defineConfig({
   base: '/',
-  define: { __TAVRIN_VERSION__: JSON.stringify(version) },
+  define: { __TAVRIN_VERSION__: JSON.stringify(version), __TAVRIN_AI_SERVICE_BASE__: JSON.stringify(serviceBase) },
   esbuild: { jsx: 'automatic' },
   build: {
     target: 'chrome102',

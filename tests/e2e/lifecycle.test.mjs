@@ -3,6 +3,8 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
+import { standInPort } from '../standin-service/address.mjs';
+import { startStandIn } from '../standin-service/server.mjs';
 import { App, Display, sleep, waitFor } from './lib/harness.mjs';
 
 function mainWindowId(app) {
@@ -123,17 +125,20 @@ describe('main window lifecycle and second starts', () => {
 });
 
 describe('start with a deep link', () => {
-  it('keeps the launch link pending for the first page that asks', async () => {
+  it('keeps the launch link pending for the first page that asks: the main window\'s, as it starts', async () => {
+    // The main window's page asks for the link when it starts, just before it loads the account
+    // from the (stand-in) service; its request there shows that the page has asked.
+    const standIn = await startStandIn({ port: standInPort });
     const display = await Display.start();
     const app = await App.launch(display, { args: ['tavrin://auth-callback?state=launch'] });
     try {
-      assert.deepEqual(await app.invoke('main', 'pending_deep_link'), {
-        ok: true,
-        value: 'tavrin://auth-callback?state=launch',
-      });
+      await waitFor(() => standIn.requests.length > 0, { what: "the main window page's start" });
+      // Asked through the same page's channel after the page's own request: the link is gone.
+      assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
     } finally {
       await app.cleanup();
       await display.stop();
+      await standIn.close();
     }
   });
 });

@@ -14,7 +14,8 @@ const layersBelow: Readonly<Record<string, readonly string[]>> = {
   tools: ['kit', 'host', 'i18n'],
   frame: ['tools', 'kit', 'host', 'i18n'],
   windows: ['tools', 'kit', 'host', 'i18n'],
-  features: ['tools', 'kit', 'host', 'i18n'],
+  services: ['kit', 'host', 'i18n'],
+  features: ['services', 'tools', 'kit', 'host', 'i18n'],
 };
 
 /** The folder a file of src/ belongs to: a layer, `features/<name>`, `app`, `testing` or `entry`. */
@@ -36,6 +37,8 @@ function importFault(file: string, target: string): string | null {
   const to = target.startsWith('../') ? 'outside' : unitOf(target);
   const isTest = /\.test\.tsx?$/.test(file);
   if (from === 'unknown') return `${file} is in no layer`;
+  // Test support may reach the stand-ins that the end-to-end tests share, under tests/.
+  if (to === 'outside' && from === 'testing' && target.startsWith('../../tests/')) return null;
   if (to === 'unknown' || to === 'outside') return `${file} imports ${target}, which is in no layer`;
   if (target.endsWith('.css') && from !== to && from !== 'app') return `${file} imports another folder's stylesheet ${target}`;
   if (from === to) return null;
@@ -100,6 +103,12 @@ describe('the import rule', () => {
     ['main.tsx', 'host/boot.tsx', 'main.tsx imports host/boot.tsx; the entry starts app/ only'],
     ['shell/lang.ts', 'i18n/index.ts', 'shell/lang.ts is in no layer'],
     ['kit/files.ts', '../package.json', 'kit/files.ts imports ../package.json, which is in no layer'],
+    ['testing/standIn.ts', '../../tests/standin-service/server.mjs', null],
+    ['kit/files.test.ts', '../../tests/standin-service/server.mjs', 'kit/files.test.ts imports ../../tests/standin-service/server.mjs, which is in no layer'],
+    ['features/account/AccountScreen.tsx', 'services/signIn.ts', null],
+    ['services/signIn.ts', 'features/account/index.ts', 'services/signIn.ts imports features/account/index.ts, which is not below it'],
+    ['services/relay.ts', 'tools/registry.ts', 'services/relay.ts imports tools/registry.ts, which is not below it'],
+    ['frame/MainPage.tsx', 'services/index.ts', 'frame/MainPage.tsx imports services/index.ts, which is not below it'],
   ])('%s importing %s: %s', (file, target, fault) => {
     expect(importFault(file, target)).toBe(fault);
   });

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { AccountScreen } from '../features/account/AccountScreen';
 import { PendingPanel } from '../tools/PendingPanel';
 import { toolList } from '../tools/registry';
 import { featureModules } from './modules';
@@ -15,7 +16,8 @@ describe('the joined registry', () => {
     for (const tool of toolList.filter((one) => !given.has(one.id))) expect(toolPanels[tool.id]).toBe(PendingPanel);
   });
 
-  it('has the clipboard screens', () => {
+  it('has the clipboard and account screens', () => {
     expect(typeof featureScreens.clipboard.useHistory).toBe('function');
+    expect(featureScreens.account?.Screen).toBe(AccountScreen);
   });
 });

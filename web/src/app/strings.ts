@@ -3,6 +3,7 @@ import { settingsTexts } from '../frame/settings/settingsTexts';
 import { toolPagesTexts } from '../frame/toolPages/toolPagesTexts';
 import { installStringTables } from '../i18n';
 import { kitTexts } from '../kit/kitTexts';
+import { serviceTexts } from '../services/serviceTexts';
 import { toolsTexts } from '../tools/toolsTexts';
 import { windowsTexts } from '../windows/windowsTexts';
 import { featureModules } from './modules';
@@ -15,6 +16,7 @@ export const stringSources = [
   settingsTexts,
   toolPagesTexts,
   windowsTexts,
+  serviceTexts,
   ...featureModules.map((feature) => feature.texts),
 ] as const;
 

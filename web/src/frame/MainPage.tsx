@@ -129,6 +129,8 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
         onQuit={() => dispatch({ type: 'quitDialog', open: true })}
       />
     );
+  } else if (screen === 'account' && screens.account) {
+    content = <screens.account.Screen />;
   } else {
     content = <PlaceholderScreen screen={screen} />;
   }

@@ -15,3 +15,11 @@ export function writeStored(key: string, value: string): void {
     // Full or unavailable: the choice lasts only for this page.
   }
 }
+
+export function removeStored(key: string): void {
+  try {
+    window.localStorage.removeItem(key);
+  } catch {
+    // Unavailable: nothing was kept anyway.
+  }
+}

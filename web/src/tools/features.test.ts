@@ -7,6 +7,7 @@ import { PendingPanel } from './PendingPanel';
 const Panel = () => null;
 const OtherPanel = () => null;
 const clipboardScreens = { useHistory: vi.fn() } as unknown as ClipboardScreens;
+const accountScreens = { Screen: () => null };
 
 function feature(name: string, parts: Omit<FeatureModule, 'name' | 'texts'> = {}): FeatureModule {
   return { name, texts: {}, ...parts };
@@ -30,11 +31,18 @@ describe('joinPanels', () => {
 describe('joinScreens and joinStarts', () => {
   it('take the one feature that draws each screen', () => {
     expect(joinScreens([feature('a'), feature('b', { screens: { clipboard: clipboardScreens } })]).clipboard).toBe(clipboardScreens);
+    const joined = joinScreens([feature('a', { screens: { account: accountScreens } }), feature('b', { screens: { clipboard: clipboardScreens } })]);
+    expect([joined.clipboard, joined.account]).toEqual([clipboardScreens, accountScreens]);
   });
 
   it.each([
     { case: 'no feature', features: [feature('a')], error: 'screen clipboard: given by no feature' },
     { case: 'two features', features: [feature('a', { screens: { clipboard: clipboardScreens } }), feature('b', { screens: { clipboard: clipboardScreens } })], error: 'screen clipboard: given by a and b' },
+    {
+      case: 'two features',
+      features: [feature('a', { screens: { clipboard: clipboardScreens, account: accountScreens } }), feature('b', { screens: { account: accountScreens } })],
+      error: 'screen account: given by a and b',
+    },
   ])('throws when $case draws a screen', ({ features, error }) => {
     expect(() => joinScreens(features)).toThrow(error);
   });

@@ -19,11 +19,12 @@ export interface FeatureModule<Texts extends SourceTable = SourceTable> {
   readonly startWithMainWindow?: () => void;
 }
 
-const screenNames: readonly (keyof MainScreens)[] = ['clipboard'];
+const screenNames: readonly (keyof MainScreens)[] = ['clipboard', 'account'];
 
 /**
- * The main window's screens from the features; each must be given by exactly one, else the module
- * list is wrong and this throws at start.
+ * The main window's screens from the features: each by at most one, the clipboard by exactly one;
+ * else the module list is wrong and this throws at start. The frame draws a screen no feature
+ * gives as a notice that it comes later.
  */
 export function joinScreens(features: readonly FeatureModule[]): FeatureScreens {
   const found: MainScreens = {};
@@ -35,12 +36,12 @@ export function joinScreens(features: readonly FeatureModule[]): FeatureScreens 
       const earlier = givenBy.get(name);
       if (earlier !== undefined) throw new Error(`screen ${name}: given by ${earlier} and ${feature.name}`);
       givenBy.set(name, feature.name);
-      found[name] = screens;
+      Object.assign(found, { [name]: screens });
     }
   }
   const { clipboard } = found;
   if (!clipboard) throw new Error('screen clipboard: given by no feature');
-  return { clipboard };
+  return { ...found, clipboard };
 }
 
 /** Runs what each feature starts with the main window, in the order of the list. */

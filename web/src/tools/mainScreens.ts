@@ -57,10 +57,16 @@ export interface ClipboardScreens {
   kindLabelOf: (text: string) => string;
 }
 
+/** The account screen: the state of the user's account with the online service. */
+export interface AccountScreens {
+  Screen: ComponentType;
+}
+
 /** Screens as a feature offers them; each at most once among all features. */
 export interface MainScreens {
   clipboard?: ClipboardScreens;
+  account?: AccountScreens;
 }
 
-/** The screens the main window draws from the features; every one present. */
-export type FeatureScreens = Required<MainScreens>;
+/** The screens the main window draws from the features: the clipboard always; the others where a feature gives them. */
+export type FeatureScreens = MainScreens & Required<Pick<MainScreens, 'clipboard'>>;

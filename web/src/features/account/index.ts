@@ -1,14 +1,16 @@
+import { loadMe, watchAuthCallback } from '../../services';
 import type { FeatureModule } from '../../tools/features';
-import { loadMe, watchAuthCallback } from './session';
+import { AccountScreen } from './AccountScreen';
+import { accountTexts } from './accountTexts';
 
-const accountTexts = {} as const;
-
-/** The sign-in to the online service; for now only its start with the main window. */
+/** The account with the online service: its screen, the suspension notice, and the sign-in watch of the main window. */
 export const accountFeature: FeatureModule<typeof accountTexts> = {
   name: 'account',
   texts: accountTexts,
+  screens: { account: { Screen: AccountScreen } },
   startWithMainWindow: () => {
     watchAuthCallback();
+    // The account screen shows a failure when it opens; here nothing waits for the answer.
     loadMe().catch(() => undefined);
   },
 };

@@ -1,0 +1,63 @@
+// Types of the stand-in service for the pages' tests.
+
+export type FaultName = 'html502' | 'empty500' | 'deviceProof' | 'drop';
+
+export const faultNames: readonly FaultName[];
+
+/** The HTML page of the html502 fault: longer than 200 characters. */
+export const badGatewayPage: string;
+
+export interface LoggedRequest {
+  method: string;
+  /** The method and the path under /ai: "GET /v1/me". */
+  route: string;
+  path: string;
+  query: Record<string, string>;
+  origin: string | null;
+  authorization: string | null;
+  /** The parsed JSON body; null when empty, undefined when it was no JSON. */
+  body: unknown;
+}
+
+export interface SignInRecord {
+  state: string;
+  challenge: string;
+  deviceId: string;
+  deviceLabel: unknown;
+  deviceToken: string | null;
+  userCode: string;
+  status: string;
+  code: string | null;
+  mobile: string | null;
+}
+
+export interface UserFields {
+  banned?: boolean;
+  ban_reason?: string;
+  appeal?: { status: string; reply: string } | null;
+}
+
+export interface StandIn {
+  readonly port: number;
+  readonly origin: string;
+  /** The base address the pages call, ending in /ai. */
+  readonly base: string;
+  readonly requests: LoggedRequest[];
+  signInMobile: string;
+  readonly appeals: { mobile: string; message: string }[];
+  readonly chats: unknown[];
+  failNext(route: string, fault: FaultName, times?: number): void;
+  clearFaults(): void;
+  requestsOf(route: string): LoggedRequest[];
+  routes(): string[];
+  waitForRequests(route: string, count?: number): Promise<void>;
+  latestSignIn(): SignInRecord | undefined;
+  approve(state: string, mobile?: string): SignInRecord;
+  setSignInStatus(state: string, status: string): void;
+  expireSessions(): void;
+  setUser(mobile: string, fields: UserFields): void;
+  setDevice(deviceId: string, fields: { banned?: boolean; ban_reason?: string }): void;
+  close(): Promise<void>;
+}
+
+export function startStandIn(options?: { port?: number }): Promise<StandIn>;
