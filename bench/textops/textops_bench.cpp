@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ops/text_ops.h"
-#include "util/base64.h"
+#include "base/base64.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::string percent_encoded_text() {
 
 std::string base64_of_text() {
   const std::string text = mixed_lines(false).substr(0, kTextBytes / 4 * 3);
-  return tavrin::util::base64_encode(text);
+  return tavrin::base::base64_encode(text);
 }
 
 std::string json_array_of_objects() {

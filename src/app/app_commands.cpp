@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/pending_link.h"
 #include "commands/arg_readers.h"
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::app {
 
@@ -18,7 +18,7 @@ void pending_deep_link(AppContext&, shell::CommandRequest&& request) {
 }
 
 void set_lang(AppContext&, shell::CommandRequest&& request) {
-  commands::set_ui_english(commands::lang_is_english(commands::arg_text(request.args, "lang")));
+  base::set_ui_english(base::lang_is_english(commands::arg_text(request.args, "lang")));
   request.responder.resolve(nullptr);
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/user_temp_dir.h"
+#include "base/paths.h"
 
 namespace tavrin::app {
 
@@ -52,7 +52,7 @@ bool write_crash_log(const fs::path& path, std::string_view report) {
 
 void report_startup_failure(std::string_view error,
                             const std::function<void(const std::string&)>& show_box) {
-  const fs::path log = crash_log_path(user_temp_dir());
+  const fs::path log = crash_log_path(base::user_temp_dir());
   write_crash_log(log, crash_report_text(error, file_time_intervals(std::chrono::system_clock::now())));
   if (show_box) show_box(startup_failure_message(error, log));
   std::_Exit(1);

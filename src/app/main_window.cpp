@@ -17,12 +17,12 @@ void show_main_window(AppContext& app) {
 
 }  // namespace tavrin::app
 
-#include "app/data_dir.h"
+#include "base/diag_log.h"
 
 namespace tavrin::app {
 
 bool on_main_window_close_requested(AppContext& app) {
-  diag_log("main: CloseRequested -> hide main");
+  base::diag_log("main: CloseRequested -> hide main");
   auto* main = app.shell.window("main");
   if (main) main->hide_window();
   auto* ball = app.shell.window("ball");

@@ -12,24 +12,27 @@
 #include <optional>
 
 #include "app/app_context.h"
-#include "app/console_lines.h"
+#include "base/console.h"
 #include "app/context.h"
 #include "app/crash_report.h"
-#include "app/data_dir.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
 #include "app/deep_link.h"
 #include "app/single_instance.h"
 #include "app/main_window.h"
 #include "app/pending_link.h"
-#include "app/stack_thread.h"
+#include "base/stack_thread.h"
 #include "app/startup_steps.h"
-#include "app/user_temp_dir.h"
+#include "app/deep_link_rules.h"
+#include "app/scheme_registration.h"
+#include "base/paths.h"
 #include "app/webview_dir_choice.h"
 #include "desktop/qt_clipboard_service.h"
 #include "desktop/x11_global_shortcuts.h"
 #include "commands/dispatcher.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
-#include "util/atomic_file.h"
+#include "base/atomic_file.h"
 #include "windows/ball_geometry.h"
 #include "windows/ui_state.h"
 
@@ -68,7 +71,7 @@ std::optional<std::string> prepare_webview_folder(const fs::path& folder) {
   if (ec) return ec.message();
   std::string error;
   const fs::path probe = folder / ".tavrin-probe";
-  if (!util::write_file_atomically(probe, "ok", &error)) return error;
+  if (!base::write_file_atomically(probe, "ok", &error)) return error;
   fs::remove(probe, ec);
   return std::nullopt;
 }
@@ -102,13 +105,13 @@ void place_ball_at_first_position(shell::ShellWindow& ball) {
 
 void build_ball(AppContext& app, const windows::UiState& state) {
   if (auto error = app.shell.build_satellite("ball")) {
-    console::write(console::ball_failed(*error));
+    base::console::write(base::console::ball_failed(*error));
     return;
   }
   shell::ShellWindow& ball = *app.shell.window("ball");
   ball.set_logical_size(64, 64);
   const desktop::Point size = ball.physical_size();
-  console::write(console::ball_size(size.x, size.y));
+  base::console::write(base::console::ball_size(size.x, size.y));
   if (state.ball_x && state.ball_y) {
     windows::snap_ball(app, *state.ball_x, *state.ball_y);
   } else {
@@ -120,7 +123,7 @@ void build_tray(AppContext& app, const QIcon& icon) {
   auto tray = shell::TrayIcon::create("tavrin-tray", "岚舟工具箱", icon,
                                       {{"open", "打开主界面"}, {"quit", "退出岚舟工具箱"}});
   if (auto* error = std::get_if<std::string>(&tray)) {
-    console::write(console::tray_failed(*error));
+    base::console::write(base::console::tray_failed(*error));
     return;
   }
   app.tray = std::move(std::get<std::unique_ptr<shell::TrayIcon>>(tray));
@@ -130,19 +133,19 @@ void build_tray(AppContext& app, const QIcon& icon) {
 
 void setup(AppContext& app, const Context& context, const std::vector<std::string>& args) {
   // 1-3: the URL scheme, deep links, the launch link.
-  if (auto error = register_url_scheme()) console::write(console::scheme_registration_failed(*error));
+  if (auto error = register_url_scheme()) base::console::write(base::console::scheme_registration_failed(*error));
   if (auto link = launch_link(args)) set_pending_link(std::move(*link));
 
   // 4: the web data folder and the main window; only here can start-up fail for good.
   const CandidateInputs inputs{
       std::getenv("TAVRIN_WEBVIEW_DATA_DIR") ? std::optional<std::string>(std::getenv("TAVRIN_WEBVIEW_DATA_DIR"))
                                              : std::nullopt,
-      executable_dir(), local_data_home(), user_temp_dir()};
+      base::executable_dir(), base::local_data_home(), base::user_temp_dir()};
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
       {prepare_webview_folder,
        [&app](const std::optional<fs::path>& folder) { return app.shell.build_main_window(folder); },
-       [](const std::string& line) { console::write(line); }});
+       [](const std::string& line) { base::console::write(line); }});
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *app.shell.window("main");
   center_on_primary(main);
@@ -152,9 +155,9 @@ void setup(AppContext& app, const Context& context, const std::vector<std::strin
   // 5-8: the UI state and the three satellites, hidden.
   const windows::UiState state = windows::load_ui_state();
   build_ball(app, state);
-  if (auto error = app.shell.build_satellite("quick")) console::write(console::quick_panel_failed(*error));
+  if (auto error = app.shell.build_satellite("quick")) base::console::write(base::console::quick_panel_failed(*error));
   if (auto error = app.shell.build_satellite("ring")) {
-    console::write(console::ring_failed(*error));
+    base::console::write(base::console::ring_failed(*error));
   } else {
     app.shell.window("ring")->set_logical_size(460, 460);
   }
@@ -181,7 +184,7 @@ int run(int argc, char** argv) {
   configure_web_engine();
 
   std::optional<Context> context;
-  const bool started = run_on_thread_with_stack(kContextStack, [&context] {
+  const bool started = base::run_on_thread_with_stack(kContextStack, [&context] {
     try {
       context = build_context();
     } catch (...) {
@@ -209,7 +212,7 @@ int run(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::error_code cwd_error;
   const std::string cwd = std::filesystem::current_path(cwd_error).string();
-  auto instance = SingleInstance::acquire(runtime_dir(), std::string(context->identifier), {args, cwd});
+  auto instance = SingleInstance::acquire(base::runtime_dir(), std::string(context->identifier), {args, cwd});
   if (instance.outcome == SingleInstance::Outcome::HandedOver) return 0;
   if (instance.outcome == SingleInstance::Outcome::Failed) {
     std::fprintf(stderr, "[岚舟] %s\n", instance.error.c_str());

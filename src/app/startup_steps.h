@@ -9,10 +9,6 @@ namespace tavrin::app {
 
 struct AppContext;
 
-// Registers the tavrin:// scheme for the current user; answers the error on failure.
-std::optional<std::string> register_url_scheme();
-// The first tavrin URL among the launch arguments, as the URL parser writes it back.
-std::optional<std::string> launch_link(const std::vector<std::string>& args);
 
 }  // namespace tavrin::app
 

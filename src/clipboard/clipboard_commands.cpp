@@ -1,7 +1,8 @@
 #include "clipboard/clipboard_commands.h"
 
 #include "app/app_context.h"
-#include "app/data_dir.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
 #include "app/startup_steps.h"
 #include "clipboard/clipboard_listener.h"
 #include "commands/arg_readers.h"
@@ -49,11 +50,11 @@ void clipboard_set_enabled(app::AppContext& app, shell::CommandRequest&& request
 void start_clipboard_history(app::AppContext& app) {
   app.clipboard.enabled.store(windows::load_ui_state().clipboard_enabled.value_or(true));
   app.clipboard.history.load();
-  app::diag_log(std::string("clipboard: start enabled=") + (app.clipboard.enabled.load() ? "true" : "false"));
+  base::diag_log(std::string("clipboard: start enabled=") + (app.clipboard.enabled.load() ? "true" : "false"));
   emit_changed();
   app.clipboard_service->set_change_handler([&app] {
     handle_clipboard_update(app.clipboard, *app.clipboard_service,
-                            {[](std::string_view line) { app::diag_log(line); }, emit_changed}, now_unix_ms());
+                            {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
   });
 }
 

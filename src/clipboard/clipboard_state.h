@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "clipboard/clip_history.h"
-#include "util/serial_worker.h"
+#include "base/serial_worker.h"
 
 namespace tavrin::clipboard {
 
@@ -17,7 +17,7 @@ struct ClipboardState {
   std::atomic<bool> enabled{true};
   std::atomic<bool> skip_next{false};
   // Declared last: destroyed first, so queued records finish while the history exists.
-  util::SerialWorker recorder;
+  base::SerialWorker recorder;
 };
 
 }  // namespace tavrin::clipboard

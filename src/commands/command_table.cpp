@@ -7,7 +7,7 @@
 #include "fileops/fileops_commands.h"
 #include "hotkey/hotkey_commands.h"
 #include "ops/instant_tools.h"
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::commands {
 
@@ -113,7 +113,7 @@ const CommandSpec* find_command(std::string_view name) {
 }
 
 void not_available(app::AppContext&, shell::CommandRequest&& request) {
-  request.responder.reject(localized("这个功能还没有做好：" + request.name,
+  request.responder.reject(base::localized("这个功能还没有做好：" + request.name,
                                      "This feature is not available yet: " + request.name));
 }
 

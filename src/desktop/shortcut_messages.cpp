@@ -1,12 +1,12 @@
 #include "desktop/shortcut_messages.h"
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::desktop::shortcut_messages {
 
 namespace {
 std::string s(std::string_view v) { return std::string(v); }
-using commands::localized;
+using base::localized;
 }  // namespace
 
 std::string empty() { return localized("快捷键是空的", "the shortcut is empty"); }

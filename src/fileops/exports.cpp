@@ -5,12 +5,13 @@
 #include <optional>
 #include <system_error>
 
-#include "app/data_dir.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
 #include "fileops/messages.h"
 #include "fileops/unique_path.h"
-#include "util/atomic_file.h"
-#include "util/base64.h"
-#include "util/utf8.h"
+#include "base/atomic_file.h"
+#include "base/base64.h"
+#include "base/utf8.h"
 
 namespace tavrin::fileops {
 
@@ -34,24 +35,24 @@ std::optional<Failure> create_folder(const std::filesystem::path& folder) {
 
 Outcome<std::string> write_export(const std::filesystem::path& path, std::string_view bytes) {
   std::string error;
-  if (!util::write_file_atomically(path, bytes, &error)) return Failure{messages::write_failed(error)};
-  return util::decode_utf8_lossy(path.native());
+  if (!base::write_file_atomically(path, bytes, &error)) return Failure{messages::write_failed(error)};
+  return base::decode_utf8_lossy(path.native());
 }
 
 }  // namespace
 
 std::string clean_export_name(std::string_view name) {
-  const std::string text = util::decode_utf8_lossy(name);
+  const std::string text = base::decode_utf8_lossy(name);
   std::string cleaned;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const char32_t cp = util::next_scalar(text, pos);
-    if (kept_in_export_name(cp)) util::append_utf8(cleaned, cp);
+    const char32_t cp = base::next_scalar(text, pos);
+    if (kept_in_export_name(cp)) base::append_utf8(cleaned, cp);
   }
   return cleaned;
 }
 
-std::filesystem::path exports_folder() { return app::data_dir() / "exports"; }
+std::filesystem::path exports_folder() { return base::data_dir() / "exports"; }
 
 Outcome<std::string> save_export(const std::filesystem::path& folder, std::string_view name,
                                  std::string_view text) {
@@ -66,7 +67,7 @@ Outcome<std::string> save_export_base64(const std::filesystem::path& folder, std
   if (auto failure = create_folder(folder)) return *failure;
   std::string file_name = clean_export_name(name);
   if (file_name.empty()) file_name = "export.bin";
-  const auto bytes = util::base64_decode_lenient(data);
+  const auto bytes = base::base64_decode_lenient(data);
   if (!bytes) return Failure{messages::not_base64()};
   return write_export(unique_path_in(folder, file_name), *bytes);
 }

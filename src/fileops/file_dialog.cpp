@@ -2,13 +2,13 @@
 
 #include <QFileDialog>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 
 namespace {
 QString localized_qt(std::string_view zh, std::string_view en) {
-  return QString::fromStdString(commands::localized(zh, en));
+  return QString::fromStdString(base::localized(zh, en));
 }
 }  // namespace
 

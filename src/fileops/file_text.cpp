@@ -7,10 +7,10 @@
 #include "fileops/regular_file.h"
 #include "ops/text_ops.h"
 #include "ops/url_text.h"
-#include "util/atomic_file.h"
-#include "util/base64.h"
-#include "util/unicode.h"
-#include "util/utf8.h"
+#include "base/atomic_file.h"
+#include "base/base64.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace tavrin::fileops {
 
@@ -23,7 +23,7 @@ bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c 
 // A result with the counts of `text` and no output yet.
 TextOpResult counts_of(std::string_view text, std::uint64_t before_lines) {
   TextOpResult result;
-  result.chars = util::count_scalars(text);
+  result.chars = base::count_scalars(text);
   result.words = word_count(text);
   result.lines = line_count(text);
   result.before_lines = before_lines;
@@ -49,7 +49,7 @@ std::uint64_t word_count(std::string_view text) {
       space = is_ascii_white_space(byte);
       ++pos;
     } else {
-      space = util::is_white_space(util::next_scalar(text, pos));
+      space = base::is_white_space(base::next_scalar(text, pos));
     }
     if (!space && !in_word) ++words;
     in_word = !space;
@@ -60,7 +60,7 @@ std::uint64_t word_count(std::string_view text) {
 Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_view op) {
   std::string_view text = content;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (!util::is_valid_utf8(text)) return Failure{messages::not_utf8_text()};
+  if (!base::is_valid_utf8(text)) return Failure{messages::not_utf8_text()};
   const std::uint64_t before = line_count(text);
 
   if (op == "count") return counts_of(text, before);
@@ -73,11 +73,11 @@ Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_v
     }
     output = std::move(std::get<ops::Done>(outcome).text);
   } else if (op == "upper") {
-    output = util::to_upper_full(text);
+    output = base::to_upper_full(text);
   } else if (op == "lower") {
-    output = util::to_lower_full(text);
+    output = base::to_lower_full(text);
   } else if (op == "base64") {
-    output = util::base64_encode(content);
+    output = base::base64_encode(content);
   } else if (op == "url") {
     output = ops::percent_encode(text);
   } else {
@@ -91,7 +91,7 @@ Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_v
 Outcome<TextOpResult> file_text_op(const std::string& path, std::string_view op) {
   const auto failure = [](const OpenError& error) {
     if (error.stage == OpenError::Stage::NotRegular) return Failure{messages::not_a_file()};
-    return Failure{messages::read_failed(util::system_error_text(error.errnum))};
+    return Failure{messages::read_failed(base::system_error_text(error.errnum))};
   };
   const auto size = regular_file_size(path);
   if (auto* error = std::get_if<OpenError>(&size)) return failure(*error);
@@ -102,7 +102,7 @@ Outcome<TextOpResult> file_text_op(const std::string& path, std::string_view op)
   // The limit also holds for a file that grew after its metadata was read.
   if (const int err = read_to_end(std::get<FileDescriptor>(fd).get(), content,
                                   std::get<std::uint64_t>(size), kTextFileLimit)) {
-    return Failure{messages::read_failed(util::system_error_text(err))};
+    return Failure{messages::read_failed(base::system_error_text(err))};
   }
   if (content.size() > kTextFileLimit) return Failure{messages::too_large_for_text()};
   return text_op_on_content(content, op);

@@ -7,8 +7,8 @@
 
 #include "fileops/messages.h"
 #include "fileops/regular_file.h"
-#include "util/atomic_file.h"
-#include "util/base64.h"
+#include "base/atomic_file.h"
+#include "base/base64.h"
 
 namespace tavrin::fileops {
 
@@ -35,24 +35,24 @@ Outcome<std::string> read_file_base64(const std::string& path) {
   auto opened = open_regular_file(path);
   if (auto* error = std::get_if<OpenError>(&opened)) {
     if (error->stage == OpenError::Stage::NotRegular) return Failure{messages::read_failed(kNotRegular)};
-    return Failure{messages::read_failed(util::system_error_text(error->errnum))};
+    return Failure{messages::read_failed(base::system_error_text(error->errnum))};
   }
   const RegularFile& file = std::get<RegularFile>(opened);
   std::string bytes;
   if (const int err = read_to_end(file.fd.get(), bytes, file.size)) {
-    return Failure{messages::read_failed(util::system_error_text(err))};
+    return Failure{messages::read_failed(base::system_error_text(err))};
   }
-  return util::base64_encode(bytes);
+  return base::base64_encode(bytes);
 }
 
 Outcome<std::string> write_file_base64(const std::string& path, std::string_view data) {
-  const auto bytes = util::base64_decode_lenient(data);
+  const auto bytes = base::base64_decode_lenient(data);
   if (!bytes) return Failure{messages::not_base64()};
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return Failure{messages::write_file_failed(util::system_error_text(errno))};
+  if (fd.get() < 0) return Failure{messages::write_file_failed(base::system_error_text(errno))};
   int err = write_all(fd.get(), *bytes);
   if (const int close_err = fd.close(); err == 0) err = close_err;
-  if (err != 0) return Failure{messages::write_file_failed(util::system_error_text(err))};
+  if (err != 0) return Failure{messages::write_file_failed(base::system_error_text(err))};
   return path;
 }
 

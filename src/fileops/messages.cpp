@@ -1,12 +1,12 @@
 #include "fileops/messages.h"
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops::messages {
 
 namespace {
 std::string with(std::string_view zh, std::string_view en, std::string_view detail) {
-  return commands::localized(std::string(zh).append(detail), std::string(en).append(detail));
+  return base::localized(std::string(zh).append(detail), std::string(en).append(detail));
 }
 }  // namespace
 
@@ -16,19 +16,19 @@ std::string file_info_failed(std::string_view detail) {
 std::string read_failed(std::string_view detail) {
   return with("读文件失败：", "Failed to read the file: ", detail);
 }
-std::string not_a_file() { return commands::localized("这不是一个文件", "This is not a file"); }
+std::string not_a_file() { return base::localized("这不是一个文件", "This is not a file"); }
 std::string too_large_for_text() {
-  return commands::localized("文件太大，文本类操作一次最多处理 4 MB",
+  return base::localized("文件太大，文本类操作一次最多处理 4 MB",
                              "The file is too large — text operations handle up to 4 MB at a time");
 }
 std::string not_utf8_text() {
-  return commands::localized("这个文件不是 UTF-8 文本", "This file is not UTF-8 text");
+  return base::localized("这个文件不是 UTF-8 文本", "This file is not UTF-8 text");
 }
 std::string unsupported_text_op(std::string_view op) {
   return with("不支持的文本操作：", "Unsupported text operation: ", op);
 }
 std::string not_base64() {
-  return commands::localized("数据不是合法的 base64", "Data is not valid base64");
+  return base::localized("数据不是合法的 base64", "Data is not valid base64");
 }
 std::string write_file_failed(std::string_view detail) {
   return with("写文件失败：", "Failed to write the file: ", detail);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fileops/path_names.h"
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace tavrin::fileops {
 
@@ -37,7 +37,7 @@ std::filesystem::path unique_path_in(const std::filesystem::path& dir, std::stri
 }
 
 std::string make_unique_path(std::string_view dir, std::string_view name) {
-  return util::decode_utf8_lossy(unique_path_in(std::filesystem::path(dir), name).native());
+  return base::decode_utf8_lossy(unique_path_in(std::filesystem::path(dir), name).native());
 }
 
 }  // namespace tavrin::fileops

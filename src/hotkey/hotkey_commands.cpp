@@ -1,21 +1,22 @@
 #include "hotkey/hotkey_commands.h"
 
 #include "app/app_context.h"
-#include "app/console_lines.h"
-#include "app/data_dir.h"
+#include "base/console.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
 #include "app/main_window.h"
 #include "app/startup_steps.h"
 #include "clipboard/clipboard_listener.h"
 #include "commands/arg_readers.h"
-#include "commands/localized.h"
+#include "base/language.h"
 #include "hotkey/hotkey_state.h"
 #include "ops/text_ops.h"
-#include "util/unicode.h"
-#include "util/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace tavrin::hotkey {
 
-using commands::localized;
+using base::localized;
 
 namespace {
 
@@ -35,8 +36,8 @@ void emit_done(app::AppContext& app, const std::string& tool_id, bool ok, const 
 
 void start_hotkeys(app::AppContext& app) {
   const StartCounts counts =
-      start_bindings(app.hotkeys, *app.shortcuts, app::data_dir() / "hotkeys.json", press_handler(app));
-  app::console::write(app::console::hotkeys_registered(counts.registered, counts.kept));
+      start_bindings(app.hotkeys, *app.shortcuts, base::data_dir() / "hotkeys.json", press_handler(app));
+  base::console::write(base::console::hotkeys_registered(counts.registered, counts.kept));
 }
 
 void hotkey_list(app::AppContext& app, shell::CommandRequest&& request) {
@@ -70,7 +71,7 @@ void run_tool_on_clipboard(app::AppContext& app, const std::string& tool_id) {
     return;
   }
   const std::string text = app.clipboard_service->read_text().value_or(std::string());
-  if (util::is_blank(text)) {
+  if (base::is_blank(text)) {
     emit_done(app, tool_id, false, localized("剪贴板里没有文字", "No text in the clipboard"));
     return;
   }
@@ -88,7 +89,7 @@ void run_tool_on_clipboard(app::AppContext& app, const std::string& tool_id) {
     emit_done(app, tool_id, false, localized("写回剪贴板失败", "Failed to write back to the clipboard"));
     return;
   }
-  const bool longer = util::count_scalars(result) > util::count_scalars(text);
+  const bool longer = base::count_scalars(result) > base::count_scalars(text);
   emit_done(app, tool_id, true,
             longer ? localized("结果已写回剪贴板", "Result written back to the clipboard")
                    : localized("处理完成，已写回剪贴板", "Done, written back to the clipboard"));

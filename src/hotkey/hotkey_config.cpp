@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "util/atomic_file.h"
-#include "util/strict_json.h"
+#include "base/atomic_file.h"
+#include "base/json.h"
 
 namespace tavrin::hotkey {
 
@@ -11,7 +11,11 @@ namespace {
 
 using nlohmann::json;
 
-std::string json_string(const std::string& text) { return util::dump_compact(json(text)); }
+std::string json_string(const std::string& text) {
+  std::string out;
+  base::append_json_string(out, text);
+  return out;
+}
 
 bool read_string(const json& v, std::string& out) {
   if (!v.is_string()) return false;
@@ -90,9 +94,7 @@ std::string format_hotkey_config(const std::vector<HotkeyBinding>& bindings) {
 }
 
 std::optional<std::vector<HotkeyBinding>> parse_hotkey_config(std::string_view text) {
-  // The JSON parser would skip a byte-order mark; only JSON white space may precede the value.
-  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
-  const auto root = util::parse_json_strict(text);
+  const auto root = base::parse_json_strict(text);
   if (!root) return std::nullopt;
   if (root->is_object()) {
     const auto list = root->find("bindings");
@@ -107,16 +109,7 @@ std::optional<std::vector<HotkeyBinding>> parse_hotkey_config(std::string_view t
 }
 
 HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path) {
-  HotkeyConfigLoad result;
-  std::string text;
-  result.state = util::read_state_file(path, text);
-  if (result.state != util::StateFileRead::loaded) return result;
-  if (auto bindings = parse_hotkey_config(text)) {
-    result.bindings = std::move(*bindings);
-  } else {
-    result.state = util::StateFileRead::unparsable;
-  }
-  return result;
+  return base::load_state_file<std::vector<HotkeyBinding>>(path, parse_hotkey_config);
 }
 
 std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
@@ -126,7 +119,7 @@ std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
     std::filesystem::create_directories(path.parent_path(), ignored);
   }
   std::string error;
-  if (!util::write_file_atomically(path, format_hotkey_config(bindings), &error)) return error;
+  if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return error;
   return std::nullopt;
 }
 

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/bad_file.h"
+#include "base/state_file.h"
 
 namespace tavrin::hotkey {
 
@@ -47,13 +47,9 @@ std::string format_hotkey_config(const std::vector<HotkeyBinding>& bindings);
 // The bindings held by a file's text, or nullopt when it is not in the read form.
 std::optional<std::vector<HotkeyBinding>> parse_hotkey_config(std::string_view text);
 
-struct HotkeyConfigLoad {
-  std::vector<HotkeyBinding> bindings;  // empty unless `state` is loaded
-  util::StateFileRead state = util::StateFileRead::missing;
-  // The file was read but did not parse: before writing over it, move it aside with
-  // util::move_aside_as_bad(path) so that it is kept as "hotkeys.json.bad".
-  bool unparsable() const { return state == util::StateFileRead::unparsable; }
-};
+// The bindings of a read file; `unparsable()` when it was read but did not parse: the .bad
+// rule applies before writing over it.
+using HotkeyConfigLoad = base::StateFileLoad<std::vector<HotkeyBinding>>;
 
 // Reads and parses `path`; a missing, unreadable or unparsable file gives no bindings.
 HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "commands/localized.h"
-#include "util/bad_file.h"
+#include "base/language.h"
+#include "base/state_file.h"
 
 namespace tavrin::hotkey {
 
 namespace fs = std::filesystem;
-using commands::localized;
+using base::localized;
 
 std::optional<fs::path> HotkeyState::config_path() const {
   std::lock_guard lock(path_lock_);
@@ -26,11 +26,26 @@ std::string not_initialized() {
   return localized("热键配置尚未初始化", "The hotkey configuration is not initialized yet");
 }
 
-// Loads the bindings; a file that does not parse is moved aside before it is written over.
-std::vector<HotkeyBinding> load_for_change(const fs::path& path) {
-  auto loaded = load_hotkey_config(path);
-  if (loaded.unparsable()) util::move_aside_as_bad(path);
-  return std::move(loaded.bindings);
+// The bindings as loaded for a change that writes them back.
+struct LoadedBindings {
+  std::vector<HotkeyBinding> bindings;
+  base::PendingBadFile bad_file;
+};
+
+LoadedBindings load_for_change(const fs::path& path) {
+  auto load = load_hotkey_config(path);
+  LoadedBindings loaded{std::move(load.value), {}};
+  loaded.bad_file.after_load(path, load.state);
+  return loaded;
+}
+
+// Writes `bindings` over what was loaded: a file that did not parse is kept as .bad first, and
+// when that fails nothing is written.
+std::optional<std::string> save_over(const fs::path& path, LoadedBindings& loaded,
+                                     const std::vector<HotkeyBinding>& bindings) {
+  std::string error;
+  if (!loaded.bad_file.before_write(&error)) return error;
+  return save_hotkey_config(path, bindings);
 }
 
 // Registers one binding and records what it holds; the binding keeps the outcome.
@@ -57,15 +72,15 @@ void release_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, co
 
 StartCounts start_bindings(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, const fs::path& path,
                            const ToolPressHandler& on_press) {
-  std::vector<HotkeyBinding> bindings = load_for_change(path);
+  LoadedBindings loaded = load_for_change(path);
   state.set_config_path(path);
   std::vector<HotkeyBinding> kept;
-  for (HotkeyBinding& binding : bindings) {
+  for (HotkeyBinding& binding : loaded.bindings) {
     if (is_ring_shortcut(binding.accelerator)) continue;
     register_binding(state, shortcuts, binding, on_press);
     kept.push_back(std::move(binding));
   }
-  save_hotkey_config(path, kept);
+  save_over(path, loaded, kept);
   StartCounts counts;
   counts.kept = kept.size();
   counts.registered = static_cast<std::size_t>(
@@ -76,7 +91,7 @@ StartCounts start_bindings(HotkeyState& state, desktop::GlobalShortcuts& shortcu
 std::vector<HotkeyBinding> list_bindings(const HotkeyState& state) {
   const auto path = state.config_path();
   if (!path) return {};
-  return load_hotkey_config(*path).bindings;
+  return load_hotkey_config(*path).value;
 }
 
 std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
@@ -87,7 +102,8 @@ std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop
   if (is_ring_shortcut(accelerator)) {
     return localized("Ctrl+` 是环形工具栏的专属热键，换一个", "Ctrl+` is reserved for the ring toolbar — pick another one");
   }
-  std::vector<HotkeyBinding> bindings = load_for_change(*path);
+  LoadedBindings loaded = load_for_change(*path);
+  std::vector<HotkeyBinding>& bindings = loaded.bindings;
   for (const HotkeyBinding& b : bindings) {
     if (b.accelerator == accelerator && b.tool_id != tool_id) {
       return localized("这个快捷键已经绑给「" + b.tool_id + "」了", "This shortcut is already bound to \"" + b.tool_id + "\"");
@@ -98,7 +114,7 @@ std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop
   register_binding(state, shortcuts, binding, on_press);
   std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
   bindings.push_back(binding);
-  if (auto error = save_hotkey_config(*path, bindings)) return *error;
+  if (auto error = save_over(*path, loaded, bindings)) return *error;
   return binding;
 }
 
@@ -106,10 +122,10 @@ std::optional<std::string> clear_binding(HotkeyState& state, desktop::GlobalShor
                                          const std::string& tool_id) {
   const auto path = state.config_path();
   if (!path) return not_initialized();
-  std::vector<HotkeyBinding> bindings = load_for_change(*path);
+  LoadedBindings loaded = load_for_change(*path);
   release_binding(state, shortcuts, tool_id);
-  std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
-  return save_hotkey_config(*path, bindings);
+  std::erase_if(loaded.bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
+  return save_over(*path, loaded, loaded.bindings);
 }
 
 }  // namespace tavrin::hotkey

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "ops/text_ops.h"
-#include "util/unicode.h"
-#include "util/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace tavrin::ops {
 
@@ -76,10 +76,10 @@ std::optional<std::string> decode_base64_candidate(std::string_view text) {
 }
 
 std::string base64_transform(std::string_view text) {
-  const std::string_view rest = util::trim_white_space(text);
+  const std::string_view rest = base::trim_white_space(text);
   if (is_candidate(rest)) {
     std::optional<std::string> decoded = decode_base64_candidate(rest);
-    if (decoded && util::is_valid_utf8(*decoded)) return std::move(*decoded);
+    if (decoded && base::is_valid_utf8(*decoded)) return std::move(*decoded);
   }
   return ops_base64_encode(text);
 }

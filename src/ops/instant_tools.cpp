@@ -3,13 +3,13 @@
 #include "app/app_context.h"
 #include "clipboard/clipboard_listener.h"
 #include "commands/arg_readers.h"
-#include "commands/localized.h"
+#include "base/language.h"
 #include "ops/text_ops.h"
-#include "util/unicode.h"
+#include "base/unicode.h"
 
 namespace tavrin::ops {
 
-using commands::localized;
+using base::localized;
 
 nlohmann::ordered_json to_json(const InstantResult& r) {
   nlohmann::ordered_json j;
@@ -28,7 +28,7 @@ InstantResult run_instant_tool(clipboard::ClipboardState& state, desktop::Clipbo
             {}, {}, false};
   }
   const std::string text = clipboard.read_text().value_or(std::string());
-  if (tool_id != "password" && util::is_blank(text)) {
+  if (tool_id != "password" && base::is_blank(text)) {
     return {false, localized("剪贴板里没有文字", "No text in the clipboard"), {}, {}, false};
   }
   const TextOpOutcome outcome = apply_text_op(tool_id, text);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace tavrin::ops {
 
@@ -33,7 +33,7 @@ JsonError locate(std::string_view text, Failure failure) {
       line_start = i + 1;
     }
   }
-  return {failure.kind, line, util::count_scalars(before.substr(line_start)) + 1};
+  return {failure.kind, line, base::count_scalars(before.substr(line_start)) + 1};
 }
 
 // True when the digits of a number too large or too small for a double stand for a value of
@@ -232,7 +232,7 @@ class Reader {
       if (low < 0xDC00 || low > 0xDFFF) return fail(JsonErrorKind::LoneSurrogate, escape_at);
       unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    util::append_utf8(out, unit);
+    base::append_utf8(out, unit);
     return true;
   }
 

@@ -5,38 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/json.h"
+
 namespace tavrin::ops {
 
 namespace {
 
 constexpr int kMaxPlainDigits = 16;  // beyond this many integer digits, an exponent is shorter
-
-void append_escaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.substr(run, i - run));
-    run = i + 1;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0x0F];
-    }
-  }
-  out.append(text.substr(run));
-  out += '"';
-}
 
 template <typename Int>
 void append_integer(std::string& out, Int value) {
@@ -73,7 +48,7 @@ class PrettyWriter {
       case JsonKind::Int: append_integer(out_, node.int_value); break;
       case JsonKind::UInt: append_integer(out_, node.uint_value); break;
       case JsonKind::Float: append_json_float(out_, node.float_value); break;
-      case JsonKind::String: append_escaped(out_, node.text); break;
+      case JsonKind::String: base::append_json_string(out_, node.text); break;
       case JsonKind::Array: write_array(index, depth); break;
       case JsonKind::Object: write_object(index, depth); break;
     }
@@ -117,7 +92,7 @@ class PrettyWriter {
       if (wrote_any) out_ += ',';
       wrote_any = true;
       newline(depth + 1);
-      append_escaped(out_, key);
+      base::append_json_string(out_, key);
       out_ += ": ";
       const std::size_t stack_size = members_.size();
       write(value, depth + 1);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 #include "ops/json_document.h"
 #include "ops/json_pretty.h"
 
@@ -44,7 +44,7 @@ std::string invalid_message(const JsonError& error) {
       "第 " + line + " 行第 " + column + " 列：" + std::string(wording.zh);
   const std::string en =
       std::string(wording.en) + " at line " + line + " column " + column;
-  return commands::localized("不是合法 JSON：" + zh, "Not valid JSON: " + en);
+  return base::localized("不是合法 JSON：" + zh, "Not valid JSON: " + en);
 }
 
 }  // namespace

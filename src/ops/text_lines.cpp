@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "util/unicode.h"
+#include "base/unicode.h"
 
 namespace tavrin::ops {
 
@@ -21,7 +21,7 @@ std::string trim_lines(std::string_view text) {
   out.reserve(text.size());
   bool first = true;
   for_each_line(text, [&](std::string_view line) {
-    const std::string_view trimmed = util::trim_white_space(line);
+    const std::string_view trimmed = base::trim_white_space(line);
     if (!trimmed.empty()) append_line(out, first, trimmed);
   });
   return out;

@@ -7,8 +7,8 @@
 #include "ops/password.h"
 #include "ops/text_lines.h"
 #include "ops/url_text.h"
-#include "util/base64.h"
-#include "util/utf8.h"
+#include "base/base64.h"
+#include "base/utf8.h"
 
 namespace tavrin::ops {
 
@@ -34,10 +34,10 @@ TextOpOutcome apply_text_op(std::string_view tool_id, std::string_view text) {
   return Unsupported{};
 }
 
-std::string ops_base64_encode(std::string_view text) { return util::base64_encode(text); }
+std::string ops_base64_encode(std::string_view text) { return base::base64_encode(text); }
 
 std::string instant_preview(std::string_view text) {
-  return std::string(util::take_scalars(text, kPreviewChars));
+  return std::string(base::take_scalars(text, kPreviewChars));
 }
 
 }  // namespace tavrin::ops

@@ -1,7 +1,7 @@
 #include "ops/url_text.h"
 
-#include "util/unicode.h"
-#include "util/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace tavrin::ops {
 
@@ -38,7 +38,7 @@ std::string percent_decode(std::string_view text) {
     *out++ = c == '+' ? ' ' : c;
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-  return util::decode_utf8_lossy(bytes);
+  return base::decode_utf8_lossy(bytes);
 }
 
 std::string percent_encode(std::string_view text) {
@@ -62,7 +62,7 @@ std::string percent_encode(std::string_view text) {
 }
 
 std::string url_transform(std::string_view text) {
-  const std::string_view rest = util::trim_white_space(text);
+  const std::string_view rest = base::trim_white_space(text);
   if (rest.find('%') != std::string_view::npos) return percent_decode(rest);
   return percent_encode(rest);
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <map>
 
+#include "base/product.h"
 #include "shell/link_opener.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
@@ -119,9 +120,9 @@ void run_shell_operation(Shell& shell, CommandRequest request) {
     return;
   }
   if (family == "app") {
-    if (op == "name") { r.resolve(kProductName); return; }
-    if (op == "version") { r.resolve(kVersion); return; }
-    if (op == "identifier") { r.resolve(kIdentifier); return; }
+    if (op == "name") { r.resolve(base::kProductName); return; }
+    if (op == "version") { r.resolve(base::kVersion); return; }
+    if (op == "identifier") { r.resolve(base::kIdentifier); return; }
     if (op == "shell_version") { r.resolve(qVersion()); return; }
   }
   if (family == "opener" && op == "open_url") {

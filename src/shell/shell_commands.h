@@ -8,10 +8,6 @@ namespace tavrin::shell {
 class Shell;
 class ShellWindow;
 
-inline constexpr char kProductName[] = "岚舟工具箱";
-inline constexpr char kVersion[] = "0.9.0";
-inline constexpr char kIdentifier[] = "com.tavrin.toolbox";
-
 // Answers a "<family>|<operation>" request for the calling window (or the window named by
 // the argument `label`).
 void run_shell_operation(Shell& shell, CommandRequest request);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "in_english.h"
+#include "support/in_english.h"
 
 namespace tavrin::desktop {
 namespace {

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <thread>
 
-#include "util/atomic_file.h"
-#include "util/utf8.h"
+#include "base/atomic_file.h"
+#include "base/utf8.h"
 
 namespace tavrin::clipboard {
 namespace {
 
 namespace fs = std::filesystem;
-using util::StateFileRead;
+using base::StateFileRead;
 
 class ClipHistoryTest : public ::testing::Test {
  protected:
@@ -38,18 +38,18 @@ class ClipHistoryTest : public ::testing::Test {
   }
   static std::string read(const fs::path& path) {
     std::string text;
-    util::read_whole_file(path, text);
+    base::read_whole_file(path, text);
     return text;
   }
   static void write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
   }
   std::vector<ClipItem> on_disk() const {
-    const ClipStoreRead r = read_clip_store(file_);
+    const auto r = read_clip_store(file_);
     EXPECT_EQ(r.state, StateFileRead::loaded);
-    return r.items;
+    return r.value;
   }
-  fs::path bad() const { return util::bad_file_path(file_); }
+  fs::path bad() const { return base::bad_file_path(file_); }
 
   fs::path dir_;
   fs::path file_;
@@ -116,7 +116,7 @@ TEST_F(ClipHistoryTest, LongTextIsCutTo50000Characters) {
   history.record(long_text, 1);
   ASSERT_EQ(history.list().size(), 1u);
   EXPECT_EQ(history.list()[0].text, first_50000);
-  EXPECT_EQ(util::count_scalars(history.list()[0].text), kMaxClipChars);
+  EXPECT_EQ(base::count_scalars(history.list()[0].text), kMaxClipChars);
 
   history.record("other", 2);
   history.record(first_50000 + "different tail", 3);
@@ -219,7 +219,7 @@ TEST_F(ClipHistoryTest, FileAlwaysParsesWhileAWriterIsKilled) {
   }
   std::vector<std::string> bytes;
   for (const auto& items : versions) bytes.push_back(format_clip_store(items));
-  ASSERT_TRUE(util::write_file_atomically(file_, bytes[0]));
+  ASSERT_TRUE(base::write_file_atomically(file_, bytes[0]));
 
   std::mt19937 rng(11);
   for (int round = 0; round < 40; ++round) {
@@ -228,12 +228,12 @@ TEST_F(ClipHistoryTest, FileAlwaysParsesWhileAWriterIsKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       // Only writes; never returns into the test framework.
-      for (std::size_t n = 0;; ++n) util::write_file_atomically(file_, bytes[n % bytes.size()]);
+      for (std::size_t n = 0;; ++n) base::write_file_atomically(file_, bytes[n % bytes.size()]);
       ::_exit(0);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(500 + rng() % 8000);
     while (std::chrono::steady_clock::now() < deadline) {
-      const ClipStoreRead r = read_clip_store(file_);
+      const auto r = read_clip_store(file_);
       ASSERT_EQ(r.state, StateFileRead::loaded) << "round " << round;
     }
     ASSERT_EQ(::kill(child, SIGKILL), 0);
@@ -241,9 +241,9 @@ TEST_F(ClipHistoryTest, FileAlwaysParsesWhileAWriterIsKilled) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     guard.pid = -1;
     ASSERT_TRUE(WIFSIGNALED(status));
-    const ClipStoreRead r = read_clip_store(file_);
+    const auto r = read_clip_store(file_);
     ASSERT_EQ(r.state, StateFileRead::loaded) << "after kill " << round;
-    EXPECT_NE(std::find(versions.begin(), versions.end(), r.items), versions.end());
+    EXPECT_NE(std::find(versions.begin(), versions.end(), r.value), versions.end());
   }
 }
 

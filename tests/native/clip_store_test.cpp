@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <fstream>
 #include <random>
 
-#include "util/strict_json.h"
+#include "base/json.h"
 
 namespace tavrin::clipboard {
 namespace {
@@ -116,7 +116,7 @@ TEST(ClipStoreWrite, StringsMatchTheJsonWriter) {
   }
   for (const auto& text : texts) {
     const std::string expected =
-        "{\"items\":[{\"text\":" + util::dump_compact(nlohmann::json(text)) + ",\"ts\":1}]}";
+        "{\"items\":[{\"text\":" + base::dump_compact(nlohmann::json(text)) + ",\"ts\":1}]}";
     EXPECT_EQ(format_clip_store({{text, 1}}), expected);
   }
 }
@@ -125,20 +125,20 @@ TEST(ClipStoreFile, RoundTripAndReadStates) {
   TempDir dir;
   const fs::path file = dir.path / "clipboard.json";
 
-  EXPECT_EQ(read_clip_store(file).state, util::StateFileRead::missing);
+  EXPECT_EQ(read_clip_store(file).state, base::StateFileRead::missing);
 
   const std::vector<ClipItem> items{{"x\ny", 3}, {"中", 2}, {"", 1}};
   ASSERT_TRUE(write_clip_store(file, items));
-  const ClipStoreRead read = read_clip_store(file);
-  EXPECT_EQ(read.state, util::StateFileRead::loaded);
-  EXPECT_EQ(read.items, items);
+  const auto read = read_clip_store(file);
+  EXPECT_EQ(read.state, base::StateFileRead::loaded);
+  EXPECT_EQ(read.value, items);
 
   write_file(file, R"({"items":[{"text":"a","ts":-1}]})");
-  const ClipStoreRead bad = read_clip_store(file);
-  EXPECT_EQ(bad.state, util::StateFileRead::unparsable);
-  EXPECT_TRUE(bad.items.empty());
+  const auto bad = read_clip_store(file);
+  EXPECT_EQ(bad.state, base::StateFileRead::unparsable);
+  EXPECT_TRUE(bad.value.empty());
 
-  EXPECT_EQ(read_clip_store(dir.path).state, util::StateFileRead::read_failed);
+  EXPECT_EQ(read_clip_store(dir.path).state, base::StateFileRead::read_failed);
 
   std::string error;
   EXPECT_FALSE(write_clip_store(dir.path / "no-folder" / "clipboard.json", items, &error));

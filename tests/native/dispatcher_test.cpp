@@ -8,7 +8,7 @@
 #include "commands/arg_readers.h"
 #include "commands/command_table.h"
 #include "commands/dispatcher.h"
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::commands {
 namespace {
@@ -30,7 +30,7 @@ shell::CommandRequest request(std::string name, json args, Answer& answer) {
 struct DispatchTest : ::testing::Test {
   app::AppContext app;
   Answer answer;
-  void TearDown() override { set_ui_english(false); }
+  void TearDown() override { base::set_ui_english(false); }
 
   bool dispatch(std::string name, json args) {
     auto req = request(std::move(name), std::move(args), answer);
@@ -92,28 +92,28 @@ TEST_F(DispatchTest, SetLangFollowsTheTrimmedTwoLetterRule) {
       {"\uff45\uff4e", false},      // full-width "ｅｎ"
   };
   for (const auto& c : cases) {
-    set_ui_english(!c.english);
+    base::set_ui_english(!c.english);
     ASSERT_TRUE(dispatch("set_lang", {{"lang", c.lang}}));
     EXPECT_EQ(answer.payload, "null");
-    EXPECT_EQ(ui_english(), c.english) << c.lang;
+    EXPECT_EQ(base::ui_english(), c.english) << c.lang;
   }
 }
 
 TEST_F(DispatchTest, RejectedArgumentsLeaveTheLanguageUnchanged) {
-  set_ui_english(true);
+  base::set_ui_english(true);
   ASSERT_TRUE(dispatch("set_lang", json::object()));
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.payload, "command set_lang missing required key lang");
   ASSERT_TRUE(dispatch("set_lang", {{"lang", 1}}));
   EXPECT_EQ(answer.payload, "invalid args `lang` for command `set_lang`: invalid type: integer `1`, expected a string");
-  EXPECT_TRUE(ui_english());
+  EXPECT_TRUE(base::ui_english());
 }
 
 TEST_F(DispatchTest, UnbuiltFeaturesFailInTheCurrentLanguage) {
   ASSERT_TRUE(dispatch("ring_status", json::object()));
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.payload, "这个功能还没有做好：ring_status");
-  set_ui_english(true);
+  base::set_ui_english(true);
   ASSERT_TRUE(dispatch("ring_status", json::object()));
   EXPECT_EQ(answer.payload, "This feature is not available yet: ring_status");
 }

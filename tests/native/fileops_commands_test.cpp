@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/app_context.h"
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -32,10 +32,10 @@ using Handler = void (*)(app::AppContext&, shell::CommandRequest&&);
 class FileCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    commands::set_ui_english(true);
+    base::set_ui_english(true);
     std::ofstream(dir.path / "Report.TXT", std::ios::binary) << "abc";
   }
-  void TearDown() override { commands::set_ui_english(false); }
+  void TearDown() override { base::set_ui_english(false); }
 
   // Runs a handler (a call or a task) and waits for its one answer.
   Answer run(Handler handler, json args) {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -31,7 +31,7 @@ class PickDialogTest : public ::testing::Test {
       GTEST_SKIP() << "the program runs another kind of application object";
     }
   }
-  void TearDown() override { commands::set_ui_english(false); }
+  void TearDown() override { base::set_ui_english(false); }
 
  private:
   static inline int argc_ = 1;
@@ -42,7 +42,7 @@ class PickDialogTest : public ::testing::Test {
 
 TEST_F(PickDialogTest, ShowsTheAllFilesLabelButListsNamesWithoutADot) {
   for (const bool english : {false, true}) {
-    commands::set_ui_english(english);
+    base::set_ui_english(english);
     const auto dialog = make_pick_dialog(nullptr);
     EXPECT_EQ(dialog->windowTitle(), english ? "Select the files to process" : "选择要处理的文件");
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -26,8 +26,8 @@ std::size_t entries_in(const fs::path& folder) {
 
 class ExportsTest : public ::testing::Test {
  protected:
-  void SetUp() override { commands::set_ui_english(true); }
-  void TearDown() override { commands::set_ui_english(false); }
+  void SetUp() override { base::set_ui_english(true); }
+  void TearDown() override { base::set_ui_english(false); }
   TempDir dir;
   fs::path exports() const { return dir.path / "data" / "exports"; }
 };
@@ -105,7 +105,7 @@ TEST_F(ExportsTest, FolderThatCannotBeCreated) {
   std::ofstream(dir.path / "data") << "a file where the data folder should be";
   EXPECT_EQ(std::get<Failure>(save_export(exports(), "a.md", "x")).message,
             "Failed to create the directory: Not a directory");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(save_export_base64(exports(), "a.md", "aGk=")).message,
             "创建目录失败：Not a directory");
 }

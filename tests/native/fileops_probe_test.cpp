@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -22,8 +22,8 @@ using tavrin::testing::TempDir;
 
 class FileProbeTest : public ::testing::Test {
  protected:
-  void SetUp() override { commands::set_ui_english(true); }
-  void TearDown() override { commands::set_ui_english(false); }
+  void SetUp() override { base::set_ui_english(true); }
+  void TearDown() override { base::set_ui_english(false); }
   TempDir dir;
 };
 
@@ -115,7 +115,7 @@ TEST_F(FileProbeTest, Failures) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(std::get<Failure>(probe_file(fifo)).message, "This is not a file");
 
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(probe_file(missing)).message, "读文件信息失败：No such file or directory");
   EXPECT_EQ(std::get<Failure>(probe_file(dir.path.string())).message, "这不是一个文件");
 }

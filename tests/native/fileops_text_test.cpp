@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -20,8 +20,8 @@ using tavrin::testing::TempDir;
 
 class FileTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { commands::set_ui_english(true); }
-  void TearDown() override { commands::set_ui_english(false); }
+  void SetUp() override { base::set_ui_english(true); }
+  void TearDown() override { base::set_ui_english(false); }
 
   TextOpResult run(const std::string& content, const std::string& op) {
     auto result = text_op_on_content(content, op);
@@ -114,7 +114,7 @@ TEST_F(FileTextTest, Refusals) {
   EXPECT_EQ(failure("abc", "password"), "Unsupported text operation: password");
   // The UTF-8 check comes before the operation is looked at.
   EXPECT_EQ(failure("ab\xFF", "Upper"), "This file is not UTF-8 text");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(failure("abc", "Upper"), "不支持的文本操作：Upper");
   EXPECT_EQ(failure("\xC0\x80", "count"), "这个文件不是 UTF-8 文本");
 }
@@ -140,7 +140,7 @@ TEST_F(FileTextTest, SizeLimit) {
   const auto refused = file_text_op(dir.file("over.txt", at_limit + "x"), "count");
   EXPECT_EQ(std::get<Failure>(refused).message,
             "The file is too large — text operations handle up to 4 MB at a time");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(file_text_op((dir.path / "over.txt").string(), "count")).message,
             "文件太大，文本类操作一次最多处理 4 MB");
 }

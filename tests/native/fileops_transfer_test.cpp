@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::fileops {
 namespace {
@@ -24,8 +24,8 @@ using tavrin::testing::read_file;
 
 class FileTransferTest : public ::testing::Test {
  protected:
-  void SetUp() override { commands::set_ui_english(true); }
-  void TearDown() override { commands::set_ui_english(false); }
+  void SetUp() override { base::set_ui_english(true); }
+  void TearDown() override { base::set_ui_english(false); }
   TempDir dir;
 };
 
@@ -61,7 +61,7 @@ TEST_F(FileTransferTest, WriteRefusesDataOutsideTheAlphabetAndWritesNothing) {
         << data;
   }
   EXPECT_FALSE(fs::exists(path));
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(write_file_base64(path.string(), "*")).message, "数据不是合法的 base64");
 }
 
@@ -75,7 +75,7 @@ TEST_F(FileTransferTest, WriteReplacesWholeContent) {
 TEST_F(FileTransferTest, WriteIntoAMissingFolderFails) {
   const auto result = write_file_base64((dir.path / "no" / "x.bin").string(), "aGk=");
   EXPECT_EQ(std::get<Failure>(result).message, "Failed to write the file: No such file or directory");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(write_file_base64(dir.path.string(), "aGk=")).message,
             "写文件失败：Is a directory");
 }
@@ -108,7 +108,7 @@ TEST_F(FileTransferTest, ReadRefusesWhatIsNotARegularFile) {
   }
   EXPECT_EQ(std::get<Failure>(read_file_base64((dir.path / "missing").string())).message,
             "Failed to read the file: No such file or directory");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(read_file_base64(fifo.string())).message, "读文件失败：not a regular file");
 }
 

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "in_english.h"
+#include "support/in_english.h"
 
 #include <map>
 #include <set>

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <fstream>
 
-#include "util/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tavrin::hotkey {
 namespace {
@@ -113,31 +113,31 @@ TEST(HotkeyConfigFile, SaveCreatesTheFolderAndLoadsBack) {
                                             {"Ctrl+2", "url", false, "busy"}};
   EXPECT_EQ(save_hotkey_config(file, bindings), std::nullopt);
   std::string text;
-  ASSERT_TRUE(util::read_whole_file(file, text));
+  ASSERT_TRUE(base::read_whole_file(file, text));
   EXPECT_EQ(text, format_hotkey_config(bindings));
 
   const HotkeyConfigLoad load = load_hotkey_config(file);
-  EXPECT_EQ(load.state, util::StateFileRead::loaded);
-  EXPECT_EQ(load.bindings, bindings);
+  EXPECT_EQ(load.state, base::StateFileRead::loaded);
+  EXPECT_EQ(load.value, bindings);
 }
 
 TEST(HotkeyConfigFile, LoadStates) {
   TempDir dir;
   const fs::path file = dir.path / "hotkeys.json";
   const HotkeyConfigLoad missing = load_hotkey_config(file);
-  EXPECT_EQ(missing.state, util::StateFileRead::missing);
+  EXPECT_EQ(missing.state, base::StateFileRead::missing);
   EXPECT_FALSE(missing.unparsable());
 
   std::ofstream(file) << R"({"bindings":[{"accelerator":"A"}]})";
   const HotkeyConfigLoad damaged = load_hotkey_config(file);
   EXPECT_TRUE(damaged.unparsable());
-  EXPECT_TRUE(damaged.bindings.empty());
+  EXPECT_TRUE(damaged.value.empty());
 
   // Start-up keeps the damaged file as hotkeys.json.bad, then writes the empty list.
-  ASSERT_TRUE(util::move_aside_as_bad(file));
+  ASSERT_TRUE(base::move_aside_as_bad(file));
   EXPECT_EQ(save_hotkey_config(file, {}), std::nullopt);
   std::string kept;
-  ASSERT_TRUE(util::read_whole_file(util::bad_file_path(file), kept));
+  ASSERT_TRUE(base::read_whole_file(base::bad_file_path(file), kept));
   EXPECT_EQ(kept, R"({"bindings":[{"accelerator":"A"}]})");
 }
 
@@ -146,7 +146,7 @@ TEST(HotkeyConfigFile, SaveFailureAnswersTheSystemText) {
   std::ofstream(dir.path / "plain-file") << "x";
   const auto error = save_hotkey_config(dir.path / "plain-file" / "hotkeys.json", {});
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(*error, util::system_error_text(ENOTDIR));
+  EXPECT_EQ(*error, base::system_error_text(ENOTDIR));
 }
 
 TEST(HotkeyBindingJson, KeysInFieldOrder) {

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "commands/localized.h"
+#include "base/language.h"
 #include "desktop/fake_global_shortcuts.h"
-#include "util/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tavrin::hotkey {
 namespace {
@@ -28,13 +28,13 @@ struct HotkeyStateTest : ::testing::Test {
     file = dir / "hotkeys.json";
   }
   void TearDown() override {
-    commands::set_ui_english(false);
+    base::set_ui_english(false);
     fs::remove_all(dir);
   }
   void write(const std::string& text) { std::ofstream(file) << text; }
   std::string read() {
     std::string text;
-    util::read_whole_file(file, text);
+    base::read_whole_file(file, text);
     return text;
   }
   void start() { start_bindings(state, shortcuts, file, on_press); }
@@ -52,7 +52,7 @@ struct HotkeyStateTest : ::testing::Test {
 TEST_F(HotkeyStateTest, BeforeStartUpEverythingRefusesOrIsEmpty) {
   EXPECT_TRUE(list_bindings(state).empty());
   EXPECT_EQ(refusal("trim", "Ctrl+T"), "热键配置尚未初始化");
-  commands::set_ui_english(true);
+  base::set_ui_english(true);
   EXPECT_EQ(clear_binding(state, shortcuts, "trim"), "The hotkey configuration is not initialized yet");
 }
 
@@ -77,7 +77,7 @@ TEST_F(HotkeyStateTest, AnUnparsableFileIsKeptAsBadBeforeTheEmptyListReplacesIt)
   start();
   EXPECT_EQ(read(), "{\n  \"bindings\": []\n}");
   std::string bad;
-  ASSERT_TRUE(util::read_whole_file(dir / "hotkeys.json.bad", bad));
+  ASSERT_TRUE(base::read_whole_file(dir / "hotkeys.json.bad", bad));
   EXPECT_EQ(bad, "{\"bindings\": [oops");
 }
 
@@ -87,7 +87,7 @@ TEST_F(HotkeyStateTest, SetRefusesTheRingShortcutAndConflictsWithoutChangingAnyt
   const std::string before = read();
   EXPECT_EQ(refusal("trim", "ctrl+BackQuote"), "Ctrl+` 是环形工具栏的专属热键，换一个");
   EXPECT_EQ(refusal("trim", "Ctrl+Shift+D"), "这个快捷键已经绑给「dedupe」了");
-  commands::set_ui_english(true);
+  base::set_ui_english(true);
   EXPECT_EQ(refusal("trim", "Ctrl+Shift+D"), "This shortcut is already bound to \"dedupe\"");
   EXPECT_EQ(read(), before);
   EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));

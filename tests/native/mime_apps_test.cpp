@@ -8,7 +8,7 @@
 
 #include "app/desktop_entry.h"
 #include "app/scheme_registration.h"
-#include "util/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tavrin::app {
 namespace {
@@ -73,7 +73,7 @@ class SchemeRegistration : public ::testing::Test {
 
   std::string read(const fs::path& path) {
     std::string text;
-    EXPECT_TRUE(util::read_whole_file(path, text)) << path;
+    EXPECT_TRUE(base::read_whole_file(path, text)) << path;
     return text;
   }
 
@@ -93,7 +93,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
   const fs::path dotfiles = root_ / "dotfiles";
   fs::create_directories(dotfiles);
   fs::create_directories(paths_.config_dir);
-  ASSERT_TRUE(util::write_file_atomically(dotfiles / "mimeapps.list", "[Default Applications]\nx=y.desktop\n"));
+  ASSERT_TRUE(base::write_file_atomically(dotfiles / "mimeapps.list", "[Default Applications]\nx=y.desktop\n"));
   fs::create_symlink(dotfiles / "mimeapps.list", paths_.config_dir / "mimeapps.list");
 
   EXPECT_EQ(register_scheme_handler(paths_), std::nullopt);
@@ -104,7 +104,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
 
 TEST_F(SchemeRegistration, AnswersTheErrorWhenAFolderCannotBeMade) {
   // A file where the data folder should be.
-  ASSERT_TRUE(util::write_file_atomically(root_ / "data", "x"));
+  ASSERT_TRUE(base::write_file_atomically(root_ / "data", "x"));
   const auto error = register_scheme_handler(paths_);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("applications"), std::string::npos) << *error;

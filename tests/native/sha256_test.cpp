@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 #include "fileops/file_hash.h"
 
 namespace tavrin::fileops {
@@ -96,11 +96,11 @@ TEST(FileHash, MatchesSha256sum) {
 
 TEST(FileHash, RefusesWhatIsNotAReadableFile) {
   TempDir dir;
-  commands::set_ui_english(true);
+  base::set_ui_english(true);
   EXPECT_EQ(std::get<Failure>(hash_file(dir.path.string())).message, "This is not a file");
   EXPECT_EQ(std::get<Failure>(hash_file((dir.path / "missing").string())).message,
             "Failed to read the file: No such file or directory");
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(std::get<Failure>(hash_file(dir.path.string())).message, "这不是一个文件");
 }
 

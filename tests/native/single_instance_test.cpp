@@ -20,7 +20,7 @@
 #include "app/app_context.h"
 #include "app/deep_link.h"
 #include "app/pending_link.h"
-#include "app/user_temp_dir.h"
+#include "base/paths.h"
 
 namespace tavrin::app {
 namespace {
@@ -229,21 +229,6 @@ TEST(DeepLinkNotification, LastLinkOfOurSchemeStaysPending) {
   EXPECT_EQ(take_pending_link(), std::nullopt);
 }
 
-TEST(RuntimeDir, XdgRuntimeDirElseTheUserTemporaryFolder) {
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::string restore = saved ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
-  EXPECT_EQ(runtime_dir(), fs::path("/run/user/4242"));
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(runtime_dir(), user_temp_dir());
-  ::setenv("XDG_RUNTIME_DIR", "relative", 1);
-  EXPECT_EQ(runtime_dir(), user_temp_dir());
-  if (saved) {
-    ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_RUNTIME_DIR");
-  }
-}
 
 // The helper process of the tests above; runs only when they start it.
 TEST(SingleInstanceChild, DISABLED_Run) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 #include "ops/json_pretty.h"
 #include "ops/text_ops.h"
 
@@ -25,8 +25,8 @@ std::string failure(std::string_view text) {
 
 class JsonOp : public ::testing::Test {
  protected:
-  void SetUp() override { commands::set_ui_english(true); }
-  void TearDown() override { commands::set_ui_english(false); }
+  void SetUp() override { base::set_ui_english(true); }
+  void TearDown() override { base::set_ui_english(false); }
 };
 
 TEST_F(JsonOp, SortsKeysAndKeepsTheLastDuplicate) {
@@ -133,7 +133,7 @@ TEST_F(JsonOp, ErrorsNameLineAndColumn) {
 }
 
 TEST_F(JsonOp, ChineseMessage) {
-  commands::set_ui_english(false);
+  base::set_ui_english(false);
   EXPECT_EQ(failure("[1,]"), "不是合法 JSON：第 1 行第 4 列：多余的逗号");
 }
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "commands/localized.h"
+#include "base/language.h"
 #include "ops/password.h"
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace tavrin::ops {
 namespace {
@@ -182,9 +182,9 @@ TEST(InstantPreview, CountsScalarValues) {
   std::string emoji;
   for (int i = 0; i < 5000; ++i) emoji += "\U0001F600";
   const std::string preview = instant_preview(emoji);
-  EXPECT_EQ(util::count_scalars(preview), 4000u);
+  EXPECT_EQ(base::count_scalars(preview), 4000u);
   EXPECT_EQ(preview.size(), 16000u);
-  EXPECT_TRUE(util::is_valid_utf8(preview));
+  EXPECT_TRUE(base::is_valid_utf8(preview));
 
   const std::string short_text = "你好" + std::string(3998, 'a');
   EXPECT_EQ(instant_preview(short_text), short_text);

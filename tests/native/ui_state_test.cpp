@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "util/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tavrin::windows {
 namespace {
@@ -61,10 +61,21 @@ TEST(UiStateFile, UpdateKeepsTheOtherFields) {
   { std::ofstream(dir.path / "ui-state.json") << "{\"clipboard_enabled\": false}"; }
   update_ui_state_in(dir.path, [](UiState& s) { s.ball_collapsed = true; });
   std::string text;
-  ASSERT_TRUE(util::read_whole_file(dir.path / "ui-state.json", text));
+  ASSERT_TRUE(base::read_whole_file(dir.path / "ui-state.json", text));
   EXPECT_EQ(text,
             "{\n  \"ball_x\": null,\n  \"ball_y\": null,\n  \"clipboard_enabled\": false,\n  \"ball_collapsed\": true\n}");
   EXPECT_EQ(load_ui_state_from(dir.path / "missing"), UiState{});
+}
+
+TEST(UiStateFile, AnUnparsableFileIsKeptAsBadBeforeAWriterReplacesIt) {
+  TempDir dir;
+  const std::string damaged = "{\"ball_x\": 1.5, \"clipboard_enabled\": false}";
+  dir.file("ui-state.json", damaged);
+  EXPECT_EQ(load_ui_state_from(dir.path), UiState{});
+  EXPECT_FALSE(fs::exists(dir.path / "ui-state.json.bad"));  // readers leave it alone
+  update_ui_state_in(dir.path, [](UiState& s) { s.ball_collapsed = true; });
+  EXPECT_EQ(tavrin::testing::read_file(dir.path / "ui-state.json.bad"), damaged);
+  EXPECT_EQ(load_ui_state_from(dir.path), (UiState{std::nullopt, std::nullopt, std::nullopt, true}));
 }
 
 TEST(UiStateFile, ConcurrentWritersLoseNoChange) {

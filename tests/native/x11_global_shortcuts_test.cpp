@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "in_english.h"
+#include "support/in_english.h"
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
