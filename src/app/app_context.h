@@ -6,8 +6,8 @@
 
 #include "clipboard/clipboard_state.h"
 #include "commands/task_runtime.h"
-#include "desktop/clipboard_service.h"
-#include "desktop/global_shortcuts.h"
+#include "platform/clipboard.h"
+#include "platform/global_shortcuts.h"
 #include "hotkey/hotkey_state.h"
 #include "shell/shell.h"
 #include "shell/tray.h"
@@ -19,8 +19,8 @@ struct AppContext {
   commands::TaskRuntime tasks;
   std::unique_ptr<shell::TrayIcon> tray;
   // Desktop services, created once on the GUI thread when the application object exists.
-  std::unique_ptr<desktop::ClipboardService> clipboard_service;
-  std::unique_ptr<desktop::GlobalShortcuts> shortcuts;
+  std::unique_ptr<platform::ClipboardService> clipboard_service;
+  std::unique_ptr<platform::GlobalShortcuts> shortcuts;
   clipboard::ClipboardState clipboard;
   hotkey::HotkeyState hotkeys;
   // Posts an exit request with the code to the event loop.

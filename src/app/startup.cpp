@@ -27,8 +27,8 @@
 #include "app/scheme_registration.h"
 #include "base/paths.h"
 #include "app/webview_dir_choice.h"
-#include "desktop/qt_clipboard_service.h"
-#include "desktop/x11_global_shortcuts.h"
+#include "platform/qt/qt_clipboard_service.h"
+#include "platform/x11/x11_global_shortcuts.h"
 #include "commands/dispatcher.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
@@ -97,7 +97,7 @@ void center_on_primary(shell::ShellWindow& window) {
 void place_ball_at_first_position(shell::ShellWindow& ball) {
   const auto monitor = ball.current_monitor();
   if (!monitor) return;
-  const desktop::Point size = ball.physical_size();
+  const platform::Point size = ball.physical_size();
   const auto p = windows::first_ball_position({monitor->x, monitor->y, monitor->width, monitor->height},
                                               monitor->scale, size.x > 0 ? std::optional<int>(size.x) : std::nullopt);
   ball.set_physical_position({p.x, p.y});
@@ -110,7 +110,7 @@ void build_ball(AppContext& app, const windows::UiState& state) {
   }
   shell::ShellWindow& ball = *app.shell.window("ball");
   ball.set_logical_size(64, 64);
-  const desktop::Point size = ball.physical_size();
+  const platform::Point size = ball.physical_size();
   base::console::write(base::console::ball_size(size.x, size.y));
   if (state.ball_x && state.ball_y) {
     windows::snap_ball(app, *state.ball_x, *state.ball_y);
@@ -221,8 +221,8 @@ int run(int argc, char** argv) {
 
   // Declared after the instance guard, so the application goes first.
   AppContext app;
-  app.clipboard_service = std::make_unique<desktop::QtClipboardService>();
-  app.shortcuts = std::make_unique<desktop::X11GlobalShortcuts>();
+  app.clipboard_service = std::make_unique<platform::qt::QtClipboardService>();
+  app.shortcuts = std::make_unique<platform::x11::X11GlobalShortcuts>();
   app.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };

@@ -52,7 +52,7 @@ void start_clipboard_history(app::AppContext& app) {
   app.clipboard.history.load();
   base::diag_log(std::string("clipboard: start enabled=") + (app.clipboard.enabled.load() ? "true" : "false"));
   emit_changed();
-  app.clipboard_service->set_change_handler([&app] {
+  app.clipboard.listening = app.clipboard_service->subscribe([&app] {
     handle_clipboard_update(app.clipboard, *app.clipboard_service,
                             {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
   });

@@ -15,7 +15,7 @@ namespace {
 const char* flag(bool v) { return v ? "true" : "false"; }
 }  // namespace
 
-void handle_clipboard_update(ClipboardState& state, desktop::ClipboardService& clipboard,
+void handle_clipboard_update(ClipboardState& state, platform::ClipboardService& clipboard,
                              const UpdateHooks& hooks, std::uint64_t now_ms) {
   auto text = clipboard.read_text();
   const bool suppress = state.skip_next.load();
@@ -37,7 +37,7 @@ void handle_clipboard_update(ClipboardState& state, desktop::ClipboardService& c
   });
 }
 
-bool write_own_clipboard_text(ClipboardState& state, desktop::ClipboardService& clipboard,
+bool write_own_clipboard_text(ClipboardState& state, platform::ClipboardService& clipboard,
                               std::string_view text) {
   state.skip_next.store(true, std::memory_order_release);
   const bool written = clipboard.write_text(text);

@@ -49,11 +49,11 @@ std::optional<std::string> save_over(const fs::path& path, LoadedBindings& loade
 }
 
 // Registers one binding and records what it holds; the binding keeps the outcome.
-void register_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, HotkeyBinding& binding,
+void register_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, HotkeyBinding& binding,
                       const ToolPressHandler& on_press) {
   const std::string tool_id = binding.tool_id;
-  auto error = shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](desktop::ShortcutState s) {
-    if (s == desktop::ShortcutState::Pressed) on_press(tool_id);
+  auto error = shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](platform::ShortcutState s) {
+    if (s == platform::ShortcutState::Pressed) on_press(tool_id);
   });
   binding.ok = !error.has_value();
   binding.error = std::move(error);
@@ -61,7 +61,7 @@ void register_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, H
 }
 
 // Gives back the shortcut this tool's binding holds, and only that one.
-void release_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, const std::string& tool_id) {
+void release_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, const std::string& tool_id) {
   const auto it = state.held.find(tool_id);
   if (it == state.held.end()) return;
   shortcuts.unregister_shortcut(it->second);
@@ -70,7 +70,7 @@ void release_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, co
 
 }  // namespace
 
-StartCounts start_bindings(HotkeyState& state, desktop::GlobalShortcuts& shortcuts, const fs::path& path,
+StartCounts start_bindings(HotkeyState& state, platform::GlobalShortcuts& shortcuts, const fs::path& path,
                            const ToolPressHandler& on_press) {
   LoadedBindings loaded = load_for_change(path);
   state.set_config_path(path);
@@ -94,7 +94,7 @@ std::vector<HotkeyBinding> list_bindings(const HotkeyState& state) {
   return load_hotkey_config(*path).value;
 }
 
-std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                                                      const std::string& tool_id, const std::string& accelerator,
                                                      const ToolPressHandler& on_press) {
   const auto path = state.config_path();
@@ -118,7 +118,7 @@ std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop
   return binding;
 }
 
-std::optional<std::string> clear_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+std::optional<std::string> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                                          const std::string& tool_id) {
   const auto path = state.config_path();
   if (!path) return not_initialized();

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "desktop/global_shortcuts.h"
+#include "platform/global_shortcuts.h"
 #include "hotkey/hotkey_config.h"
 
 namespace tavrin::hotkey {
@@ -41,19 +41,19 @@ struct StartCounts {
 
 // Start-up: loads the bindings at `path` (moving an unparsable file aside as hotkeys.json.bad),
 // sets the path, registers every binding but the ring's shortcut (dropped), saves them back.
-StartCounts start_bindings(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+StartCounts start_bindings(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                            const std::filesystem::path& path, const ToolPressHandler& on_press);
 
 // The bindings in the file; empty while the path is absent.
 std::vector<HotkeyBinding> list_bindings(const HotkeyState& state);
 
 // Binds `tool_id` to `accelerator`; answers the new binding or the refusal text.
-std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                                                      const std::string& tool_id, const std::string& accelerator,
                                                      const ToolPressHandler& on_press);
 
 // Removes the bindings of `tool_id`; answers the refusal text on failure.
-std::optional<std::string> clear_binding(HotkeyState& state, desktop::GlobalShortcuts& shortcuts,
+std::optional<std::string> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                                          const std::string& tool_id);
 
 }  // namespace tavrin::hotkey

@@ -21,7 +21,7 @@ nlohmann::ordered_json to_json(const InstantResult& r) {
   return j;
 }
 
-InstantResult run_instant_tool(clipboard::ClipboardState& state, desktop::ClipboardService& clipboard,
+InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
                                std::string_view tool_id) {
   if (!is_instant_tool(tool_id)) {
     return {false, localized("这个工具要先选参数，已在面板里展开", "This tool needs parameters — it is open in the panel"),

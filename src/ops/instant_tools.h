@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "clipboard/clipboard_state.h"
-#include "desktop/clipboard_service.h"
+#include "platform/clipboard.h"
 #include "shell/command_request.h"
 
 namespace tavrin::app {
@@ -26,7 +26,7 @@ nlohmann::ordered_json to_json(const InstantResult& result);
 
 // Runs an instant tool on the clipboard text and writes the result back as the program's own
 // write (not recorded by the history).
-InstantResult run_instant_tool(clipboard::ClipboardState& state, desktop::ClipboardService& clipboard,
+InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
                                std::string_view tool_id);
 
 void ring_clipboard(app::AppContext& app, shell::CommandRequest&& request);

@@ -22,8 +22,8 @@ std::string string_arg(const json& args, const char* key) {
   return (it != args.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
-json size_json(desktop::Point p) { return {{"width", p.x}, {"height", p.y}}; }
-json position_json(desktop::Point p) { return {{"x", p.x}, {"y", p.y}}; }
+json size_json(platform::Point p) { return {{"width", p.x}, {"height", p.y}}; }
+json position_json(platform::Point p) { return {{"x", p.x}, {"y", p.y}}; }
 
 std::optional<Qt::Edges> resize_edges(const std::string& direction) {
   static const std::map<std::string, Qt::Edges> kEdges{
@@ -84,7 +84,7 @@ bool run_window_operation(const std::string& op, ShellWindow& w, const json& arg
 }  // namespace
 
 void notify_geometry(Shell& shell, ShellWindow& w) {
-  const desktop::Point size = w.physical_size();
+  const platform::Point size = w.physical_size();
   shell.emit_event_to(w.definition().label, "window://resized",
                       {{"width", size.x}, {"height", size.y}, {"maximized", w.isMaximized()},
                        {"minimized", w.isMinimized()}});

@@ -5,18 +5,11 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "desktop/x11_window_hints.h"
+#include "platform/qt/qt_screens.h"
+#include "platform/x11/x11_window_hints.h"
 #include "shell/shell_page.h"
 
 namespace tavrin::shell {
-
-std::optional<desktop::Monitor> monitor_of(const QScreen* screen) {
-  if (!screen) return std::nullopt;
-  const QRect g = screen->geometry();
-  const double scale = screen->devicePixelRatio();
-  return desktop::Monitor{g.x(), g.y(), static_cast<int>(std::lround(g.width() * scale)),
-                          static_cast<int>(std::lround(g.height() * scale)), scale};
-}
 
 ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile)
     : QWebEngineView(), definition_(definition) {
@@ -80,38 +73,38 @@ void ShellWindow::set_logical_size(int width, int height) {
   }
 }
 
-desktop::Point ShellWindow::physical_size() const {
+platform::Point ShellWindow::physical_size() const {
   const double scale = devicePixelRatioF();
   const QSize s = frameGeometry().size();
   return {static_cast<int>(std::lround(s.width() * scale)), static_cast<int>(std::lround(s.height() * scale))};
 }
 
-desktop::Point ShellWindow::physical_position() const {
+platform::Point ShellWindow::physical_position() const {
   const auto m = current_monitor();
   const QPoint p = frameGeometry().topLeft();
   if (!m) return {p.x(), p.y()};
-  return desktop::logical_to_physical(*m, p.x(), p.y());
+  return platform::logical_to_physical(*m, p.x(), p.y());
 }
 
-void ShellWindow::set_physical_position(desktop::Point p) {
+void ShellWindow::set_physical_position(platform::Point p) {
   // Convert with the monitor that holds the point, so a window can move across monitors.
-  std::optional<desktop::Monitor> target;
+  std::optional<platform::Monitor> target;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    auto m = monitor_of(screen);
+    auto m = platform::qt::monitor_of(screen);
     if (m && m->contains_physical(p)) {
       target = m;
       break;
     }
   }
   if (!target) target = current_monitor();
-  const desktop::Point logical = target ? desktop::physical_to_logical(*target, p) : p;
+  const platform::Point logical = target ? platform::physical_to_logical(*target, p) : p;
   move(logical.x, logical.y);
 }
 
-std::optional<desktop::Monitor> ShellWindow::current_monitor() const {
+std::optional<platform::Monitor> ShellWindow::current_monitor() const {
   const QWindow* handle = windowHandle();
   const QScreen* s = handle ? handle->screen() : screen();
-  return monitor_of(s);
+  return platform::qt::monitor_of(s);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event) {
@@ -124,7 +117,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 
 void ShellWindow::showEvent(QShowEvent* event) {
   QWebEngineView::showEvent(event);
-  if (definition_.kind == WindowKind::Satellite) desktop::set_skip_taskbar(winId());
+  if (definition_.kind == WindowKind::Satellite) platform::x11::X11WindowHints().keep_off_taskbar(winId());
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

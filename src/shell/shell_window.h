@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/screen_geometry.h"
+#include "platform/screens.h"
 #include "shell/window_definitions.h"
 
 class QWebEngineProfile;
@@ -36,11 +36,11 @@ class ShellWindow final : public QWebEngineView {
 
   void set_logical_size(int width, int height);
   // Outer size in physical pixels (frameless windows: outer equals inner).
-  desktop::Point physical_size() const;
-  desktop::Point physical_position() const;
-  void set_physical_position(desktop::Point p);
+  platform::Point physical_size() const;
+  platform::Point physical_position() const;
+  void set_physical_position(platform::Point p);
   // The monitor the window is on, or nullopt when it cannot be determined.
-  std::optional<desktop::Monitor> current_monitor() const;
+  std::optional<platform::Monitor> current_monitor() const;
 
   // Asked on a close request; answering true keeps the window (the close is prevented).
   std::function<bool()> on_close_requested;
@@ -58,8 +58,5 @@ class ShellWindow final : public QWebEngineView {
   ShellPage* page_ = nullptr;     // owned by this view
   PageBridge* bridge_ = nullptr;  // owned by the page's channel
 };
-
-// The monitor record of a toolkit screen.
-std::optional<desktop::Monitor> monitor_of(const class QScreen* screen);
 
 }  // namespace tavrin::shell

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "desktop/fake_clipboard_service.h"
+#include "support/fake_clipboard_service.h"
 
 namespace tavrin::clipboard {
 namespace {
@@ -15,16 +15,17 @@ namespace fs = std::filesystem;
 struct ListenerTest : ::testing::Test {
   fs::path dir;
   std::unique_ptr<ClipboardState> state;
-  desktop::FakeClipboardService clipboard;
+  testing::FakeClipboardService clipboard;
   std::vector<std::string> diag;
   int notified = 0;
   std::uint64_t clock = 1000;
+  platform::Subscription subscription;
 
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "tavrin-clip-XXXXXX").string();
     dir = ::mkdtemp(tmpl.data());
     state = std::make_unique<ClipboardState>([this] { return dir / "clipboard.json"; });
-    clipboard.set_change_handler([this] {
+    subscription = clipboard.subscribe([this] {
       handle_clipboard_update(*state, clipboard, {[this](std::string_view l) { diag.emplace_back(l); }, [this] { ++notified; }},
                               ++clock);
     });

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "base/language.h"
-#include "desktop/fake_global_shortcuts.h"
+#include "support/fake_global_shortcuts.h"
 #include "base/atomic_file.h"
 
 namespace tavrin::hotkey {
@@ -18,7 +18,7 @@ struct HotkeyStateTest : ::testing::Test {
   fs::path dir;
   fs::path file;
   HotkeyState state;
-  desktop::FakeGlobalShortcuts shortcuts;
+  testing::FakeGlobalShortcuts shortcuts;
   std::vector<std::string> pressed;
   ToolPressHandler on_press = [this](const std::string& id) { pressed.push_back(id); };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Global shortcuts as X11 key grabs on the root window, over the GUI's own X connection.
-#include "desktop/global_shortcuts.h"
-#include "desktop/shortcut_key_tracker.h"
-#include "desktop/shortcut_registry.h"
+#include "platform/global_shortcuts.h"
+#include "platform/shortcut_key_tracker.h"
+#include "platform/shortcut_registry.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace tavrin::desktop {
+namespace tavrin::platform::x11 {
 
 class XcbKeyGrabber;
 
@@ -39,4 +39,4 @@ class X11GlobalShortcuts final : public QObject,
   bool flush_posted_ = false;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform::x11

@@ -1,7 +1,7 @@
-#include "desktop/shortcut_messages.h"
-#include "desktop/x11_global_shortcuts.h"
+#include "platform/x11/x11_global_shortcuts.h"
 
-#include "desktop/accelerator.h"
+#include "platform/shortcut_messages.h"
+#include "platform/accelerator.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace tavrin::desktop {
+namespace tavrin::platform::x11 {
 
 namespace {
 
@@ -179,4 +179,4 @@ void X11GlobalShortcuts::deliver(const std::vector<ShortcutNotice>& notices) con
   }
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform::x11

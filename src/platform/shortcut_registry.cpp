@@ -1,12 +1,12 @@
-#include "desktop/shortcut_messages.h"
-#include "desktop/shortcut_registry.h"
+#include "platform/shortcut_messages.h"
+#include "platform/shortcut_registry.h"
 
-#include "desktop/accelerator.h"
+#include "platform/accelerator.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 std::vector<std::uint16_t> lock_variants(std::uint16_t modifiers, std::uint16_t locks) {
   locks &= static_cast<std::uint16_t>(~modifiers);
@@ -110,4 +110,4 @@ std::vector<std::string> ShortcutRegistry::accelerators() const {
   return out;
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

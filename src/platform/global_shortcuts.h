@@ -1,12 +1,12 @@
 #pragma once
 // System-wide keyboard shortcuts: a key combination that reaches this program whichever
-// window has the focus. Accelerator texts are described in desktop/accelerator.h.
+// window has the focus. Accelerator texts are described in platform/accelerator.h.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 enum class ShortcutState { Pressed, Released };
 
@@ -33,4 +33,4 @@ class GlobalShortcuts {
   virtual std::optional<std::string> unregister_shortcut(std::string_view accelerator) = 0;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

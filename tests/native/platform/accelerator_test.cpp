@@ -1,10 +1,10 @@
-#include "desktop/accelerator.h"
+#include "platform/accelerator.h"
 
 #include <gtest/gtest.h>
 
 #include "support/in_english.h"
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 namespace {
 
 constexpr std::uint16_t kCtrl = kControlMask;
@@ -138,9 +138,9 @@ TEST_F(ParseAccelerator, RefusedTexts) {
 }
 
 }  // namespace
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 namespace {
 
 TEST(ParseAcceleratorInChinese, RefusalsFollowTheUiLanguage) {
@@ -150,4 +150,4 @@ TEST(ParseAcceleratorInChinese, RefusalsFollowTheUiLanguage) {
 }
 
 }  // namespace
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

@@ -1,8 +1,8 @@
-#include "desktop/shortcut_messages.h"
+#include "platform/shortcut_messages.h"
 
 #include "base/language.h"
 
-namespace tavrin::desktop::shortcut_messages {
+namespace tavrin::platform::shortcut_messages {
 
 namespace {
 std::string s(std::string_view v) { return std::string(v); }
@@ -46,4 +46,4 @@ std::string needs_x11(std::string_view platform) {
                    "global shortcuts need an X11 display (the windowing platform is " + s(platform) + ")");
 }
 
-}  // namespace tavrin::desktop::shortcut_messages
+}  // namespace tavrin::platform::shortcut_messages

@@ -1,10 +1,10 @@
 #pragma once
 // A clipboard for tests: holds a text, can refuse writes, and reports changes like the real one.
-#include "desktop/clipboard_service.h"
+#include "platform/clipboard.h"
 
-namespace tavrin::desktop {
+namespace tavrin::testing {
 
-class FakeClipboardService final : public ClipboardService {
+class FakeClipboardService final : public platform::ClipboardService {
  public:
   std::optional<std::string> text;
   bool excluded = false;      // the offer carries the password manager's hint
@@ -20,20 +20,22 @@ class FakeClipboardService final : public ClipboardService {
     if (refuse_writes) return false;
     text = std::string(t);
     excluded = false;
-    if (handler_) handler_();
+    changed_.notify();
     return true;
   }
-  void set_change_handler(std::function<void()> handler) override { handler_ = std::move(handler); }
+  platform::Subscription subscribe(std::function<void()> on_change) override {
+    return changed_.add(std::move(on_change));
+  }
 
   // Another program copies `t`.
   void external_copy(std::string t, bool password_hint = false) {
     text = std::move(t);
     excluded = password_hint;
-    if (handler_) handler_();
+    changed_.notify();
   }
 
  private:
-  std::function<void()> handler_;
+  platform::Subscribers<> changed_;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::testing

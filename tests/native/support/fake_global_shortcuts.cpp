@@ -1,8 +1,10 @@
-#include "desktop/fake_global_shortcuts.h"
+#include "support/fake_global_shortcuts.h"
 
-#include "desktop/accelerator.h"
+#include "platform/accelerator.h"
 
-namespace tavrin::desktop {
+namespace tavrin::testing {
+
+using namespace platform;
 
 std::vector<GrabResult> FakeGlobalShortcuts::Grabber::grab(std::uint8_t keycode,
                                                            std::span<const std::uint16_t> masks) {
@@ -68,4 +70,4 @@ std::vector<std::string> FakeGlobalShortcuts::registered() const {
   return registry_.accelerators();
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::testing

@@ -1,8 +1,8 @@
 // The X11 facility against a real X server: a private Xvfb, keys sent by xdotool, and this test
 // program itself as the other client that holds a key. The facility runs in a child process
 // (this program again, on the xcb platform), so no other test's application is disturbed.
-#include "desktop/global_shortcuts.h"
-#include "desktop/x11_global_shortcuts.h"
+#include "platform/global_shortcuts.h"
+#include "platform/x11/x11_global_shortcuts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
@@ -33,7 +33,7 @@
 
 extern char** environ;
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 namespace {
 
 using ::testing::ElementsAre;
@@ -254,7 +254,7 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
   QGuiApplication app(argc, argv);
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
-  X11GlobalShortcuts shortcuts;
+  x11::X11GlobalShortcuts shortcuts;
   RootPressCounter counter;  // installed last, so it sees each event first
   app.installNativeEventFilter(&counter);
 
@@ -312,4 +312,4 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
 }
 
 }  // namespace
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

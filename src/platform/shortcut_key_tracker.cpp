@@ -1,6 +1,6 @@
-#include "desktop/shortcut_key_tracker.h"
+#include "platform/shortcut_key_tracker.h"
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 ShortcutKeyTracker::Step ShortcutKeyTracker::feed(const KeyEvent& event, const Matcher& match) {
   Step step;
@@ -44,4 +44,4 @@ std::vector<ShortcutNotice> ShortcutKeyTracker::flush() {
   return out;
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

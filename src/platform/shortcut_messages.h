@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrin::desktop::shortcut_messages {
+namespace tavrin::platform::shortcut_messages {
 
 std::string empty();
 std::string empty_part(std::string_view shortcut);
@@ -18,4 +18,4 @@ std::string grab_failed(std::string_view shortcut, int x_error);
 std::string not_registered(std::string_view shortcut);
 std::string needs_x11(std::string_view platform);
 
-}  // namespace tavrin::desktop::shortcut_messages
+}  // namespace tavrin::platform::shortcut_messages

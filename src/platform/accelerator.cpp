@@ -1,10 +1,10 @@
-#include "desktop/shortcut_messages.h"
-#include "desktop/accelerator.h"
+#include "platform/shortcut_messages.h"
+#include "platform/accelerator.h"
 
 #include <array>
 #include <optional>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) 
   return acc;
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

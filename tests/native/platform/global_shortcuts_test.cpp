@@ -1,8 +1,8 @@
-#include "desktop/accelerator.h"
-#include "desktop/fake_global_shortcuts.h"
-#include "desktop/shortcut_key_tracker.h"
-#include "desktop/shortcut_registry.h"
-#include "desktop/x11_global_shortcuts.h"
+#include "platform/accelerator.h"
+#include "support/fake_global_shortcuts.h"
+#include "platform/shortcut_key_tracker.h"
+#include "platform/shortcut_registry.h"
+#include "platform/x11/x11_global_shortcuts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 namespace {
 
 using ::testing::Each;
@@ -275,7 +275,7 @@ TEST(ShortcutKeyTracker, TwoShortcutsHeldTogether) {
 // --- the stand-in for other modules' tests -------------------------------------------------
 
 TEST_F(FakeGlobalShortcutsTest, DeliversPressesToTheRegisteredHandler) {
-  FakeGlobalShortcuts shortcuts;
+  testing::FakeGlobalShortcuts shortcuts;
   std::vector<ShortcutState> seen;
   EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [&](ShortcutState s) { seen.push_back(s); }),
             std::nullopt);
@@ -287,7 +287,7 @@ TEST_F(FakeGlobalShortcutsTest, DeliversPressesToTheRegisteredHandler) {
 }
 
 TEST_F(FakeGlobalShortcutsTest, KeepsTheRealRules) {
-  FakeGlobalShortcuts shortcuts;
+  testing::FakeGlobalShortcuts shortcuts;
   ASSERT_TRUE(shortcuts.take_by_other_program("Ctrl+Alt+B"));
   EXPECT_EQ(shortcuts.register_shortcut("Alt+Ctrl+b", {}),
             "the shortcut Alt+Ctrl+b is already taken by another program");
@@ -302,7 +302,7 @@ TEST_F(FakeGlobalShortcutsTest, KeepsTheRealRules) {
 }
 
 TEST_F(FakeGlobalShortcutsTest, AHandlerMayUnregisterItself) {
-  FakeGlobalShortcuts shortcuts;
+  testing::FakeGlobalShortcuts shortcuts;
   int calls = 0;
   ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+B",
                                         [&](ShortcutState) {
@@ -318,11 +318,11 @@ TEST_F(FakeGlobalShortcutsTest, AHandlerMayUnregisterItself) {
 // --- the X11 facility away from X11 ----------------------------------------------------------
 
 TEST_F(X11GlobalShortcutsTest, WithoutAnX11DisplayRegistrationFailsClearly) {
-  X11GlobalShortcuts shortcuts;  // the tests run on the offscreen platform, or with no application
+  x11::X11GlobalShortcuts shortcuts;  // the tests run on the offscreen platform, or with no application
   EXPECT_THAT(shortcuts.register_shortcut("Ctrl+Alt+B", {}).value_or(""),
               StartsWith("global shortcuts need an X11 display"));
   EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Foo", {}), "unknown key: Foo");
 }
 
 }  // namespace
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

@@ -6,7 +6,7 @@
 // flush() once it has handled the events already queued, which lets a real release through.
 // A release belongs to the shortcut whose press was matched on that key code, whatever the
 // modifiers are by then (they are often let go first).
-#include "desktop/global_shortcuts.h"
+#include "platform/global_shortcuts.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 struct KeyEvent {
   bool press = true;
@@ -55,4 +55,4 @@ class ShortcutKeyTracker {
   std::optional<Pending> pending_;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

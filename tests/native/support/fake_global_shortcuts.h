@@ -3,9 +3,9 @@
 // the same rules as the real facility (texts, conflicts between spellings, what a failure
 // holds) with keys resolved as on a US keyboard, and lets the test press keys and claim
 // combinations for another program.
-#include "desktop/accelerator.h"
-#include "desktop/global_shortcuts.h"
-#include "desktop/shortcut_registry.h"
+#include "platform/accelerator.h"
+#include "platform/global_shortcuts.h"
+#include "platform/shortcut_registry.h"
 
 #include <set>
 #include <string>
@@ -13,15 +13,15 @@
 #include <utility>
 #include <vector>
 
-namespace tavrin::desktop {
+namespace tavrin::testing {
 
-class FakeGlobalShortcuts final : public GlobalShortcuts {
+class FakeGlobalShortcuts final : public platform::GlobalShortcuts {
  public:
   FakeGlobalShortcuts();
   ~FakeGlobalShortcuts() override;
 
   std::optional<std::string> register_shortcut(std::string_view accelerator,
-                                               ShortcutHandler handler) override;
+                                               platform::ShortcutHandler handler) override;
   std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
 
   // Another program holds the keys of `accelerator` from now on (any spelling of them fails
@@ -38,21 +38,21 @@ class FakeGlobalShortcuts final : public GlobalShortcuts {
   const std::vector<std::pair<std::string, std::string>>& attempts() const { return attempts_; }
 
  private:
-  class Grabber final : public KeyGrabber {
+  class Grabber final : public platform::KeyGrabber {
    public:
     std::uint8_t keycode_for(std::uint32_t) override { return 0; }
-    std::uint16_t lock_modifiers() override { return kLockMask | 0x10; }  // CapsLock, NumLock on Mod2
-    std::vector<GrabResult> grab(std::uint8_t keycode, std::span<const std::uint16_t> masks) override;
+    std::uint16_t lock_modifiers() override { return platform::kLockMask | 0x10; }  // CapsLock, NumLock on Mod2
+    std::vector<platform::GrabResult> grab(std::uint8_t keycode, std::span<const std::uint16_t> masks) override;
     void ungrab(std::uint8_t keycode, std::span<const std::uint16_t> masks) override;
 
     std::set<std::pair<std::uint8_t, std::uint16_t>> ours, others;
   };
 
-  bool fire(std::string_view accelerator, ShortcutState state);
+  bool fire(std::string_view accelerator, platform::ShortcutState state);
 
   Grabber grabber_;
-  ShortcutRegistry registry_{grabber_};
+  platform::ShortcutRegistry registry_{grabber_};
   std::vector<std::pair<std::string, std::string>> attempts_;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::testing

@@ -1,4 +1,4 @@
-#include "desktop/x11_window_hints.h"
+#include "platform/x11/x11_window_hints.h"
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-namespace tavrin::desktop {
+namespace tavrin::platform::x11 {
 
 namespace {
 
@@ -15,12 +15,12 @@ xcb_atom_t intern(xcb_connection_t* c, const char* name) {
   const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 }  // namespace
 
-void set_skip_taskbar(WId window) {
+void X11WindowHints::keep_off_taskbar(std::uintptr_t window) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
@@ -46,4 +46,4 @@ void set_skip_taskbar(WId window) {
   xcb_flush(c);
 }
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform::x11

@@ -2,7 +2,7 @@
 // What this program holds of the keyboard: each registration by its accelerator text, the key
 // it resolved to and the exact grabs it made. The key server is behind KeyGrabber, so the
 // rules (what counts as taken, what a failure leaves behind) hold for every grabber alike.
-#include "desktop/global_shortcuts.h"
+#include "platform/global_shortcuts.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 struct KeyCombo {
   std::uint8_t keycode = 0;
@@ -84,4 +84,4 @@ class ShortcutRegistry {
   std::uint64_t next_id_ = 1;
 };
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

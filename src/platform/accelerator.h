@@ -15,7 +15,7 @@
 #include <string_view>
 #include <variant>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 // X11 modifier bits (the core protocol's masks).
 inline constexpr std::uint16_t kShiftMask = 0x01;
@@ -34,4 +34,4 @@ struct Accelerator {
 // The accelerator, or an error text in English ("unknown key: Foo").
 std::variant<Accelerator, std::string> parse_accelerator(std::string_view text);
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform

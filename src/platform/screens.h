@@ -1,9 +1,10 @@
 #pragma once
-// Physical and logical pixels of one monitor. The toolkit keeps each monitor's top-left corner
+// Monitors in physical and logical pixels. The toolkit keeps each monitor's top-left corner
 // the same in both systems and scales inside the monitor by its scale factor.
 #include <cmath>
+#include <optional>
 
-namespace tavrin::desktop {
+namespace tavrin::platform {
 
 struct Point {
   int x = 0, y = 0;
@@ -18,6 +19,7 @@ struct Monitor {
   bool contains_physical(Point p) const {
     return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
   }
+  bool operator==(const Monitor&) const = default;
 };
 
 inline Point logical_to_physical(const Monitor& m, double lx, double ly) {
@@ -30,4 +32,13 @@ inline Point physical_to_logical(const Monitor& m, Point p) {
           static_cast<int>(std::lround(m.y + (p.y - m.y) / m.scale))};
 }
 
-}  // namespace tavrin::desktop
+// The monitors of the desktop. GUI thread.
+class Screens {
+ public:
+  virtual ~Screens() = default;
+
+  // The monitor whose physical rectangle holds `p`; nullopt when the point is on none.
+  virtual std::optional<Monitor> monitor_at(Point p) const = 0;
+};
+
+}  // namespace tavrin::platform

@@ -1,14 +1,14 @@
-#include "desktop/qt_clipboard_service.h"
+#include "platform/qt/qt_clipboard_service.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace tavrin::desktop {
+namespace tavrin::platform::qt {
 
 QtClipboardService::QtClipboardService() {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard && handler_) handler_();
+    if (mode == QClipboard::Clipboard) changed_.notify();
   });
 }
 
@@ -28,6 +28,8 @@ bool QtClipboardService::write_text(std::string_view text) {
   return clipboard->ownsClipboard();
 }
 
-void QtClipboardService::set_change_handler(std::function<void()> handler) { handler_ = std::move(handler); }
+Subscription QtClipboardService::subscribe(std::function<void()> on_change) {
+  return changed_.add(std::move(on_change));
+}
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform::qt

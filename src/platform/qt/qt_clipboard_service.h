@@ -1,9 +1,9 @@
 #pragma once
 #include <QObject>
 
-#include "desktop/clipboard_service.h"
+#include "platform/clipboard.h"
 
-namespace tavrin::desktop {
+namespace tavrin::platform::qt {
 
 // Over QClipboard, which follows X11 ownership changes through XFixes.
 class QtClipboardService final : public QObject, public ClipboardService {
@@ -12,13 +12,13 @@ class QtClipboardService final : public QObject, public ClipboardService {
   QtClipboardService();
   std::optional<std::string> read_text() override;
   bool write_text(std::string_view text) override;
-  void set_change_handler(std::function<void()> handler) override;
+  Subscription subscribe(std::function<void()> on_change) override;
 
  private:
-  std::function<void()> handler_;
+  Subscribers<> changed_;
 };
 
 // The target Linux password managers put on a secret they copy; monitors skip such offers.
 inline constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";
 
-}  // namespace tavrin::desktop
+}  // namespace tavrin::platform::qt
