@@ -64,7 +64,7 @@ void write_text_file(const fs::path& path) {
 void hash_with(benchmark::State& state, Sha256::Engine engine) {
   for (auto _ : state) {
     auto hash = tavrin::fileops::hash_file(g_files.big.string(), engine);
-    if (tavrin::fileops::failed(hash)) state.SkipWithError("hash failed");
+    if (tavrin::base::failed(hash)) state.SkipWithError("hash failed");
     benchmark::DoNotOptimize(hash);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHashFileSize));
@@ -84,7 +84,7 @@ void BM_Sha256sum(benchmark::State& state) {
 void BM_FileopsTextTrim(benchmark::State& state) {
   for (auto _ : state) {
     auto result = tavrin::fileops::file_text_op(g_files.text.string(), "trim");
-    if (tavrin::fileops::failed(result)) state.SkipWithError("trim failed");
+    if (tavrin::base::failed(result)) state.SkipWithError("trim failed");
     benchmark::DoNotOptimize(result);
   }
 }

@@ -1,18 +1,18 @@
 #include "app/app_context.h"
 
-#include <atomic>
+#include "app/command_table.h"
+#include "app/main_window.h"
+#include "shell/shell_window.h"
 
 namespace tavrin::app {
 
-namespace {
-std::atomic<AppContext*> g_app{nullptr};
-}  // namespace
-
-AppContext* global_app_handle() { return g_app.load(std::memory_order_acquire); }
-
-void set_global_app_handle(AppContext* app) {
-  AppContext* expected = nullptr;
-  g_app.compare_exchange_strong(expected, app, std::memory_order_acq_rel);
-}
+AppContext::AppContext(platform::DesktopServices desktop_services)
+    : desktop(std::move(desktop_services)),
+      clipboard_host{*desktop.clipboard, clipboard},
+      hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell,
+                   [this] { show_main_window(*this); }},
+      instant_host{*desktop.clipboard, clipboard},
+      files_host{[this]() -> QWidget* { return static_cast<QWidget*>(shell.window("main")); }},
+      commands(command_table(*this)) {}
 
 }  // namespace tavrin::app

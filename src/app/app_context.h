@@ -3,33 +3,40 @@
 // until the event loop ends.
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "bridge/command.h"
+#include "bridge/task_runtime.h"
+#include "clipboard/clipboard_commands.h"
 #include "clipboard/clipboard_state.h"
-#include "commands/task_runtime.h"
-#include "platform/clipboard.h"
-#include "platform/global_shortcuts.h"
+#include "fileops/fileops_commands.h"
+#include "hotkey/hotkey_commands.h"
 #include "hotkey/hotkey_state.h"
+#include "ops/instant_tools.h"
+#include "platform/desktop_services.h"
 #include "shell/shell.h"
 #include "shell/tray.h"
 
 namespace tavrin::app {
 
 struct AppContext {
+  explicit AppContext(platform::DesktopServices desktop_services);
+
+  platform::DesktopServices desktop;
   shell::Shell shell;
-  commands::TaskRuntime tasks;
   std::unique_ptr<shell::TrayIcon> tray;
-  // Desktop services, created once on the GUI thread when the application object exists.
-  std::unique_ptr<platform::ClipboardService> clipboard_service;
-  std::unique_ptr<platform::GlobalShortcuts> shortcuts;
   clipboard::ClipboardState clipboard;
   hotkey::HotkeyState hotkeys;
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
-};
 
-// The process-wide, once-set handle for threads that were given no context. Null until
-// setup has set it; a second setting is ignored.
-AppContext* global_app_handle();
-void set_global_app_handle(AppContext* app);
+  clipboard::Host clipboard_host;
+  hotkey::Host hotkeys_host;
+  ops::Host instant_host;
+  fileops::Host files_host;
+  std::vector<bridge::CommandSpec> commands;
+  // Last: destroyed first, waiting for running tasks while everything they use still exists.
+  bridge::TaskRuntime tasks;
+};
 
 }  // namespace tavrin::app

@@ -20,7 +20,7 @@ void on_deep_link(AppContext& app, std::string_view payload) {
   for (const std::string& link : *links) {
     // Pending before the event: a page that misses the event still takes it later.
     set_pending_link(link);
-    app.shell.emit_event("tavrin://auth-callback", link);
+    app.shell.emit("tavrin://auth-callback", link);
   }
 }
 

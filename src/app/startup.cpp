@@ -27,9 +27,8 @@
 #include "app/scheme_registration.h"
 #include "base/paths.h"
 #include "app/webview_dir_choice.h"
-#include "platform/qt/qt_clipboard_service.h"
-#include "platform/x11/x11_global_shortcuts.h"
-#include "commands/dispatcher.h"
+#include "bridge/dispatcher.h"
+#include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
 #include "base/atomic_file.h"
@@ -165,11 +164,11 @@ void setup(AppContext& app, const Context& context, const std::vector<std::strin
   // 9-11: the tray, the main window's close handler, the handle for other threads.
   build_tray(app, QApplication::windowIcon());
   main.on_close_requested = [&app] { return on_main_window_close_requested(app); };
-  set_global_app_handle(&app);
+  bridge::set_global_app_handle(&app.shell);
 
   // 12-16: the machinery of the other subsystems, in their order.
-  clipboard::start_clipboard_history(app);
-  hotkey::start_hotkeys(app);
+  clipboard::start_clipboard_history(app.clipboard_host);
+  hotkey::start_hotkeys(app.hotkeys_host);
   windows::register_ring_shortcut(app);
   vorl::register_emergency_stop(app);
   windows::start_watchers(app);
@@ -220,14 +219,12 @@ int run(int argc, char** argv) {
   }
 
   // Declared after the instance guard, so the application goes first.
-  AppContext app;
-  app.clipboard_service = std::make_unique<platform::qt::QtClipboardService>();
-  app.shortcuts = std::make_unique<platform::x11::X11GlobalShortcuts>();
+  AppContext app(platform::make_desktop_services());
   app.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };
   app.shell.set_program_handler(
-      [&app](shell::CommandRequest& request) { return commands::dispatch_command(app, request); });
+      [&app](bridge::CommandRequest& request) { return bridge::dispatch_command(app.commands, app.tasks, request); });
 
   setup(app, *context, args);
   instance.guard->set_handler([&app](SecondStart start) { on_second_instance(app, start.args, start.cwd); });

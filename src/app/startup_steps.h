@@ -22,14 +22,6 @@ void register_ring_shortcut(app::AppContext& app);
 void start_watchers(app::AppContext& app);
 }  // namespace tavrin::windows
 
-namespace tavrin::clipboard {
-void start_clipboard_history(app::AppContext& app);
-}
-
-namespace tavrin::hotkey {
-void start_hotkeys(app::AppContext& app);
-}
-
 namespace tavrin::vorl {
 void register_emergency_stop(app::AppContext& app);
 }

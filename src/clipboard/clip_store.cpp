@@ -91,8 +91,8 @@ bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipI
   return base::write_file_atomically(path, format_clip_store(items), error);
 }
 
-json clip_items_to_json(const std::vector<ClipItem>& items) {
-  json list = json::array();
+nlohmann::ordered_json clip_items_to_json(const std::vector<ClipItem>& items) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& item : items) list.push_back({{"text", item.text}, {"ts", item.ts}});
   return list;
 }

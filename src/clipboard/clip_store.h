@@ -44,6 +44,6 @@ bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipI
                       std::string* error = nullptr);
 
 // The list as the JSON array the pages receive: objects {"text", "ts"}, newest first.
-nlohmann::json clip_items_to_json(const std::vector<ClipItem>& items);
+nlohmann::ordered_json clip_items_to_json(const std::vector<ClipItem>& items);
 
 }  // namespace tavrin::clipboard

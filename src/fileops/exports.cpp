@@ -26,16 +26,16 @@ bool kept_in_export_name(char32_t cp) {
          category == U_OTHER_NUMBER;
 }
 
-std::optional<Failure> create_folder(const std::filesystem::path& folder) {
+std::optional<base::Failure> create_folder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return Failure{messages::create_dir_failed(ec.message())};
+  if (ec) return base::Failure{messages::create_dir_failed(ec.message())};
   return std::nullopt;
 }
 
-Outcome<std::string> write_export(const std::filesystem::path& path, std::string_view bytes) {
+base::Result<std::string> write_export(const std::filesystem::path& path, std::string_view bytes) {
   std::string error;
-  if (!base::write_file_atomically(path, bytes, &error)) return Failure{messages::write_failed(error)};
+  if (!base::write_file_atomically(path, bytes, &error)) return base::Failure{messages::write_failed(error)};
   return base::decode_utf8_lossy(path.native());
 }
 
@@ -54,7 +54,7 @@ std::string clean_export_name(std::string_view name) {
 
 std::filesystem::path exports_folder() { return base::data_dir() / "exports"; }
 
-Outcome<std::string> save_export(const std::filesystem::path& folder, std::string_view name,
+base::Result<std::string> save_export(const std::filesystem::path& folder, std::string_view name,
                                  std::string_view text) {
   if (auto failure = create_folder(folder)) return *failure;
   std::string file_name = clean_export_name(name);
@@ -62,13 +62,13 @@ Outcome<std::string> save_export(const std::filesystem::path& folder, std::strin
   return write_export(folder / file_name, text);
 }
 
-Outcome<std::string> save_export_base64(const std::filesystem::path& folder, std::string_view name,
+base::Result<std::string> save_export_base64(const std::filesystem::path& folder, std::string_view name,
                                         std::string_view data) {
   if (auto failure = create_folder(folder)) return *failure;
   std::string file_name = clean_export_name(name);
   if (file_name.empty()) file_name = "export.bin";
   const auto bytes = base::base64_decode_lenient(data);
-  if (!bytes) return Failure{messages::not_base64()};
+  if (!bytes) return base::Failure{messages::not_base64()};
   return write_export(unique_path_in(folder, file_name), *bytes);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fileops/outcome.h"
+#include "base/result.h"
 
 namespace tavrin::fileops {
 
@@ -17,12 +17,12 @@ std::filesystem::path exports_folder();
 
 // Writes `text` into `folder` under the cleaned name ("export.md" when nothing is left),
 // replacing a file of that name; answers the full path. Creates `folder` first.
-Outcome<std::string> save_export(const std::filesystem::path& folder, std::string_view name,
+base::Result<std::string> save_export(const std::filesystem::path& folder, std::string_view name,
                                  std::string_view text);
 
 // Decodes `data` (lenient Base64) and writes it into `folder` under the cleaned name
 // ("export.bin" when nothing is left), numbered when the name is taken; answers the path.
-Outcome<std::string> save_export_base64(const std::filesystem::path& folder, std::string_view name,
+base::Result<std::string> save_export_base64(const std::filesystem::path& folder, std::string_view name,
                                         std::string_view data);
 
 }  // namespace tavrin::fileops

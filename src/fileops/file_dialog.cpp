@@ -1,6 +1,8 @@
 #include "fileops/file_dialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QMetaObject>
 
 #include "base/language.h"
 
@@ -35,6 +37,14 @@ std::vector<std::string> run_pick_dialog(QWidget* owner) {
   std::vector<std::string> paths;
   if (dialog->exec() != QDialog::Accepted) return paths;
   for (const QString& file : dialog->selectedFiles()) paths.push_back(file.toStdString());
+  return paths;
+}
+
+std::vector<std::string> pick_files_on_gui_thread(const std::function<QWidget*()>& owner) {
+  std::vector<std::string> paths;
+  QMetaObject::invokeMethod(
+      qApp, [&owner, &paths] { paths = run_pick_dialog(owner ? owner() : nullptr); },
+      Qt::BlockingQueuedConnection);
   return paths;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fileops/outcome.h"
+#include "base/result.h"
 #include "fileops/sha256.h"
 
 namespace tavrin::fileops {
@@ -15,6 +15,6 @@ struct FileHash {
 
 inline constexpr std::size_t kHashReadSize = 65536;
 
-Outcome<FileHash> hash_file(const std::string& path, Sha256::Engine engine = Sha256::Engine::Best);
+base::Result<FileHash> hash_file(const std::string& path, Sha256::Engine engine = Sha256::Engine::Best);
 
 }  // namespace tavrin::fileops

@@ -34,7 +34,7 @@ bool sample_is_text(std::string_view sample) {
 
 namespace {
 
-Failure open_failure(const OpenError& error) {
+base::Failure open_failure(const OpenError& error) {
   switch (error.stage) {
     case OpenError::Stage::Metadata:
       return {messages::file_info_failed(base::system_error_text(error.errnum))};
@@ -48,19 +48,19 @@ Failure open_failure(const OpenError& error) {
 
 }  // namespace
 
-Outcome<FileInfo> file_info(const std::string& path) {
+base::Result<FileInfo> file_info(const std::string& path) {
   auto size = regular_file_size(path);
   if (auto* error = std::get_if<OpenError>(&size)) return open_failure(*error);
   return FileInfo{file_name_text(path), std::get<std::uint64_t>(size)};
 }
 
-Outcome<FileProbe> probe_file(const std::string& path) {
+base::Result<FileProbe> probe_file(const std::string& path) {
   auto opened = open_regular_file(path);
   if (auto* error = std::get_if<OpenError>(&opened)) return open_failure(*error);
   const RegularFile& file = std::get<RegularFile>(opened);
   std::array<char, kProbeSampleSize> buffer;
   const long n = read_some(file.fd.get(), buffer.data(), buffer.size());
-  if (n < 0) return Failure{messages::read_failed(base::system_error_text(errno))};
+  if (n < 0) return base::Failure{messages::read_failed(base::system_error_text(errno))};
   const std::string_view sample(buffer.data(), static_cast<std::size_t>(n));
   return FileProbe{file_name_text(path), file.size, lower_extension(path), sample_is_text(sample)};
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fileops/outcome.h"
+#include "base/result.h"
 
 namespace tavrin::fileops {
 
@@ -34,7 +34,7 @@ std::string lower_extension(std::string_view path);
 // the sample may have cut a character) and not at the very first byte.
 bool sample_is_text(std::string_view sample);
 
-Outcome<FileInfo> file_info(const std::string& path);
-Outcome<FileProbe> probe_file(const std::string& path);
+base::Result<FileInfo> file_info(const std::string& path);
+base::Result<FileProbe> probe_file(const std::string& path);
 
 }  // namespace tavrin::fileops

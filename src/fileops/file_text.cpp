@@ -57,19 +57,19 @@ std::uint64_t word_count(std::string_view text) {
   return words;
 }
 
-Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_view op) {
+base::Result<TextOpResult> text_op_on_content(std::string_view content, std::string_view op) {
   std::string_view text = content;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (!base::is_valid_utf8(text)) return Failure{messages::not_utf8_text()};
+  if (!base::is_valid_utf8(text)) return base::Failure{messages::not_utf8_text()};
   const std::uint64_t before = line_count(text);
 
   if (op == "count") return counts_of(text, before);
   std::string output;
   if (op == "trim" || op == "json" || op == "dedupe") {
     ops::TextOpOutcome outcome = ops::apply_text_op(op, text);
-    if (auto* failed = std::get_if<ops::Failed>(&outcome)) return Failure{std::move(failed->message)};
+    if (auto* failed = std::get_if<ops::Failed>(&outcome)) return base::Failure{std::move(failed->message)};
     if (std::holds_alternative<ops::Unsupported>(outcome)) {
-      return Failure{messages::unsupported_text_op(op)};
+      return base::Failure{messages::unsupported_text_op(op)};
     }
     output = std::move(std::get<ops::Done>(outcome).text);
   } else if (op == "upper") {
@@ -81,30 +81,30 @@ Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_v
   } else if (op == "url") {
     output = ops::percent_encode(text);
   } else {
-    return Failure{messages::unsupported_text_op(op)};
+    return base::Failure{messages::unsupported_text_op(op)};
   }
   TextOpResult result = counts_of(output, before);
   result.output = std::move(output);
   return result;
 }
 
-Outcome<TextOpResult> file_text_op(const std::string& path, std::string_view op) {
+base::Result<TextOpResult> file_text_op(const std::string& path, std::string_view op) {
   const auto failure = [](const OpenError& error) {
-    if (error.stage == OpenError::Stage::NotRegular) return Failure{messages::not_a_file()};
-    return Failure{messages::read_failed(base::system_error_text(error.errnum))};
+    if (error.stage == OpenError::Stage::NotRegular) return base::Failure{messages::not_a_file()};
+    return base::Failure{messages::read_failed(base::system_error_text(error.errnum))};
   };
   const auto size = regular_file_size(path);
   if (auto* error = std::get_if<OpenError>(&size)) return failure(*error);
-  if (std::get<std::uint64_t>(size) > kTextFileLimit) return Failure{messages::too_large_for_text()};
+  if (std::get<std::uint64_t>(size) > kTextFileLimit) return base::Failure{messages::too_large_for_text()};
   const auto fd = open_for_reading(path);
   if (auto* error = std::get_if<OpenError>(&fd)) return failure(*error);
   std::string content;
   // The limit also holds for a file that grew after its metadata was read.
   if (const int err = read_to_end(std::get<FileDescriptor>(fd).get(), content,
                                   std::get<std::uint64_t>(size), kTextFileLimit)) {
-    return Failure{messages::read_failed(base::system_error_text(err))};
+    return base::Failure{messages::read_failed(base::system_error_text(err))};
   }
-  if (content.size() > kTextFileLimit) return Failure{messages::too_large_for_text()};
+  if (content.size() > kTextFileLimit) return base::Failure{messages::too_large_for_text()};
   return text_op_on_content(content, op);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fileops/outcome.h"
+#include "base/result.h"
 
 namespace tavrin::fileops {
 
@@ -26,9 +26,9 @@ std::uint64_t line_count(std::string_view text);
 std::uint64_t word_count(std::string_view text);
 
 // The operation `op` on a file's bytes as read (a UTF-8 byte-order mark included).
-Outcome<TextOpResult> text_op_on_content(std::string_view content, std::string_view op);
+base::Result<TextOpResult> text_op_on_content(std::string_view content, std::string_view op);
 
 // Checks and reads the file at `path`, then runs `text_op_on_content`.
-Outcome<TextOpResult> file_text_op(const std::string& path, std::string_view op);
+base::Result<TextOpResult> file_text_op(const std::string& path, std::string_view op);
 
 }  // namespace tavrin::fileops

@@ -31,28 +31,28 @@ int write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Outcome<std::string> read_file_base64(const std::string& path) {
+base::Result<std::string> read_file_base64(const std::string& path) {
   auto opened = open_regular_file(path);
   if (auto* error = std::get_if<OpenError>(&opened)) {
-    if (error->stage == OpenError::Stage::NotRegular) return Failure{messages::read_failed(kNotRegular)};
-    return Failure{messages::read_failed(base::system_error_text(error->errnum))};
+    if (error->stage == OpenError::Stage::NotRegular) return base::Failure{messages::read_failed(kNotRegular)};
+    return base::Failure{messages::read_failed(base::system_error_text(error->errnum))};
   }
   const RegularFile& file = std::get<RegularFile>(opened);
   std::string bytes;
   if (const int err = read_to_end(file.fd.get(), bytes, file.size)) {
-    return Failure{messages::read_failed(base::system_error_text(err))};
+    return base::Failure{messages::read_failed(base::system_error_text(err))};
   }
   return base::base64_encode(bytes);
 }
 
-Outcome<std::string> write_file_base64(const std::string& path, std::string_view data) {
+base::Result<std::string> write_file_base64(const std::string& path, std::string_view data) {
   const auto bytes = base::base64_decode_lenient(data);
-  if (!bytes) return Failure{messages::not_base64()};
+  if (!bytes) return base::Failure{messages::not_base64()};
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return Failure{messages::write_file_failed(base::system_error_text(errno))};
+  if (fd.get() < 0) return base::Failure{messages::write_file_failed(base::system_error_text(errno))};
   int err = write_all(fd.get(), *bytes);
   if (const int close_err = fd.close(); err == 0) err = close_err;
-  if (err != 0) return Failure{messages::write_file_failed(base::system_error_text(err))};
+  if (err != 0) return base::Failure{messages::write_file_failed(base::system_error_text(err))};
   return path;
 }
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "fileops/outcome.h"
+#include "base/result.h"
 
 namespace tavrin::fileops {
 
 // The whole regular file as Base64. A FIFO, device or folder is refused with the read
 // failure "not a regular file" rather than read.
-Outcome<std::string> read_file_base64(const std::string& path);
+base::Result<std::string> read_file_base64(const std::string& path);
 
 // Decodes `data` (lenient Base64) and writes the bytes to `path`, creating the file or
 // replacing its content; the folder must exist. Nothing is written when `data` is not
 // Base64. Answers `path`.
-Outcome<std::string> write_file_base64(const std::string& path, std::string_view data);
+base::Result<std::string> write_file_base64(const std::string& path, std::string_view data);
 
 }  // namespace tavrin::fileops

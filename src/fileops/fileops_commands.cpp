@@ -1,10 +1,5 @@
 #include "fileops/fileops_commands.h"
 
-#include <QApplication>
-#include <QMetaObject>
-
-#include "app/app_context.h"
-#include "commands/arg_readers.h"
 #include "fileops/exports.h"
 #include "fileops/file_dialog.h"
 #include "fileops/file_hash.h"
@@ -12,13 +7,16 @@
 #include "fileops/file_text.h"
 #include "fileops/file_transfer.h"
 #include "fileops/unique_path.h"
-#include "shell/shell_window.h"
 
 namespace tavrin::fileops {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using bridge::ArgType;
+using bridge::Args;
+using bridge::Json;
+using bridge::Reply;
+using bridge::RunKind;
 
 Json to_json(const FileInfo& info) { return Json{{"name", info.name}, {"size", info.size}}; }
 
@@ -39,75 +37,43 @@ Json to_json(const FileHash& hash) {
 Json to_json(const std::string& text) { return Json(text); }
 
 template <typename T>
-void answer(shell::Responder& responder, Outcome<T>&& outcome) {
-  if (auto* failure = std::get_if<Failure>(&outcome)) {
-    responder.reject(std::move(failure->message));
-  } else {
-    responder.resolve_ordered(to_json(std::get<T>(outcome)));
-  }
-}
-
-std::string arg(const shell::CommandRequest& request, std::string_view key) {
-  return commands::arg_text(request.args, key);
+Reply reply(base::Result<T>&& result) {
+  if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
+  return to_json(std::get<T>(result));
 }
 
 }  // namespace
 
-void file_info(app::AppContext&, shell::CommandRequest&& request) {
-  answer(request.responder, fileops::file_info(arg(request, "path")));
-}
-
-void fileops_probe(app::AppContext&, shell::CommandRequest&& request) {
-  answer(request.responder, probe_file(arg(request, "path")));
-}
-
-void fileops_text(app::AppContext& app, shell::CommandRequest&& request) {
-  app.tasks.spawn([request = std::move(request)]() mutable {
-    answer(request.responder, file_text_op(arg(request, "path"), arg(request, "op")));
-  });
-}
-
-void fileops_hash(app::AppContext& app, shell::CommandRequest&& request) {
-  app.tasks.spawn([request = std::move(request)]() mutable {
-    answer(request.responder, hash_file(arg(request, "path")));
-  });
-}
-
-void read_file_base64(app::AppContext& app, shell::CommandRequest&& request) {
-  app.tasks.spawn([request = std::move(request)]() mutable {
-    answer(request.responder, fileops::read_file_base64(arg(request, "path")));
-  });
-}
-
-void write_file_base64(app::AppContext& app, shell::CommandRequest&& request) {
-  app.tasks.spawn([request = std::move(request)]() mutable {
-    answer(request.responder, fileops::write_file_base64(arg(request, "path"), arg(request, "data")));
-  });
-}
-
-void unique_path(app::AppContext&, shell::CommandRequest&& request) {
-  request.responder.resolve(make_unique_path(arg(request, "dir"), arg(request, "name")));
-}
-
-void save_export(app::AppContext&, shell::CommandRequest&& request) {
-  answer(request.responder,
-         fileops::save_export(exports_folder(), arg(request, "name"), arg(request, "text")));
-}
-
-void save_export_base64(app::AppContext&, shell::CommandRequest&& request) {
-  answer(request.responder,
-         fileops::save_export_base64(exports_folder(), arg(request, "name"), arg(request, "data")));
-}
-
-void pick_files(app::AppContext& app, shell::CommandRequest&& request) {
-  // The dialog lives on the GUI thread; this task waits on the blocking pool meanwhile.
-  app.tasks.spawn_blocking([&app, request = std::move(request)]() mutable {
-    std::vector<std::string> paths;
-    QMetaObject::invokeMethod(
-        qApp, [&app, &paths] { paths = run_pick_dialog(app.shell.window("main")); },
-        Qt::BlockingQueuedConnection);
-    request.responder.resolve(paths);
-  });
+std::vector<bridge::CommandSpec> commands(Host& host) {
+  const std::vector<bridge::ArgSpec> path{{"path", ArgType::Text}};
+  return {
+      {"file_info", RunKind::Call, path,
+       [](const Args& args) -> Reply { return reply(file_info(args.text("path"))); }},
+      {"fileops_hash", RunKind::Task, path,
+       [](const Args& args) -> Reply { return reply(hash_file(args.text("path"))); }},
+      {"fileops_probe", RunKind::Call, path,
+       [](const Args& args) -> Reply { return reply(probe_file(args.text("path"))); }},
+      {"fileops_text", RunKind::Task, {{"path", ArgType::Text}, {"op", ArgType::Text}},
+       [](const Args& args) -> Reply { return reply(file_text_op(args.text("path"), args.text("op"))); }},
+      // The dialog lives on the GUI thread; the task waits on the blocking pool meanwhile.
+      {"pick_files", RunKind::Task, {},
+       [&host](const Args&) -> Reply { return pick_files_on_gui_thread(host.dialog_parent); },
+       bridge::TaskPool::Blocking},
+      {"read_file_base64", RunKind::Task, path,
+       [](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"))); }},
+      {"save_export", RunKind::Inline, {{"name", ArgType::Text}, {"text", ArgType::Text}},
+       [](const Args& args) -> Reply {
+         return reply(save_export(exports_folder(), args.text("name"), args.text("text")));
+       }},
+      {"save_export_base64", RunKind::Call, {{"name", ArgType::Text}, {"data", ArgType::Text}},
+       [](const Args& args) -> Reply {
+         return reply(save_export_base64(exports_folder(), args.text("name"), args.text("data")));
+       }},
+      {"unique_path", RunKind::Call, {{"dir", ArgType::Text}, {"name", ArgType::Text}},
+       [](const Args& args) -> Reply { return make_unique_path(args.text("dir"), args.text("name")); }},
+      {"write_file_base64", RunKind::Task, {{"path", ArgType::Text}, {"data", ArgType::Text}},
+       [](const Args& args) -> Reply { return reply(write_file_base64(args.text("path"), args.text("data"))); }},
+  };
 }
 
 }  // namespace tavrin::fileops

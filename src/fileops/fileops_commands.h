@@ -1,23 +1,23 @@
 #pragma once
 // The file commands: probe, text operations, hashing, Base64 transfers, unique names,
 // exports and the open-file dialog.
-#include "shell/command_request.h"
+#include <functional>
+#include <vector>
 
-namespace tavrin::app {
-struct AppContext;
-}
+#include "bridge/command.h"
+
+class QWidget;
 
 namespace tavrin::fileops {
 
-void file_info(app::AppContext& app, shell::CommandRequest&& request);
-void fileops_probe(app::AppContext& app, shell::CommandRequest&& request);
-void fileops_text(app::AppContext& app, shell::CommandRequest&& request);        // task
-void fileops_hash(app::AppContext& app, shell::CommandRequest&& request);        // task
-void read_file_base64(app::AppContext& app, shell::CommandRequest&& request);    // task
-void write_file_base64(app::AppContext& app, shell::CommandRequest&& request);   // task
-void unique_path(app::AppContext& app, shell::CommandRequest&& request);
-void save_export(app::AppContext& app, shell::CommandRequest&& request);
-void save_export_base64(app::AppContext& app, shell::CommandRequest&& request);
-void pick_files(app::AppContext& app, shell::CommandRequest&& request);          // task
+// What the file tools use of the program.
+struct Host {
+  // The window the open-file dialog is modal to (null: none). Asked on the GUI thread.
+  std::function<QWidget*()> dialog_parent;
+};
+
+// file_info, fileops_hash, fileops_probe, fileops_text, pick_files, read_file_base64,
+// save_export, save_export_base64, unique_path, write_file_base64.
+std::vector<bridge::CommandSpec> commands(Host& host);
 
 }  // namespace tavrin::fileops

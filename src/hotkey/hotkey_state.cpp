@@ -94,19 +94,20 @@ std::vector<HotkeyBinding> list_bindings(const HotkeyState& state) {
   return load_hotkey_config(*path).value;
 }
 
-std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
-                                                     const std::string& tool_id, const std::string& accelerator,
-                                                     const ToolPressHandler& on_press) {
+base::Result<HotkeyBinding> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
+                                        const std::string& tool_id, const std::string& accelerator,
+                                        const ToolPressHandler& on_press) {
   const auto path = state.config_path();
-  if (!path) return not_initialized();
+  if (!path) return base::Failure{not_initialized()};
   if (is_ring_shortcut(accelerator)) {
-    return localized("Ctrl+` 是环形工具栏的专属热键，换一个", "Ctrl+` is reserved for the ring toolbar — pick another one");
+    return base::Failure{localized("Ctrl+` 是环形工具栏的专属热键，换一个", "Ctrl+` is reserved for the ring toolbar — pick another one")};
   }
   LoadedBindings loaded = load_for_change(*path);
   std::vector<HotkeyBinding>& bindings = loaded.bindings;
   for (const HotkeyBinding& b : bindings) {
     if (b.accelerator == accelerator && b.tool_id != tool_id) {
-      return localized("这个快捷键已经绑给「" + b.tool_id + "」了", "This shortcut is already bound to \"" + b.tool_id + "\"");
+      return base::Failure{localized("这个快捷键已经绑给「" + b.tool_id + "」了",
+                                     "This shortcut is already bound to \"" + b.tool_id + "\"")};
     }
   }
   release_binding(state, shortcuts, tool_id);
@@ -114,18 +115,19 @@ std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, platfor
   register_binding(state, shortcuts, binding, on_press);
   std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
   bindings.push_back(binding);
-  if (auto error = save_over(*path, loaded, bindings)) return *error;
+  if (auto error = save_over(*path, loaded, bindings)) return base::Failure{*error};
   return binding;
 }
 
-std::optional<std::string> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
-                                         const std::string& tool_id) {
+base::Result<base::Done> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
+                                       const std::string& tool_id) {
   const auto path = state.config_path();
-  if (!path) return not_initialized();
+  if (!path) return base::Failure{not_initialized()};
   LoadedBindings loaded = load_for_change(*path);
   release_binding(state, shortcuts, tool_id);
   std::erase_if(loaded.bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
-  return save_over(*path, loaded, loaded.bindings);
+  if (auto error = save_over(*path, loaded, loaded.bindings)) return base::Failure{*error};
+  return base::Done{};
 }
 
 }  // namespace tavrin::hotkey

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/global_shortcuts.h"
+#include "base/result.h"
 #include "hotkey/hotkey_config.h"
 
 namespace tavrin::hotkey {
@@ -48,12 +48,12 @@ StartCounts start_bindings(HotkeyState& state, platform::GlobalShortcuts& shortc
 std::vector<HotkeyBinding> list_bindings(const HotkeyState& state);
 
 // Binds `tool_id` to `accelerator`; answers the new binding or the refusal text.
-std::variant<HotkeyBinding, std::string> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
-                                                     const std::string& tool_id, const std::string& accelerator,
-                                                     const ToolPressHandler& on_press);
+base::Result<HotkeyBinding> set_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
+                                        const std::string& tool_id, const std::string& accelerator,
+                                        const ToolPressHandler& on_press);
 
 // Removes the bindings of `tool_id`; answers the refusal text on failure.
-std::optional<std::string> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
-                                         const std::string& tool_id);
+base::Result<base::Done> clear_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
+                                       const std::string& tool_id);
 
 }  // namespace tavrin::hotkey

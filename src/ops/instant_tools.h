@@ -1,16 +1,12 @@
 #pragma once
-// The ring toolbar's instant tools on the clipboard: read, transform, write back.
-#include <nlohmann/json.hpp>
+// The ring toolbar's instant tools on the clipboard, and their commands.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bridge/command.h"
 #include "clipboard/clipboard_state.h"
 #include "platform/clipboard.h"
-#include "shell/command_request.h"
-
-namespace tavrin::app {
-struct AppContext;
-}
 
 namespace tavrin::ops {
 
@@ -22,15 +18,20 @@ struct InstantResult {
   bool wrote = false;
 };
 
-nlohmann::ordered_json to_json(const InstantResult& result);
+bridge::Json to_json(const InstantResult& result);
 
 // Runs an instant tool on the clipboard text and writes the result back as the program's own
 // write (not recorded by the history).
 InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
                                std::string_view tool_id);
 
-void ring_clipboard(app::AppContext& app, shell::CommandRequest&& request);
-void ring_instant(app::AppContext& app, shell::CommandRequest&& request);
-void ring_instant_tools(app::AppContext& app, shell::CommandRequest&& request);
+// What the instant tools use of the program.
+struct Host {
+  platform::ClipboardService& clipboard;
+  clipboard::ClipboardState& clipboard_state;
+};
+
+// ring_clipboard, ring_instant, ring_instant_tools.
+std::vector<bridge::CommandSpec> commands(Host& host);
 
 }  // namespace tavrin::ops

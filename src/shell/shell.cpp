@@ -6,10 +6,11 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "base/json.h"
 #include "shell/bridge_script.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
-#include "shell/shell_commands.h"
+#include "shell/shell_operations.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
 #include "shell/web_profile.h"
@@ -51,7 +52,7 @@ ShellWindow* Shell::make_window(std::string_view label) {
   ShellPage* page = win->shell_page();
   auto* channel = new QWebChannel(page);
   auto* bridge = new PageBridge(std::string(label), page,
-                                [this](CommandRequest request) { route(std::move(request)); }, channel);
+                                [this](bridge::CommandRequest request) { route(std::move(request)); }, channel);
   channel->registerObject(QStringLiteral("tavrin"), bridge);
   page->setWebChannel(channel, QWebEngineScript::MainWorld);
   win->attach_bridge(bridge);
@@ -77,38 +78,37 @@ ShellWindow* Shell::window(std::string_view label) const {
   return nullptr;
 }
 
-void Shell::emit_event(const std::string& name, const nlohmann::json& payload) {
-  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void Shell::emit(std::string_view name, const bridge::Json& payload) {
+  send_event(std::nullopt, std::string(name), base::dump_compact(payload));
 }
 
-void Shell::emit_event_ordered(const std::string& name, const nlohmann::ordered_json& payload) {
-  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+void Shell::emit_to(std::string_view label, std::string_view name, const bridge::Json& payload) {
+  send_event(std::string(label), std::string(name), base::dump_compact(payload));
 }
 
-void Shell::emit_event_text(const std::string& name, const std::string& text) {
+void Shell::send_event(std::optional<std::string> label, std::string name, std::string payload_json) {
   if (QThread::currentThread() != thread()) {
     QMetaObject::invokeMethod(
-        this, [this, name, text] { emit_event_text(name, text); }, Qt::QueuedConnection);
+        this,
+        [this, label = std::move(label), name = std::move(name), text = std::move(payload_json)]() mutable {
+          send_event(std::move(label), std::move(name), std::move(text));
+        },
+        Qt::QueuedConnection);
     return;
   }
   for (const auto& w : windows_) {
-    if (w->bridge()) w->bridge()->send_event(name, text);
+    if (!w->bridge()) continue;
+    if (!label || w->definition().label == *label) w->bridge()->send_event(name, payload_json);
   }
 }
 
-void Shell::emit_event_to(std::string_view label, const std::string& name, const nlohmann::json& payload) {
-  ShellWindow* w = window(label);
-  if (!w || !w->bridge()) return;
-  w->bridge()->send_event(name, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
-
-void Shell::route(CommandRequest request) {
+void Shell::route(bridge::CommandRequest request) {
   if (is_shell_operation(request.name)) {
-    run_shell_operation(*this, std::move(request));
+    request.responder.answer(run_shell_operation(*this, request));
     return;
   }
   if (program_handler_ && program_handler_(request)) return;
-  request.responder.reject("Command " + request.name + " not found");
+  request.responder.answer(base::Failure{"Command " + request.name + " not found"});
 }
 
 }  // namespace tavrin::shell

@@ -11,7 +11,8 @@
 #include <future>
 #include <string>
 
-#include "app/app_context.h"
+#include "bridge/task_runtime.h"
+#include "support/commands.h"
 #include "base/language.h"
 
 namespace tavrin::fileops {
@@ -20,14 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Answer {
-  bool ok = false;
-  std::string payload;
-};
 
 using tavrin::testing::TempDir;
 
-using Handler = void (*)(app::AppContext&, shell::CommandRequest&&);
+using tavrin::testing::Answer;
 
 class FileCommandsTest : public ::testing::Test {
  protected:
@@ -37,48 +34,44 @@ class FileCommandsTest : public ::testing::Test {
   }
   void TearDown() override { base::set_ui_english(false); }
 
-  // Runs a handler (a call or a task) and waits for its one answer.
-  Answer run(Handler handler, json args) {
-    auto promise = std::make_shared<std::promise<Answer>>();
-    auto answered = promise->get_future();
-    handler(app, {"main", "test", std::move(args), shell::Responder([promise](bool ok, std::string payload) {
-                    promise->set_value({ok, std::move(payload)});
-                  })});
-    if (answered.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return {false, "(no answer)"};
-    return answered.get();
+  // Runs a command of the file tools (a call or a task) and waits for its one answer.
+  Answer run(const char* name, json args) {
+    return tavrin::testing::run_command(table, tasks, name, std::move(args));
   }
   std::string file() const { return (dir.path / "Report.TXT").string(); }
 
-  app::AppContext app;
+  Host host{[]() -> QWidget* { return nullptr; }};
+  std::vector<bridge::CommandSpec> table = commands(host);
+  bridge::TaskRuntime tasks;
   TempDir dir;
 };
 
 TEST_F(FileCommandsTest, RecordsKeepTheirKeyOrder) {
-  EXPECT_EQ(run(file_info, {{"path", file()}}).payload, R"({"name":"Report.TXT","size":3})");
-  EXPECT_EQ(run(fileops_probe, {{"path", file()}}).payload,
+  EXPECT_EQ(run("file_info", {{"path", file()}}).payload, R"({"name":"Report.TXT","size":3})");
+  EXPECT_EQ(run("fileops_probe", {{"path", file()}}).payload,
             R"({"name":"Report.TXT","size":3,"ext":"txt","is_text":true})");
-  EXPECT_EQ(run(fileops_text, {{"path", file()}, {"op", "upper"}}).payload,
+  EXPECT_EQ(run("fileops_text", {{"path", file()}, {"op", "upper"}}).payload,
             R"({"output":"ABC","chars":3,"words":1,"lines":1,"before_lines":1})");
-  EXPECT_EQ(run(fileops_hash, {{"path", file()}}).payload,
+  EXPECT_EQ(run("fileops_hash", {{"path", file()}}).payload,
             R"({"algo":"SHA-256","hex":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","size":3})");
 }
 
 TEST_F(FileCommandsTest, TransfersAndNames) {
   const std::string copy = (dir.path / "copy.txt").string();
-  EXPECT_EQ(run(read_file_base64, {{"path", file()}}).payload, R"("YWJj")");
-  EXPECT_EQ(run(write_file_base64, {{"path", copy}, {"data", "YWJj"}}).payload, json(copy).dump());
-  EXPECT_EQ(run(unique_path, {{"dir", dir.path.string()}, {"name", "copy.txt"}}).payload,
+  EXPECT_EQ(run("read_file_base64", {{"path", file()}}).payload, R"("YWJj")");
+  EXPECT_EQ(run("write_file_base64", {{"path", copy}, {"data", "YWJj"}}).payload, json(copy).dump());
+  EXPECT_EQ(run("unique_path", {{"dir", dir.path.string()}, {"name", "copy.txt"}}).payload,
             json((dir.path / "copy (1).txt").string()).dump());
 }
 
 TEST_F(FileCommandsTest, FailuresRejectWithTheirText) {
-  const Answer folder = run(fileops_hash, {{"path", dir.path.string()}});
+  const Answer folder = run("fileops_hash", {{"path", dir.path.string()}});
   EXPECT_FALSE(folder.ok);
   EXPECT_EQ(folder.payload, "This is not a file");
-  const Answer op = run(fileops_text, {{"path", file()}, {"op", "Upper"}});
+  const Answer op = run("fileops_text", {{"path", file()}, {"op", "Upper"}});
   EXPECT_FALSE(op.ok);
   EXPECT_EQ(op.payload, "Unsupported text operation: Upper");
-  const Answer data = run(write_file_base64, {{"path", file()}, {"data", "*"}});
+  const Answer data = run("write_file_base64", {{"path", file()}, {"data", "*"}});
   EXPECT_FALSE(data.ok);
   EXPECT_EQ(data.payload, "Data is not valid base64");
 }

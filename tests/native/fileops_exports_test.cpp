@@ -80,7 +80,7 @@ TEST_F(ExportsTest, SaveExportBase64NumbersATakenName) {
 }
 
 TEST_F(ExportsTest, SaveExportBase64WritesNothingForBadData) {
-  EXPECT_EQ(std::get<Failure>(save_export_base64(exports(), "a.bin", "a*b")).message,
+  EXPECT_EQ(std::get<base::Failure>(save_export_base64(exports(), "a.bin", "a*b")).message,
             "Data is not valid base64");
   EXPECT_EQ(entries_in(exports()), 0u);
 }
@@ -93,8 +93,8 @@ TEST_F(ExportsTest, NamesNeverLeaveTheExportsFolder) {
   }
   // ".." and "." survive the filter: the plain export cannot write over a folder, and the
   // Base64 export picks a numbered name inside.
-  EXPECT_TRUE(std::get<Failure>(save_export(exports(), "..", "x")).message.starts_with("Write failed: "));
-  EXPECT_TRUE(std::get<Failure>(save_export(exports(), ".", "x")).message.starts_with("Write failed: "));
+  EXPECT_TRUE(std::get<base::Failure>(save_export(exports(), "..", "x")).message.starts_with("Write failed: "));
+  EXPECT_TRUE(std::get<base::Failure>(save_export(exports(), ".", "x")).message.starts_with("Write failed: "));
   EXPECT_EQ(std::get<std::string>(save_export_base64(exports(), "..", "aGk=")),
             (exports() / ".. (1)").string());
   EXPECT_EQ(entries_in(dir.path / "data"), 1u);  // only the exports folder
@@ -103,10 +103,10 @@ TEST_F(ExportsTest, NamesNeverLeaveTheExportsFolder) {
 
 TEST_F(ExportsTest, FolderThatCannotBeCreated) {
   std::ofstream(dir.path / "data") << "a file where the data folder should be";
-  EXPECT_EQ(std::get<Failure>(save_export(exports(), "a.md", "x")).message,
+  EXPECT_EQ(std::get<base::Failure>(save_export(exports(), "a.md", "x")).message,
             "Failed to create the directory: Not a directory");
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(save_export_base64(exports(), "a.md", "aGk=")).message,
+  EXPECT_EQ(std::get<base::Failure>(save_export_base64(exports(), "a.md", "aGk=")).message,
             "创建目录失败：Not a directory");
 }
 

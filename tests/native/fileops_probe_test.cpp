@@ -104,20 +104,20 @@ TEST_F(FileProbeTest, EmptyAndBinaryFiles) {
 
 TEST_F(FileProbeTest, Failures) {
   const std::string missing = (dir.path / "missing").string();
-  EXPECT_EQ(std::get<Failure>(probe_file(missing)).message,
+  EXPECT_EQ(std::get<base::Failure>(probe_file(missing)).message,
             "Failed to read file info: No such file or directory");
-  EXPECT_EQ(std::get<Failure>(file_info(missing)).message,
+  EXPECT_EQ(std::get<base::Failure>(file_info(missing)).message,
             "Failed to read file info: No such file or directory");
-  EXPECT_EQ(std::get<Failure>(probe_file(dir.path.string())).message, "This is not a file");
-  EXPECT_EQ(std::get<Failure>(file_info(dir.path.string())).message, "This is not a file");
+  EXPECT_EQ(std::get<base::Failure>(probe_file(dir.path.string())).message, "This is not a file");
+  EXPECT_EQ(std::get<base::Failure>(file_info(dir.path.string())).message, "This is not a file");
 
   const std::string fifo = (dir.path / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(std::get<Failure>(probe_file(fifo)).message, "This is not a file");
+  EXPECT_EQ(std::get<base::Failure>(probe_file(fifo)).message, "This is not a file");
 
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(probe_file(missing)).message, "读文件信息失败：No such file or directory");
-  EXPECT_EQ(std::get<Failure>(probe_file(dir.path.string())).message, "这不是一个文件");
+  EXPECT_EQ(std::get<base::Failure>(probe_file(missing)).message, "读文件信息失败：No such file or directory");
+  EXPECT_EQ(std::get<base::Failure>(probe_file(dir.path.string())).message, "这不是一个文件");
 }
 
 TEST_F(FileProbeTest, LinksAreFollowed) {
@@ -129,7 +129,7 @@ TEST_F(FileProbeTest, LinksAreFollowed) {
   EXPECT_EQ(std::get<FileProbe>(probe).size, 3u);
 
   fs::create_symlink(dir.path / "nowhere", dir.path / "dangling");
-  EXPECT_EQ(std::get<Failure>(file_info((dir.path / "dangling").string())).message,
+  EXPECT_EQ(std::get<base::Failure>(file_info((dir.path / "dangling").string())).message,
             "Failed to read file info: No such file or directory");
 }
 

@@ -25,12 +25,12 @@ class FileTextTest : public ::testing::Test {
 
   TextOpResult run(const std::string& content, const std::string& op) {
     auto result = text_op_on_content(content, op);
-    if (auto* f = std::get_if<Failure>(&result)) ADD_FAILURE() << op << ": " << f->message;
+    if (auto* f = std::get_if<base::Failure>(&result)) ADD_FAILURE() << op << ": " << f->message;
     return failed(result) ? TextOpResult{} : std::get<TextOpResult>(std::move(result));
   }
   std::string failure(const std::string& content, const std::string& op) {
     auto result = text_op_on_content(content, op);
-    return failed(result) ? std::get<Failure>(result).message : "(no failure)";
+    return failed(result) ? std::get<base::Failure>(result).message : "(no failure)";
   }
 };
 
@@ -138,17 +138,17 @@ TEST_F(FileTextTest, SizeLimit) {
   EXPECT_EQ(std::get<TextOpResult>(accepted).chars, kTextFileLimit);
 
   const auto refused = file_text_op(dir.file("over.txt", at_limit + "x"), "count");
-  EXPECT_EQ(std::get<Failure>(refused).message,
+  EXPECT_EQ(std::get<base::Failure>(refused).message,
             "The file is too large — text operations handle up to 4 MB at a time");
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(file_text_op((dir.path / "over.txt").string(), "count")).message,
+  EXPECT_EQ(std::get<base::Failure>(file_text_op((dir.path / "over.txt").string(), "count")).message,
             "文件太大，文本类操作一次最多处理 4 MB");
 }
 
 TEST_F(FileTextTest, FileChecks) {
   TempDir dir;
-  EXPECT_EQ(std::get<Failure>(file_text_op(dir.path.string(), "count")).message, "This is not a file");
-  EXPECT_EQ(std::get<Failure>(file_text_op((dir.path / "missing").string(), "count")).message,
+  EXPECT_EQ(std::get<base::Failure>(file_text_op(dir.path.string(), "count")).message, "This is not a file");
+  EXPECT_EQ(std::get<base::Failure>(file_text_op((dir.path / "missing").string(), "count")).message,
             "Failed to read the file: No such file or directory");
   const auto result = file_text_op(dir.file("a.txt", "\xEF\xBB\xBFHello"), "lower");
   ASSERT_FALSE(failed(result));

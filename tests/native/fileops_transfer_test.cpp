@@ -56,13 +56,13 @@ TEST_F(FileTransferTest, WriteDecodesLeniently) {
 TEST_F(FileTransferTest, WriteRefusesDataOutsideTheAlphabetAndWritesNothing) {
   const fs::path path = dir.path / "never.bin";
   for (const char* data : {"aGVs*bG8=", "aGVs-bG8", "aGVs_bG8", "é"}) {
-    EXPECT_EQ(std::get<Failure>(write_file_base64(path.string(), data)).message,
+    EXPECT_EQ(std::get<base::Failure>(write_file_base64(path.string(), data)).message,
               "Data is not valid base64")
         << data;
   }
   EXPECT_FALSE(fs::exists(path));
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(write_file_base64(path.string(), "*")).message, "数据不是合法的 base64");
+  EXPECT_EQ(std::get<base::Failure>(write_file_base64(path.string(), "*")).message, "数据不是合法的 base64");
 }
 
 TEST_F(FileTransferTest, WriteReplacesWholeContent) {
@@ -74,9 +74,9 @@ TEST_F(FileTransferTest, WriteReplacesWholeContent) {
 
 TEST_F(FileTransferTest, WriteIntoAMissingFolderFails) {
   const auto result = write_file_base64((dir.path / "no" / "x.bin").string(), "aGk=");
-  EXPECT_EQ(std::get<Failure>(result).message, "Failed to write the file: No such file or directory");
+  EXPECT_EQ(std::get<base::Failure>(result).message, "Failed to write the file: No such file or directory");
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(write_file_base64(dir.path.string(), "aGk=")).message,
+  EXPECT_EQ(std::get<base::Failure>(write_file_base64(dir.path.string(), "aGk=")).message,
             "写文件失败：Is a directory");
 }
 
@@ -102,14 +102,14 @@ TEST_F(FileTransferTest, ReadRefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Neither blocks waiting for a writer nor reads an endless device.
   for (const std::string& path : {fifo.string(), "/dev/zero"s, dir.path.string()}) {
-    EXPECT_EQ(std::get<Failure>(read_file_base64(path)).message,
+    EXPECT_EQ(std::get<base::Failure>(read_file_base64(path)).message,
               "Failed to read the file: not a regular file")
         << path;
   }
-  EXPECT_EQ(std::get<Failure>(read_file_base64((dir.path / "missing").string())).message,
+  EXPECT_EQ(std::get<base::Failure>(read_file_base64((dir.path / "missing").string())).message,
             "Failed to read the file: No such file or directory");
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(read_file_base64(fifo.string())).message, "读文件失败：not a regular file");
+  EXPECT_EQ(std::get<base::Failure>(read_file_base64(fifo.string())).message, "读文件失败：not a regular file");
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ struct HotkeyStateTest : ::testing::Test {
   void start() { start_bindings(state, shortcuts, file, on_press); }
   HotkeyBinding set(const std::string& tool, const std::string& accel) {
     auto r = set_binding(state, shortcuts, tool, accel, on_press);
-    EXPECT_TRUE(std::holds_alternative<HotkeyBinding>(r)) << (std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "");
+    EXPECT_TRUE(std::holds_alternative<HotkeyBinding>(r)) << base::error_of(r).value_or("");
     return std::holds_alternative<HotkeyBinding>(r) ? std::get<HotkeyBinding>(r) : HotkeyBinding{};
   }
   std::string refusal(const std::string& tool, const std::string& accel) {
     auto r = set_binding(state, shortcuts, tool, accel, on_press);
-    return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "(accepted)";
+    return base::error_of(r).value_or("(accepted)");
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(HotkeyStateTest, BeforeStartUpEverythingRefusesOrIsEmpty) {
   EXPECT_TRUE(list_bindings(state).empty());
   EXPECT_EQ(refusal("trim", "Ctrl+T"), "热键配置尚未初始化");
   base::set_ui_english(true);
-  EXPECT_EQ(clear_binding(state, shortcuts, "trim"), "The hotkey configuration is not initialized yet");
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "trim")), "The hotkey configuration is not initialized yet");
 }
 
 TEST_F(HotkeyStateTest, StartUpRegistersDropsTheRingShortcutAndWritesOutcomesBack) {
@@ -114,7 +114,7 @@ TEST_F(HotkeyStateTest, ClearingAFailedSpellingLeavesTheOtherBindingsKey) {
   const HotkeyBinding second = set("trim", "Shift+Ctrl+D");  // same keys, another spelling
   EXPECT_FALSE(second.ok);
   EXPECT_TRUE(second.error.has_value());
-  EXPECT_EQ(clear_binding(state, shortcuts, "trim"), std::nullopt);
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "trim")), std::nullopt);
   EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));
   EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
   EXPECT_EQ(list_bindings(state).size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(HotkeyStateTest, ClearingAFailedSpellingLeavesTheOtherBindingsKey) {
 TEST_F(HotkeyStateTest, ClearingAToolWithoutABindingRewritesTheFile) {
   start();
   set("dedupe", "Ctrl+Shift+D");
-  EXPECT_EQ(clear_binding(state, shortcuts, "nothing"), std::nullopt);
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "nothing")), std::nullopt);
   EXPECT_EQ(list_bindings(state).size(), 1u);
 }
 

@@ -87,7 +87,7 @@ TEST(FileHash, MatchesSha256sum) {
     ASSERT_EQ(expected.size(), 64u);
     for (const auto engine : engines_here()) {
       const auto hash = hash_file(path.string(), engine);
-      ASSERT_FALSE(failed(hash)) << std::get<Failure>(hash).message;
+      ASSERT_FALSE(failed(hash)) << std::get<base::Failure>(hash).message;
       EXPECT_EQ(std::get<FileHash>(hash).hex, expected) << size << " bytes";
       EXPECT_EQ(std::get<FileHash>(hash).size, size);
     }
@@ -97,11 +97,11 @@ TEST(FileHash, MatchesSha256sum) {
 TEST(FileHash, RefusesWhatIsNotAReadableFile) {
   TempDir dir;
   base::set_ui_english(true);
-  EXPECT_EQ(std::get<Failure>(hash_file(dir.path.string())).message, "This is not a file");
-  EXPECT_EQ(std::get<Failure>(hash_file((dir.path / "missing").string())).message,
+  EXPECT_EQ(std::get<base::Failure>(hash_file(dir.path.string())).message, "This is not a file");
+  EXPECT_EQ(std::get<base::Failure>(hash_file((dir.path / "missing").string())).message,
             "Failed to read the file: No such file or directory");
   base::set_ui_english(false);
-  EXPECT_EQ(std::get<Failure>(hash_file(dir.path.string())).message, "这不是一个文件");
+  EXPECT_EQ(std::get<base::Failure>(hash_file(dir.path.string())).message, "这不是一个文件");
 }
 
 }  // namespace

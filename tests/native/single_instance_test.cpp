@@ -21,6 +21,7 @@
 #include "app/deep_link.h"
 #include "app/pending_link.h"
 #include "base/paths.h"
+#include "support/fake_desktop.h"
 
 namespace tavrin::app {
 namespace {
@@ -195,7 +196,8 @@ TEST_F(SingleInstanceTest, SimultaneousStartsEndWithExactlyOneInstance) {
 }
 
 TEST_F(SingleInstanceTest, SecondStartWithOurUrlLeavesItPending) {
-  AppContext app;
+  tavrin::testing::FakeDesktop desktop;
+  AppContext app{std::move(desktop.services)};
   auto first = SingleInstance::acquire(folder(), kId, {{"tt"}, "/"});
   ASSERT_EQ(first.outcome, SingleInstance::Outcome::Primary) << first.error;
   int starts = 0;
@@ -221,7 +223,8 @@ TEST_F(SingleInstanceTest, SecondStartWithOurUrlLeavesItPending) {
 }
 
 TEST(DeepLinkNotification, LastLinkOfOurSchemeStaysPending) {
-  AppContext app;
+  tavrin::testing::FakeDesktop desktop;
+  AppContext app{std::move(desktop.services)};
   take_pending_link();
   on_deep_link(app, R"(["tavrin://a?s=1","https://x.org/","TAVRIN://b?s=2"])");
   EXPECT_EQ(take_pending_link(), "tavrin://b?s=2");

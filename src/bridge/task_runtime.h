@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-namespace tavrin::commands {
+namespace tavrin::bridge {
 
 class TaskRuntime {
  public:
@@ -35,4 +35,4 @@ class TaskRuntime {
   QThreadPool blocking_;
 };
 
-}  // namespace tavrin::commands
+}  // namespace tavrin::bridge

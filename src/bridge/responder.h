@@ -1,16 +1,18 @@
 #pragma once
 // The one answer of a command request. Movable, not copyable; answers exactly once.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
-namespace tavrin::shell {
+#include "bridge/reply.h"
+
+namespace tavrin::bridge {
 
 class Responder {
  public:
-  // `deliver(ok, payload)`: payload is the result's JSON text when ok, else the error text.
-  // It may be called on any thread; the shell hands the answer to the page on the GUI thread.
+  // `deliver(ok, payload)`: payload is the result's compact JSON text when ok, else the error
+  // text. It may be called on any thread; the shell hands the answer to the page on the GUI
+  // thread.
   using Deliver = std::function<void(bool ok, std::string payload)>;
 
   Responder() = default;
@@ -28,20 +30,8 @@ class Responder {
   // A request dropped without an answer still gets one, so no page waits forever.
   ~Responder() { finish_unanswered(); }
 
-  void resolve(const nlohmann::json& value) {
-    if (auto d = std::exchange(deliver_, nullptr)) {
-      d(true, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    }
-  }
-  // For records whose keys must keep their order.
-  void resolve_ordered(const nlohmann::ordered_json& value) {
-    if (auto d = std::exchange(deliver_, nullptr)) {
-      d(true, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    }
-  }
-  void reject(std::string message) {
-    if (auto d = std::exchange(deliver_, nullptr)) d(false, std::move(message));
-  }
+  // Sends the answer; any later call does nothing.
+  void answer(const Reply& reply);
   bool answered() const { return !deliver_; }
 
  private:
@@ -51,4 +41,4 @@ class Responder {
   Deliver deliver_;
 };
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::bridge

@@ -1,9 +1,9 @@
-#include "commands/arg_readers.h"
+#include "bridge/args.h"
 
 #include <cmath>
 #include <limits>
 
-namespace tavrin::commands {
+namespace tavrin::bridge {
 
 using nlohmann::json;
 
@@ -123,26 +123,26 @@ std::optional<std::string> check_args(std::string_view command, std::span<const 
   return std::nullopt;
 }
 
-std::string arg_text(const json& args, std::string_view key) { return args.at(key).get<std::string>(); }
+std::string Args::text(std::string_view key) const { return values_.at(key).get<std::string>(); }
 
-std::optional<std::string> arg_opt_text(const json& args, std::string_view key) {
-  const auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return std::nullopt;
+std::optional<std::string> Args::opt_text(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || it->is_null()) return std::nullopt;
   return it->get<std::string>();
 }
 
-double arg_number(const json& args, std::string_view key) { return args.at(key).get<double>(); }
-std::int32_t arg_i32(const json& args, std::string_view key) { return args.at(key).get<std::int32_t>(); }
-std::uint64_t arg_u64(const json& args, std::string_view key) { return args.at(key).get<std::uint64_t>(); }
-bool arg_bool(const json& args, std::string_view key) { return args.at(key).get<bool>(); }
+double Args::number(std::string_view key) const { return values_.at(key).get<double>(); }
+std::int32_t Args::i32(std::string_view key) const { return values_.at(key).get<std::int32_t>(); }
+std::uint64_t Args::u64(std::string_view key) const { return values_.at(key).get<std::uint64_t>(); }
+bool Args::boolean(std::string_view key) const { return values_.at(key).get<bool>(); }
 
-std::vector<std::string> arg_text_list(const json& args, std::string_view key) {
-  return args.at(key).get<std::vector<std::string>>();
+std::vector<std::string> Args::text_list(std::string_view key) const {
+  return values_.at(key).get<std::vector<std::string>>();
 }
 
-std::vector<RenamePair> arg_rename_pairs(const json& args, std::string_view key) {
+std::vector<RenamePair> Args::rename_pairs(std::string_view key) const {
   std::vector<RenamePair> out;
-  for (const auto& item : args.at(key)) {
+  for (const auto& item : values_.at(key)) {
     if (item.is_object()) {
       out.push_back({item.at("from").get<std::string>(), item.at("to").get<std::string>()});
     } else {
@@ -152,4 +152,4 @@ std::vector<RenamePair> arg_rename_pairs(const json& args, std::string_view key)
   return out;
 }
 
-}  // namespace tavrin::commands
+}  // namespace tavrin::bridge

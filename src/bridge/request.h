@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "shell/responder.h"
+#include "bridge/responder.h"
 
-namespace tavrin::shell {
+namespace tavrin::bridge {
 
 struct CommandRequest {
   std::string window;      // label of the calling window
@@ -14,4 +14,4 @@ struct CommandRequest {
   Responder responder;
 };
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::bridge

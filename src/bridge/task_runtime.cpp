@@ -1,9 +1,9 @@
-#include "commands/task_runtime.h"
+#include "bridge/task_runtime.h"
 
 #include <QThread>
 #include <algorithm>
 
-namespace tavrin::commands {
+namespace tavrin::bridge {
 
 TaskRuntime::TaskRuntime() {
   workers_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
@@ -16,4 +16,4 @@ TaskRuntime::~TaskRuntime() {
   blocking_.waitForDone();
 }
 
-}  // namespace tavrin::commands
+}  // namespace tavrin::bridge

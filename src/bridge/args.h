@@ -1,5 +1,5 @@
 #pragma once
-// Typed checks of a command's arguments, with the shell's rejection texts.
+// A command's argument specs, their checks with the rejection texts, and the typed readers.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrin::commands {
+namespace tavrin::bridge {
 
 enum class ArgType {
   Text,         // a JSON string
@@ -34,18 +34,30 @@ std::optional<std::string> check_args(std::string_view command, std::span<const 
 // Why `value` does not fit `type`, or nullopt when it does. Absent keys are not judged here.
 std::optional<std::string> mismatch(const nlohmann::json& value, ArgType type);
 
-// Readers of checked arguments.
-std::string arg_text(const nlohmann::json& args, std::string_view key);
-std::optional<std::string> arg_opt_text(const nlohmann::json& args, std::string_view key);
-double arg_number(const nlohmann::json& args, std::string_view key);
-std::int32_t arg_i32(const nlohmann::json& args, std::string_view key);
-std::uint64_t arg_u64(const nlohmann::json& args, std::string_view key);
-bool arg_bool(const nlohmann::json& args, std::string_view key);
-std::vector<std::string> arg_text_list(const nlohmann::json& args, std::string_view key);
-
 struct RenamePair {
   std::string from, to;
 };
-std::vector<RenamePair> arg_rename_pairs(const nlohmann::json& args, std::string_view key);
 
-}  // namespace tavrin::commands
+// The arguments of a request whose specs were checked: each reader answers the value of a key
+// of its type (absent optional text: nullopt).
+class Args {
+ public:
+  Args(std::string_view command, const nlohmann::json& values) : command_(command), values_(values) {}
+
+  std::string_view command() const { return command_; }
+
+  std::string text(std::string_view key) const;
+  std::optional<std::string> opt_text(std::string_view key) const;
+  double number(std::string_view key) const;
+  std::int32_t i32(std::string_view key) const;
+  std::uint64_t u64(std::string_view key) const;
+  bool boolean(std::string_view key) const;
+  std::vector<std::string> text_list(std::string_view key) const;
+  std::vector<RenamePair> rename_pairs(std::string_view key) const;
+
+ private:
+  std::string_view command_;
+  const nlohmann::json& values_;
+};
+
+}  // namespace tavrin::bridge
