@@ -8,6 +8,7 @@ namespace tavrin::app {
 
 AppContext::AppContext(platform::DesktopServices desktop_services)
     : desktop(std::move(desktop_services)),
+      shell(*desktop.screens, *desktop.window_hints),
       clipboard_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell,
                    [this] { show_main_window(*this); }},

@@ -15,7 +15,7 @@
 #include "ops/instant_tools.h"
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
-#include "shell/tray.h"
+#include "app/tray.h"
 
 namespace tavrin::app {
 
@@ -24,7 +24,7 @@ struct AppContext {
 
   platform::DesktopServices desktop;
   shell::Shell shell;
-  std::unique_ptr<shell::TrayIcon> tray;
+  std::unique_ptr<TrayIcon> tray;
   clipboard::ClipboardState clipboard;
   hotkey::HotkeyState hotkeys;
   // Posts an exit request with the code to the event loop.

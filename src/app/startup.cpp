@@ -119,13 +119,13 @@ void build_ball(AppContext& app, const windows::UiState& state) {
 }
 
 void build_tray(AppContext& app, const QIcon& icon) {
-  auto tray = shell::TrayIcon::create("tavrin-tray", "岚舟工具箱", icon,
+  auto tray = TrayIcon::create("tavrin-tray", "岚舟工具箱", icon,
                                       {{"open", "打开主界面"}, {"quit", "退出岚舟工具箱"}});
   if (auto* error = std::get_if<std::string>(&tray)) {
     base::console::write(base::console::tray_failed(*error));
     return;
   }
-  app.tray = std::move(std::get<std::unique_ptr<shell::TrayIcon>>(tray));
+  app.tray = std::move(std::get<std::unique_ptr<TrayIcon>>(tray));
   app.tray->on_menu_item = [&app](const std::string& id) { on_tray_menu_event(app, id); };
   app.tray->on_icon_event = [&app](QSystemTrayIcon::ActivationReason r) { on_tray_icon_event(app, r); };
 }

@@ -18,7 +18,7 @@
 
 namespace tavrin::shell {
 
-Shell::Shell() = default;
+Shell::Shell(platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
 
 Shell::~Shell() {
   // Pages must be gone before their profile.
@@ -47,7 +47,7 @@ std::optional<std::string> Shell::build_satellite(std::string_view label) {
 ShellWindow* Shell::make_window(std::string_view label) {
   const WindowDefinition* definition = window_definition(label);
   if (!definition) return nullptr;
-  auto win = std::make_unique<ShellWindow>(*definition, profile_.get());
+  auto win = std::make_unique<ShellWindow>(*definition, profile_.get(), screens_, hints_);
 
   ShellPage* page = win->shell_page();
   auto* channel = new QWebChannel(page);

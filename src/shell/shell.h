@@ -15,6 +15,8 @@
 
 #include "bridge/event_sink.h"
 #include "bridge/request.h"
+#include "platform/screens.h"
+#include "platform/window_hints.h"
 
 namespace tavrin::shell {
 
@@ -27,7 +29,9 @@ class Shell final : public QObject, public bridge::EventSink {
   // request untouched) when the name is none of the program's commands either.
   using ProgramHandler = std::function<bool(bridge::CommandRequest&)>;
 
-  Shell();
+  // The windows place themselves on `screens` and ask `hints` for what the toolkit cannot set;
+  // both outlive the shell.
+  Shell(platform::Screens& screens, platform::WindowHints& hints);
   ~Shell() override;
 
   void set_program_handler(ProgramHandler handler) { program_handler_ = std::move(handler); }
@@ -54,6 +58,8 @@ class Shell final : public QObject, public bridge::EventSink {
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
 
+  platform::Screens& screens_;
+  platform::WindowHints& hints_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;

@@ -6,13 +6,13 @@
 #include <QWindow>
 
 #include "platform/qt/qt_screens.h"
-#include "platform/x11/x11_window_hints.h"
 #include "shell/shell_page.h"
 
 namespace tavrin::shell {
 
-ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile)
-    : QWebEngineView(), definition_(definition) {
+ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile,
+                         platform::Screens& screens, platform::WindowHints& hints)
+    : QWebEngineView(), definition_(definition), screens_(screens), hints_(hints) {
   page_ = new ShellPage(profile, this);
   setPage(page_);
   setWindowTitle(QString::fromUtf8(definition.title.data(), static_cast<qsizetype>(definition.title.size())));
@@ -88,14 +88,7 @@ platform::Point ShellWindow::physical_position() const {
 
 void ShellWindow::set_physical_position(platform::Point p) {
   // Convert with the monitor that holds the point, so a window can move across monitors.
-  std::optional<platform::Monitor> target;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    auto m = platform::qt::monitor_of(screen);
-    if (m && m->contains_physical(p)) {
-      target = m;
-      break;
-    }
-  }
+  std::optional<platform::Monitor> target = screens_.monitor_at(p);
   if (!target) target = current_monitor();
   const platform::Point logical = target ? platform::physical_to_logical(*target, p) : p;
   move(logical.x, logical.y);
@@ -117,7 +110,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 
 void ShellWindow::showEvent(QShowEvent* event) {
   QWebEngineView::showEvent(event);
-  if (definition_.kind == WindowKind::Satellite) platform::x11::X11WindowHints().keep_off_taskbar(winId());
+  if (definition_.kind == WindowKind::Satellite) hints_.keep_off_taskbar(winId());
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

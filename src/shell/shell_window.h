@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/screens.h"
+#include "platform/window_hints.h"
 #include "shell/window_definitions.h"
 
 class QWebEngineProfile;
@@ -18,7 +19,8 @@ class PageBridge;
 class ShellWindow final : public QWebEngineView {
   Q_OBJECT
  public:
-  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile);
+  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile, platform::Screens& screens,
+              platform::WindowHints& hints);
 
   const WindowDefinition& definition() const { return definition_; }
   std::string label() const { return std::string(definition_.label); }
@@ -55,6 +57,8 @@ class ShellWindow final : public QWebEngineView {
 
  private:
   const WindowDefinition& definition_;
+  platform::Screens& screens_;
+  platform::WindowHints& hints_;
   ShellPage* page_ = nullptr;     // owned by this view
   PageBridge* bridge_ = nullptr;  // owned by the page's channel
 };

@@ -1,9 +1,9 @@
-#include "shell/tray.h"
+#include "app/tray.h"
 
 #include <QAction>
 #include <QMenu>
 
-namespace tavrin::shell {
+namespace tavrin::app {
 
 TrayIcon::TrayIcon(std::string id, const QIcon& icon)
     : id_(std::move(id)), menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>(icon)) {}
@@ -35,4 +35,4 @@ std::variant<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
   return tray;
 }
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::app

@@ -10,7 +10,7 @@
 
 class QMenu;
 
-namespace tavrin::shell {
+namespace tavrin::app {
 
 struct TrayMenuItem {
   std::string id;
@@ -41,4 +41,4 @@ class TrayIcon final : public QObject {
   std::unique_ptr<QSystemTrayIcon> icon_;
 };
 
-}  // namespace tavrin::shell
+}  // namespace tavrin::app
