@@ -1,7 +1,6 @@
 #include "app/app_commands.h"
 
 #include "app/app_context.h"
-#include "app/main_window.h"
 #include "app/pending_link.h"
 #include "base/language.h"
 
@@ -28,11 +27,6 @@ std::vector<bridge::CommandSpec> app_commands(AppContext& app) {
       {"set_lang", RunKind::Inline, {{"lang", ArgType::Text}},
        [](const Args& args) -> Reply {
          base::set_ui_english(base::lang_is_english(args.text("lang")));
-         return nullptr;
-       }},
-      {"show_main", RunKind::Inline, {},
-       [&app](const Args&) -> Reply {
-         show_main_window(app);
          return nullptr;
        }},
   };

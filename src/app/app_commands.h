@@ -8,7 +8,7 @@ namespace tavrin::app {
 
 struct AppContext;
 
-// greet, pending_deep_link, quit_app, set_lang, show_main.
+// greet, pending_deep_link, quit_app, set_lang.
 std::vector<bridge::CommandSpec> app_commands(AppContext& app);
 
 }  // namespace tavrin::app

@@ -1,7 +1,7 @@
 #include "app/app_context.h"
 
 #include "app/command_table.h"
-#include "app/main_window.h"
+#include "windows/main_window.h"
 #include "shell/shell_window.h"
 
 namespace tavrin::app {
@@ -11,9 +11,10 @@ AppContext::AppContext(platform::DesktopServices desktop_services)
       shell(*desktop.screens, *desktop.window_hints),
       clipboard_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell,
-                   [this] { show_main_window(*this); }},
+                   [this] { windows::show_main_window(shell); }},
       instant_host{*desktop.clipboard, clipboard},
       files_host{[this]() -> QWidget* { return static_cast<QWidget*>(shell.window("main")); }},
+      windows_host{shell},
       commands(command_table(*this)) {}
 
 }  // namespace tavrin::app

@@ -9,10 +9,11 @@
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
 #include "clipboard/clipboard_state.h"
-#include "fileops/fileops_commands.h"
-#include "hotkey/hotkey_commands.h"
-#include "hotkey/hotkey_state.h"
-#include "ops/instant_tools.h"
+#include "files/files_commands.h"
+#include "windows/windows_commands.h"
+#include "hotkeys/hotkeys_commands.h"
+#include "hotkeys/hotkey_state.h"
+#include "textops/instant_tools.h"
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
 #include "app/tray.h"
@@ -26,14 +27,15 @@ struct AppContext {
   shell::Shell shell;
   std::unique_ptr<TrayIcon> tray;
   clipboard::ClipboardState clipboard;
-  hotkey::HotkeyState hotkeys;
+  hotkeys::HotkeyState hotkeys;
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
 
   clipboard::Host clipboard_host;
-  hotkey::Host hotkeys_host;
-  ops::Host instant_host;
-  fileops::Host files_host;
+  hotkeys::Host hotkeys_host;
+  textops::Host instant_host;
+  files::Host files_host;
+  windows::Host windows_host;
   std::vector<bridge::CommandSpec> commands;
   // Last: destroyed first, waiting for running tasks while everything they use still exists.
   bridge::TaskRuntime tasks;

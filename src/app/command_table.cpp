@@ -6,9 +6,9 @@
 #include "app/app_context.h"
 #include "base/language.h"
 #include "clipboard/clipboard_commands.h"
-#include "fileops/fileops_commands.h"
-#include "hotkey/hotkey_commands.h"
-#include "ops/instant_tools.h"
+#include "files/files_commands.h"
+#include "hotkeys/hotkeys_commands.h"
+#include "textops/instant_tools.h"
 
 namespace tavrin::app {
 
@@ -83,9 +83,10 @@ void append(std::vector<CommandSpec>& table, std::vector<CommandSpec> more) {
 std::vector<CommandSpec> command_table(AppContext& app) {
   std::vector<CommandSpec> table = app_commands(app);
   append(table, clipboard::commands(app.clipboard_host));
-  append(table, hotkey::commands(app.hotkeys_host));
-  append(table, ops::commands(app.instant_host));
-  append(table, fileops::commands(app.files_host));
+  append(table, hotkeys::commands(app.hotkeys_host));
+  append(table, textops::commands(app.instant_host));
+  append(table, files::commands(app.files_host));
+  append(table, windows::commands(app.windows_host));
   append(table, unbuilt_commands());
   return table;
 }

@@ -4,14 +4,14 @@
 
 #include "app/app_context.h"
 #include "app/deep_link_rules.h"
-#include "app/main_window.h"
+#include "windows/main_window.h"
 #include "app/pending_link.h"
 
 namespace tavrin::app {
 
 void on_second_instance(AppContext& app, const std::vector<std::string>& args, const std::string&) {
   if (auto link = deep_link_in_args(args)) on_deep_link(app, nlohmann::json::array({*link}).dump());
-  show_main_window(app);
+  windows::show_main_window(app.shell);
 }
 
 void on_deep_link(AppContext& app, std::string_view payload) {

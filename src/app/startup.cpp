@@ -19,7 +19,8 @@
 #include "base/diag_log.h"
 #include "app/deep_link.h"
 #include "app/single_instance.h"
-#include "app/main_window.h"
+#include "windows/ball_window.h"
+#include "windows/main_window.h"
 #include "app/pending_link.h"
 #include "base/stack_thread.h"
 #include "app/startup_steps.h"
@@ -93,13 +94,16 @@ void center_on_primary(shell::ShellWindow& window) {
   window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-void place_ball_at_first_position(shell::ShellWindow& ball) {
-  const auto monitor = ball.current_monitor();
-  if (!monitor) return;
-  const platform::Point size = ball.physical_size();
-  const auto p = windows::first_ball_position({monitor->x, monitor->y, monitor->width, monitor->height},
-                                              monitor->scale, size.x > 0 ? std::optional<int>(size.x) : std::nullopt);
-  ball.set_physical_position({p.x, p.y});
+void on_tray_icon_event(AppContext& app, QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger) windows::show_main_window(app.shell);
+}
+
+void on_tray_menu_event(AppContext& app, const std::string& id) {
+  if (id == "open") {
+    windows::show_main_window(app.shell);
+  } else if (id == "quit") {
+    app.request_exit(0);
+  }
 }
 
 void build_ball(AppContext& app, const windows::UiState& state) {
@@ -114,7 +118,7 @@ void build_ball(AppContext& app, const windows::UiState& state) {
   if (state.ball_x && state.ball_y) {
     windows::snap_ball(app, *state.ball_x, *state.ball_y);
   } else {
-    place_ball_at_first_position(ball);
+    windows::place_ball_at_first_position(ball);
   }
 }
 
@@ -163,12 +167,12 @@ void setup(AppContext& app, const Context& context, const std::vector<std::strin
 
   // 9-11: the tray, the main window's close handler, the handle for other threads.
   build_tray(app, QApplication::windowIcon());
-  main.on_close_requested = [&app] { return on_main_window_close_requested(app); };
+  main.on_close_requested = [&app] { return windows::on_main_window_close_requested(app.shell); };
   bridge::set_global_app_handle(&app.shell);
 
   // 12-16: the machinery of the other subsystems, in their order.
   clipboard::start_clipboard_history(app.clipboard_host);
-  hotkey::start_hotkeys(app.hotkeys_host);
+  hotkeys::start_hotkeys(app.hotkeys_host);
   windows::register_ring_shortcut(app);
   vorl::register_emergency_stop(app);
   windows::start_watchers(app);
