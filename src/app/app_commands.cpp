@@ -1,12 +1,11 @@
 #include "app/app_commands.h"
 
-#include "app/app_context.h"
 #include "app/pending_link.h"
 #include "base/language.h"
 
 namespace tavrin::app {
 
-std::vector<bridge::CommandSpec> app_commands(AppContext& app) {
+std::vector<bridge::CommandSpec> app_commands(const std::function<void(int)>& request_exit) {
   using bridge::ArgType;
   using bridge::Args;
   using bridge::Reply;
@@ -20,8 +19,8 @@ std::vector<bridge::CommandSpec> app_commands(AppContext& app) {
          return link ? bridge::Json(*link) : bridge::Json(nullptr);
        }},
       {"quit_app", RunKind::Call, {},
-       [&app](const Args&) -> Reply {
-         app.request_exit(0);
+       [&request_exit](const Args&) -> Reply {
+         request_exit(0);
          return nullptr;
        }},
       {"set_lang", RunKind::Inline, {{"lang", ArgType::Text}},

@@ -3,90 +3,26 @@
 #include <iterator>
 
 #include "app/app_commands.h"
-#include "app/app_context.h"
-#include "base/language.h"
-#include "clipboard/clipboard_commands.h"
-#include "files/files_commands.h"
-#include "hotkeys/hotkeys_commands.h"
-#include "textops/instant_tools.h"
+#include "app/services.h"
+#include "app/unbuilt.h"
 
 namespace tavrin::app {
 
 namespace {
 
-using bridge::ArgSpec;
-using bridge::ArgType;
-using bridge::CommandSpec;
-using bridge::RunKind;
-
-// Commands whose features are not built yet: they fail with a notice naming the command.
-std::vector<CommandSpec> unbuilt_commands() {
-  struct Unbuilt {
-    const char* name;
-    RunKind kind;
-    std::vector<ArgSpec> args;
-  };
-  const std::vector<ArgSpec> xy{{"x", ArgType::I32}, {"y", ArgType::I32}};
-  const Unbuilt unbuilt[] = {
-      // the floating ball and the quick panel
-      {"ball_collapsed", RunKind::Call, {}},
-      {"begin_drag", RunKind::Inline, {}},
-      {"collapse_ball", RunKind::Call, {}},
-      {"expand_ball", RunKind::Call, {}},
-      {"save_ball_pos", RunKind::Inline, xy},
-      {"hide_quick_panel", RunKind::Call, {}},
-      {"quick_mode", RunKind::Call, {}},
-      {"resize_quick_panel", RunKind::Inline, {{"height", ArgType::Number}}},
-      {"show_ball_menu", RunKind::Inline, {}},
-      {"show_quick_panel", RunKind::Inline, {}},
-      // the ring toolbar
-      {"ring_back", RunKind::Call, {}},
-      {"ring_file_mode", RunKind::Call, {{"on", ArgType::Bool}}},
-      {"ring_hide", RunKind::Call, {}},
-      {"ring_open_convert", RunKind::Call, {{"path", ArgType::Text}}},
-      {"ring_open_panel", RunKind::Call, {{"width", ArgType::Number}, {"height", ArgType::Number}}},
-      {"ring_show_for_drop", RunKind::Call, {}},
-      {"ring_status", RunKind::Call, {}},
-      // the colour picker
-      {"picker_read_pixel", RunKind::Call, xy},
-      {"picker_start", RunKind::Inline, {}},
-      {"picker_stop", RunKind::Call, {}},
-      // archives, OCR, batch rename
-      {"archive_extract", RunKind::Call, {{"path", ArgType::Text}}},
-      {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
-      {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
-      // the engine bridge
-      {"vorl_abort", RunKind::Call, {}},
-      {"vorl_available", RunKind::Call, {}},
-      {"vorl_hud", RunKind::Task, {{"action", ArgType::Text}, {"text", ArgType::OptText}}},
-      {"vorl_image", RunKind::Call, {{"path", ArgType::Text}}},
-      {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}}},
-      {"vorl_workdir", RunKind::Call, {}},
-  };
-  std::vector<CommandSpec> out;
-  for (const Unbuilt& u : unbuilt) {
-    out.push_back({u.name, u.kind, u.args, [](const bridge::Args& args) -> bridge::Reply {
-                     const std::string name(args.command());
-                     return base::Failure{base::localized("这个功能还没有做好：" + name,
-                                                          "This feature is not available yet: " + name)};
-                   }});
-  }
-  return out;
-}
-
-void append(std::vector<CommandSpec>& table, std::vector<CommandSpec> more) {
+void append(std::vector<bridge::CommandSpec>& table, std::vector<bridge::CommandSpec> more) {
   table.insert(table.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 }  // namespace
 
-std::vector<CommandSpec> command_table(AppContext& app) {
-  std::vector<CommandSpec> table = app_commands(app);
-  append(table, clipboard::commands(app.clipboard_host));
-  append(table, hotkeys::commands(app.hotkeys_host));
-  append(table, textops::commands(app.instant_host));
-  append(table, files::commands(app.files_host));
-  append(table, windows::commands(app.windows_host));
+std::vector<bridge::CommandSpec> command_table(Services& services) {
+  std::vector<bridge::CommandSpec> table = app_commands(services.request_exit);
+  append(table, windows::commands(services.windows_host));
+  append(table, clipboard::commands(services.clipboard_host));
+  append(table, textops::commands(services.textops_host));
+  append(table, hotkeys::commands(services.hotkeys_host));
+  append(table, files::commands(services.files_host));
   append(table, unbuilt_commands());
   return table;
 }

@@ -6,8 +6,8 @@
 
 namespace tavrin::app {
 
-struct AppContext;
+struct Services;
 
-std::vector<bridge::CommandSpec> command_table(AppContext& app);
+std::vector<bridge::CommandSpec> command_table(Services& services);
 
 }  // namespace tavrin::app

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/services.h"
+#include "base/console.h"
+#include "base/product.h"
+
 namespace tavrin::app {
 
 TrayIcon::TrayIcon(std::string id, const QIcon& icon)
@@ -33,6 +37,27 @@ std::variant<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
                    });
   self->icon_->show();
   return tray;
+}
+
+void build_tray(Services& services, const QIcon& icon) {
+  auto tray = TrayIcon::create("tavrin-tray", base::kProductName, icon,
+                               {{"open", "打开主界面"}, {"quit", std::string("退出") + base::kProductName}});
+  if (auto* error = std::get_if<std::string>(&tray)) {
+    base::console::write(base::console::tray_failed(*error));
+    return;
+  }
+  services.tray = std::move(std::get<std::unique_ptr<TrayIcon>>(tray));
+  services.tray->on_menu_item = [&services](const std::string& id) {
+    if (id == "open") {
+      services.show_main_window();
+    } else if (id == "quit") {
+      services.request_exit(0);
+    }
+  };
+  services.tray->on_icon_event = [&services](QSystemTrayIcon::ActivationReason reason) {
+    // The menu opens on a right click by itself.
+    if (reason == QSystemTrayIcon::Trigger) services.show_main_window();
+  };
 }
 
 }  // namespace tavrin::app

@@ -1,5 +1,5 @@
 #pragma once
-// The tray icon with its menu of two items.
+// The tray icon with its menu of two items, and the start-up step that builds it.
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -9,6 +9,10 @@
 #include <variant>
 
 class QMenu;
+
+namespace tavrin::app {
+struct Services;
+}
 
 namespace tavrin::app {
 
@@ -40,5 +44,10 @@ class TrayIcon final : public QObject {
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
 };
+
+// Start-up's tray step: the tray `tavrin-tray` with its tooltip and its two items, `open`
+// (brings the main window forward) and `quit` (exit code 0); a left click on the icon brings
+// the main window forward too. On failure writes its console line and builds nothing.
+void build_tray(Services& services, const QIcon& icon);
 
 }  // namespace tavrin::app

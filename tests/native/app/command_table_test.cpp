@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/app_context.h"
+#include "app/services.h"
 #include "app/pending_link.h"
 #include "base/language.h"
 #include "bridge/dispatcher.h"
@@ -23,7 +23,7 @@ using tavrin::testing::request_to;
 
 struct DispatchTest : ::testing::Test {
   tavrin::testing::FakeDesktop desktop;
-  AppContext app{std::move(desktop.services)};
+  Services app{std::move(desktop.services)};
   Answer answer;
   void TearDown() override { base::set_ui_english(false); }
 

@@ -17,11 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
 #include "app/deep_link.h"
 #include "app/pending_link.h"
 #include "base/paths.h"
-#include "support/fake_desktop.h"
+#include "support/recording_sink.h"
 
 namespace tavrin::app {
 namespace {
@@ -196,13 +195,13 @@ TEST_F(SingleInstanceTest, SimultaneousStartsEndWithExactlyOneInstance) {
 }
 
 TEST_F(SingleInstanceTest, SecondStartWithOurUrlLeavesItPending) {
-  tavrin::testing::FakeDesktop desktop;
-  AppContext app{std::move(desktop.services)};
+  tavrin::testing::RecordingSink events;
+  int shown = 0;
   auto first = SingleInstance::acquire(folder(), kId, {{"tt"}, "/"});
   ASSERT_EQ(first.outcome, SingleInstance::Outcome::Primary) << first.error;
   int starts = 0;
   first.guard->set_handler([&](SecondStart start) {
-    on_second_instance(app, start.args, start.cwd);
+    on_second_instance(events, [&shown] { ++shown; }, start.args, start.cwd);
     ++starts;
   });
   take_pending_link();
@@ -220,16 +219,23 @@ TEST_F(SingleInstanceTest, SecondStartWithOurUrlLeavesItPending) {
   hand({"tt"});
   ASSERT_TRUE(spin_until([&] { return starts == 4; }));
   EXPECT_EQ(take_pending_link(), std::nullopt);
+  // Every second start brings the main window forward; only the lone link of ours reached the pages.
+  EXPECT_EQ(shown, 4);
+  ASSERT_EQ(events.events().size(), 1u);
+  EXPECT_EQ(events.events()[0].payload, R"("tavrin://auth-callback?state=a%20b")");
 }
 
 TEST(DeepLinkNotification, LastLinkOfOurSchemeStaysPending) {
-  tavrin::testing::FakeDesktop desktop;
-  AppContext app{std::move(desktop.services)};
+  tavrin::testing::RecordingSink events;
   take_pending_link();
-  on_deep_link(app, R"(["tavrin://a?s=1","https://x.org/","TAVRIN://b?s=2"])");
+  on_deep_link(events, R"(["tavrin://a?s=1","https://x.org/","TAVRIN://b?s=2"])");
   EXPECT_EQ(take_pending_link(), "tavrin://b?s=2");
-  on_deep_link(app, R"(["tavrin://a?s=1","not a url"])");
+  on_deep_link(events, R"(["tavrin://a?s=1","not a url"])");
   EXPECT_EQ(take_pending_link(), std::nullopt);
+  // Each link of ours went to the pages, in order; the refused notification sent nothing.
+  using Event = tavrin::testing::RecordingSink::Event;
+  EXPECT_EQ(events.events(), (std::vector<Event>{{"", "tavrin://auth-callback", R"("tavrin://a?s=1")"},
+                                                 {"", "tavrin://auth-callback", R"("tavrin://b?s=2")"}}));
 }
 
 
