@@ -1,11 +1,13 @@
 #include "shell/shell.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "base/diag_log.h"
 #include "base/json.h"
 #include "shell/bridge_script.h"
 #include "shell/page_bridge.h"
@@ -21,6 +23,8 @@ namespace tavrin::shell {
 Shell::Shell(platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
 
 Shell::~Shell() {
+  // Pages ending with the shell are no renderer to recover.
+  for (const auto& w : windows_) w->shell_page()->disconnect(this);
   // Pages must be gone before their profile.
   windows_.clear();
   profile_.reset();
@@ -48,14 +52,21 @@ ShellWindow* Shell::make_window(std::string_view label) {
   const WindowDefinition* definition = window_definition(label);
   if (!definition) return nullptr;
   auto win = std::make_unique<ShellWindow>(*definition, profile_.get(), screens_, hints_);
+  ShellWindow* raw = win.get();
+  connect_page(*raw);
+  raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
+  windows_.push_back(std::move(win));
+  return raw;
+}
 
-  ShellPage* page = win->shell_page();
+void Shell::connect_page(ShellWindow& window) {
+  ShellPage* page = window.shell_page();
   auto* channel = new QWebChannel(page);
-  auto* bridge = new PageBridge(std::string(label), page,
+  auto* bridge = new PageBridge(window.label(), page,
                                 [this](bridge::CommandRequest request) { route(std::move(request)); }, channel);
   channel->registerObject(QStringLiteral("tavrin"), bridge);
   page->setWebChannel(channel, QWebEngineScript::MainWorld);
-  win->attach_bridge(bridge);
+  window.attach_bridge(bridge);
 
   QWebEngineScript script;
   script.setName(QStringLiteral("tavrin-bridge"));
@@ -65,10 +76,28 @@ ShellWindow* Shell::make_window(std::string_view label) {
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
 
-  ShellWindow* raw = win.get();
-  raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
-  windows_.push_back(std::move(win));
-  return raw;
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this, w = &window](QWebEnginePage::RenderProcessTerminationStatus status, int) { renderer_ended(*w, status); });
+}
+
+void Shell::renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status) {
+  // The four pages share one renderer, so its end reaches each of them in one go: they are
+  // gathered and given fresh pages together, after the engine's notices, with one line. A
+  // fresh page rather than a reload: the engine puts off reloading a hidden page until it is
+  // shown, and does not hand the bridge script to the renderer it starts then.
+  ended_.emplace_back(&window);
+  if (ended_.size() > 1) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, status] {
+        base::diag_log("renderer: ended " + std::string(renderer_ending(status)) + " -> reload");
+        for (const QPointer<ShellWindow>& w : std::exchange(ended_, {})) {
+          if (!w) continue;
+          w->renew_page();
+          connect_page(*w);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 ShellWindow* Shell::window(std::string_view label) const {

@@ -3,6 +3,8 @@
 // the events sent to them. GUI thread only, except the event sink's methods, which any thread
 // may call.
 #include <QObject>
+#include <QPointer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <filesystem>
 #include <functional>
@@ -54,6 +56,11 @@ class Shell final : public QObject, public bridge::EventSink {
 
  private:
   ShellWindow* make_window(std::string_view label);
+  // Gives the window's page its channel, its bridge object and script, and the watch on its
+  // renderer.
+  void connect_page(ShellWindow& window);
+  // A window's renderer ended (crash, out of memory, killed): the window gets a fresh page.
+  void renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status);
   // Hands an event's text to the pages that listen, on the GUI thread: of every window, or of
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
@@ -64,6 +71,8 @@ class Shell final : public QObject, public bridge::EventSink {
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
   ProgramHandler program_handler_;
+  // Windows whose renderer ended, waiting to be loaded again.
+  std::vector<QPointer<ShellWindow>> ended_;
 };
 
 }  // namespace tavrin::shell

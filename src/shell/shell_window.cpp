@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 #include "platform/qt/qt_screens.h"
 #include "shell/shell_page.h"
@@ -12,9 +13,8 @@ namespace tavrin::shell {
 
 ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile,
                          platform::Screens& screens, platform::WindowHints& hints)
-    : QWebEngineView(), definition_(definition), screens_(screens), hints_(hints) {
-  page_ = new ShellPage(profile, this);
-  setPage(page_);
+    : QWebEngineView(), definition_(definition), profile_(profile), screens_(screens), hints_(hints) {
+  install_page();
   setWindowTitle(QString::fromUtf8(definition.title.data(), static_cast<qsizetype>(definition.title.size())));
   resize(definition.size.width, definition.size.height);
   if (definition.min_size) setMinimumSize(definition.min_size->width, definition.min_size->height);
@@ -26,7 +26,6 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    page_->setBackgroundColor(Qt::transparent);
     setFixedSize(definition.size.width, definition.size.height);
   }
   if (!definition.takes_focus) {
@@ -36,9 +35,28 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  load_page();
+}
+
+void ShellWindow::install_page() {
+  auto* page = new ShellPage(profile_, this);
+  if (definition_.kind == WindowKind::Satellite) page->setBackgroundColor(Qt::transparent);
+  ShellPage* old = std::exchange(page_, page);
+  setPage(page);
+  bridge_ = nullptr;
+  // The view keeps an earlier page alive; it goes with its channel and bridge.
+  if (old) old->deleteLater();
+}
+
+void ShellWindow::renew_page() {
+  install_page();
+  load_page();
+}
+
+void ShellWindow::load_page() {
   QString url = QStringLiteral("app://localhost/index.html");
-  if (!definition.hash.empty()) {
-    url += QLatin1Char('#') + QString::fromUtf8(definition.hash.data(), static_cast<qsizetype>(definition.hash.size()));
+  if (!definition_.hash.empty()) {
+    url += QLatin1Char('#') + QString::fromUtf8(definition_.hash.data(), static_cast<qsizetype>(definition_.hash.size()));
   }
   setUrl(QUrl(url));
 }

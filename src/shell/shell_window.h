@@ -29,6 +29,10 @@ class ShellWindow final : public QWebEngineView {
   void attach_bridge(PageBridge* bridge) { bridge_ = bridge; }
   PageBridge* bridge() const { return bridge_; }
 
+  // Replaces the page by a fresh one on the same profile and loads it: after the renderer of
+  // the old one ended. The shell attaches its bridge to the new page.
+  void renew_page();
+
   // Shows the window; `focus` asks the window manager to activate it.
   void show_window(bool focus);
   void hide_window() { hide(); }
@@ -56,11 +60,15 @@ class ShellWindow final : public QWebEngineView {
   void changeEvent(QEvent* event) override;
 
  private:
+  void install_page();
+  void load_page();
+
   const WindowDefinition& definition_;
+  QWebEngineProfile* profile_;
   platform::Screens& screens_;
   platform::WindowHints& hints_;
   ShellPage* page_ = nullptr;     // owned by this view
-  PageBridge* bridge_ = nullptr;  // owned by the page's channel
+  PageBridge* bridge_ = nullptr;  // owned by the page's channel; null on a fresh page
 };
 
 }  // namespace tavrin::shell
