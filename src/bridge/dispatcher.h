@@ -12,7 +12,7 @@ namespace tavrin::bridge {
 // untouched, when `table` holds no command of that name; otherwise takes the request over and
 // answers true. The arguments are checked first, in the table's order: a bad one answers the
 // request with its rejection and nothing runs. Inline and Call commands then run their body
-// here and answer; a Task moves the request onto `tasks` (the pool its spec names), runs the
+// here and answer; a Task moves the request onto `tasks` (the pool its command names), runs the
 // body there and answers from that thread.
 bool dispatch_command(std::span<const CommandSpec> table, TaskRuntime& tasks, CommandRequest& request);
 
