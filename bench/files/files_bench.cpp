@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 
-#include "fileops/file_hash.h"
-#include "fileops/file_text.h"
+#include "files/file_hash.h"
+#include "files/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tavrin::fileops::Sha256;
+using tavrin::files::Sha256;
 
 constexpr std::size_t kHashFileSize = 512u << 20;
 
@@ -55,7 +55,7 @@ void write_text_file(const fs::path& path) {
       line += words[gen() % 8];
     }
     line += (gen() % 3 == 0) ? "  \t\r\n" : "\n";
-    if (text.size() + line.size() > tavrin::fileops::kTextFileLimit) break;
+    if (text.size() + line.size() > tavrin::files::kTextFileLimit) break;
     text += line;
   }
   std::ofstream(path, std::ios::binary) << text;
@@ -63,8 +63,8 @@ void write_text_file(const fs::path& path) {
 
 void hash_with(benchmark::State& state, Sha256::Engine engine) {
   for (auto _ : state) {
-    auto hash = tavrin::fileops::hash_file(g_files.big.string(), engine);
-    if (tavrin::fileops::failed(hash)) state.SkipWithError("hash failed");
+    auto hash = tavrin::files::hash_file(g_files.big.string(), engine);
+    if (tavrin::base::failed(hash)) state.SkipWithError("hash failed");
     benchmark::DoNotOptimize(hash);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHashFileSize));
@@ -83,8 +83,8 @@ void BM_Sha256sum(benchmark::State& state) {
 
 void BM_FileopsTextTrim(benchmark::State& state) {
   for (auto _ : state) {
-    auto result = tavrin::fileops::file_text_op(g_files.text.string(), "trim");
-    if (tavrin::fileops::failed(result)) state.SkipWithError("trim failed");
+    auto result = tavrin::files::file_text_op(g_files.text.string(), "trim");
+    if (tavrin::base::failed(result)) state.SkipWithError("trim failed");
     benchmark::DoNotOptimize(result);
   }
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ops/text_ops.h"
-#include "util/base64.h"
+#include "textops/text_ops.h"
+#include "base/base64.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::string percent_encoded_text() {
 
 std::string base64_of_text() {
   const std::string text = mixed_lines(false).substr(0, kTextBytes / 4 * 3);
-  return tavrin::util::base64_encode(text);
+  return tavrin::base::base64_encode(text);
 }
 
 std::string json_array_of_objects() {
@@ -106,9 +106,9 @@ std::string json_array_of_objects() {
 
 void run(benchmark::State& state, std::string_view tool, const std::string& text) {
   for (auto _ : state) {
-    tavrin::ops::TextOpOutcome outcome = tavrin::ops::apply_text_op(tool, text);
+    tavrin::textops::TextOpOutcome outcome = tavrin::textops::apply_text_op(tool, text);
     benchmark::DoNotOptimize(outcome);
-    if (!std::holds_alternative<tavrin::ops::Done>(outcome)) state.SkipWithError("not Done");
+    if (!std::holds_alternative<tavrin::textops::Done>(outcome)) state.SkipWithError("not Done");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -147,7 +147,7 @@ void BM_Password(benchmark::State& state) {
 }
 void BM_InstantPreview(benchmark::State& state) {
   static const std::string text = mixed_lines(false);
-  for (auto _ : state) benchmark::DoNotOptimize(tavrin::ops::instant_preview(text));
+  for (auto _ : state) benchmark::DoNotOptimize(tavrin::textops::instant_preview(text));
 }
 
 }  // namespace

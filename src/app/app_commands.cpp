@@ -1,35 +1,34 @@
 #include "app/app_commands.h"
 
-#include "app/app_context.h"
-#include "app/main_window.h"
 #include "app/pending_link.h"
-#include "commands/arg_readers.h"
-#include "commands/localized.h"
+#include "base/language.h"
 
 namespace tavrin::app {
 
-void greet(AppContext&, shell::CommandRequest&& request) {
-  request.responder.resolve("Hello, " + commands::arg_text(request.args, "name") + "!");
-}
-
-void pending_deep_link(AppContext&, shell::CommandRequest&& request) {
-  auto link = take_pending_link();
-  request.responder.resolve(link ? nlohmann::json(*link) : nlohmann::json(nullptr));
-}
-
-void set_lang(AppContext&, shell::CommandRequest&& request) {
-  commands::set_ui_english(commands::lang_is_english(commands::arg_text(request.args, "lang")));
-  request.responder.resolve(nullptr);
-}
-
-void quit_app(AppContext& app, shell::CommandRequest&& request) {
-  app.request_exit(0);
-  request.responder.resolve(nullptr);
-}
-
-void show_main(AppContext& app, shell::CommandRequest&& request) {
-  show_main_window(app);
-  request.responder.resolve(nullptr);
+std::vector<bridge::CommandSpec> app_commands(const std::function<void(int)>& request_exit) {
+  using bridge::ArgType;
+  using bridge::Args;
+  using bridge::Reply;
+  using bridge::RunKind;
+  return {
+      {"greet", RunKind::Inline, {{"name", ArgType::Text}},
+       [](const Args& args) -> Reply { return "Hello, " + args.text("name") + "!"; }},
+      {"pending_deep_link", RunKind::Inline, {},
+       [](const Args&) -> Reply {
+         auto link = take_pending_link();
+         return link ? bridge::Json(*link) : bridge::Json(nullptr);
+       }},
+      {"quit_app", RunKind::Call, {},
+       [&request_exit](const Args&) -> Reply {
+         request_exit(0);
+         return nullptr;
+       }},
+      {"set_lang", RunKind::Inline, {{"lang", ArgType::Text}},
+       [](const Args& args) -> Reply {
+         base::set_ui_english(base::lang_is_english(args.text("lang")));
+         return nullptr;
+       }},
+  };
 }
 
 }  // namespace tavrin::app

@@ -1,15 +1,14 @@
 #pragma once
-// Commands of the application shell itself.
-#include "shell/command_request.h"
+// Commands of the application itself.
+#include <functional>
+#include <vector>
+
+#include "bridge/command.h"
 
 namespace tavrin::app {
 
-struct AppContext;
-
-void greet(AppContext& app, shell::CommandRequest&& request);
-void pending_deep_link(AppContext& app, shell::CommandRequest&& request);
-void set_lang(AppContext& app, shell::CommandRequest&& request);
-void quit_app(AppContext& app, shell::CommandRequest&& request);
-void show_main(AppContext& app, shell::CommandRequest&& request);
+// greet, pending_deep_link, quit_app, set_lang. `request_exit` posts an exit request with the
+// code to the event loop; it is looked up when quit_app runs.
+std::vector<bridge::CommandSpec> app_commands(const std::function<void(int)>& request_exit);
 
 }  // namespace tavrin::app

@@ -1,15 +1,15 @@
 #include "app/context.h"
 
 #include "shell/embedded_assets.h"
-#include "shell/shell_commands.h"
+#include "base/product.h"
 
 namespace tavrin::app {
 
 Context build_context() {
   Context context;
-  context.product_name = shell::kProductName;
-  context.version = shell::kVersion;
-  context.identifier = shell::kIdentifier;
+  context.product_name = base::kProductName;
+  context.version = base::kVersion;
+  context.identifier = base::kIdentifier;
   context.deep_link_schemes = {"tavrin"};
   for (const auto& file : shell::embedded_icons()) {
     QImage image;

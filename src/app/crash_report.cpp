@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/user_temp_dir.h"
+#include "base/paths.h"
+#include "base/product.h"
 
 namespace tavrin::app {
 
@@ -21,7 +22,7 @@ std::uint64_t file_time_intervals(std::chrono::system_clock::time_point now) {
 }
 
 std::string crash_report_text(std::string_view error, std::uint64_t intervals) {
-  std::string text = "岚舟工具箱启动失败\n时间: SystemTime { intervals: ";
+  std::string text = std::string(base::kProductName) + "启动失败\n时间: SystemTime { intervals: ";
   text += std::to_string(intervals);
   text += " }\n错误: ";
   text += error;
@@ -30,15 +31,13 @@ std::string crash_report_text(std::string_view error, std::uint64_t intervals) {
 }
 
 std::string startup_failure_message(std::string_view error, const fs::path& log_path) {
-  std::string body = "岚舟工具箱无法启动。\n\n错误信息：\n";
+  std::string body = std::string(base::kProductName) + "无法启动。\n\n错误信息：\n";
   body += error;
   body += "\n\n日志：";
   body += log_path.string();
-  body +=
-      "\n\n可以试试：\n"
-      "1. 确认已安装 Qt WebEngine 运行库；\n"
-      "2. 删除目录 ~/.local/share/com.tavrin.toolbox 后重试；\n"
-      "3. 把软件整个文件夹换个位置再打开。";
+  body += "\n\n可以试试：\n1. 确认已安装 Qt WebEngine 运行库；\n2. 删除目录 ~/.local/share/";
+  body += base::kIdentifier;
+  body += " 后重试；\n3. 把软件整个文件夹换个位置再打开。";
   return body;
 }
 
@@ -52,7 +51,7 @@ bool write_crash_log(const fs::path& path, std::string_view report) {
 
 void report_startup_failure(std::string_view error,
                             const std::function<void(const std::string&)>& show_box) {
-  const fs::path log = crash_log_path(user_temp_dir());
+  const fs::path log = crash_log_path(base::user_temp_dir());
   write_crash_log(log, crash_report_text(error, file_time_intervals(std::chrono::system_clock::now())));
   if (show_box) show_box(startup_failure_message(error, log));
   std::_Exit(1);

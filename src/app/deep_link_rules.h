@@ -18,4 +18,8 @@ std::optional<std::string> deep_link_in_args(const std::vector<std::string>& arg
 // absolute URL: then the whole notification is ignored.
 std::optional<std::vector<std::string>> deep_links_in_payload(std::string_view payload);
 
+// The link the program was started with: the first tavrin URL among the launch arguments, as
+// the URL parser writes it back.
+std::optional<std::string> launch_link(const std::vector<std::string>& args);
+
 }  // namespace tavrin::app

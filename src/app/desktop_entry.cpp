@@ -1,5 +1,7 @@
 #include "app/desktop_entry.h"
 
+#include "base/product.h"
+
 namespace tavrin::app {
 
 namespace {
@@ -46,7 +48,7 @@ std::string exec_argument(std::string_view arg) {
 std::string scheme_handler_desktop_entry(std::string_view executable) {
   std::string out = "[Desktop Entry]\n";
   out += "Type=Application\n";
-  out += "Name=岚舟工具箱\n";
+  out += "Name=" + std::string(base::kProductName) + "\n";
   out += "Exec=" + exec_argument(executable) + " %u\n";
   out += "NoDisplay=true\n";
   out += "MimeType=x-scheme-handler/tavrin;\n";

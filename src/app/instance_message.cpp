@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "util/strict_json.h"
-#include "util/utf8.h"
+#include "base/json.h"
+#include "base/utf8.h"
 
 namespace tavrin::app {
 
 std::string encode_hand_over(const SecondStart& start) {
   nlohmann::json args = nlohmann::json::array();
   // Arguments need not be UTF-8; JSON text must be.
-  for (const std::string& arg : start.args) args.push_back(util::decode_utf8_lossy(arg));
+  for (const std::string& arg : start.args) args.push_back(base::decode_utf8_lossy(arg));
   const std::string body =
-      util::dump_compact(nlohmann::json{{"cwd", util::decode_utf8_lossy(start.cwd)}, {"args", std::move(args)}});
+      base::dump_compact(nlohmann::json{{"cwd", base::decode_utf8_lossy(start.cwd)}, {"args", std::move(args)}});
   const auto n = static_cast<std::uint32_t>(body.size());
   std::string frame{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
                     static_cast<char>(n)};
@@ -27,7 +27,7 @@ FrameState decode_hand_over(std::string_view bytes, SecondStart& out) {
   if (n > kMaxHandOverBytes) return FrameState::Invalid;
   if (bytes.size() < 4 + std::size_t{n}) return FrameState::Incomplete;
   if (bytes.size() > 4 + std::size_t{n}) return FrameState::Invalid;
-  const auto json = util::parse_json_strict(bytes.substr(4, n));
+  const auto json = base::parse_json_strict(bytes.substr(4, n));
   if (!json || !json->is_object()) return FrameState::Invalid;
   const auto cwd = json->find("cwd");
   const auto args = json->find("args");

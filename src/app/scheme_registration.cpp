@@ -1,25 +1,17 @@
 #include "app/scheme_registration.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "app/desktop_entry.h"
 #include "app/mime_apps.h"
-#include "app/startup_steps.h"
-#include "app/webview_dir_choice.h"
-#include "util/atomic_file.h"
+#include "base/paths.h"
+#include "base/atomic_file.h"
 
 namespace tavrin::app {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<fs::path> config_home() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg);
-  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".config";
-  return std::nullopt;
-}
 
 // A dotfile kept as a link into another folder stays a link: the edit goes to its target.
 fs::path through_link(const fs::path& path) {
@@ -35,26 +27,26 @@ std::optional<std::string> read_or_empty(const fs::path& path, std::string& out)
   std::error_code ec;
   if (!fs::exists(path, ec) && !ec) return std::nullopt;
   std::string error;
-  if (!util::read_whole_file(path, out, &error)) return "cannot read " + path.string() + ": " + error;
+  if (!base::read_whole_file(path, out, &error)) return "cannot read " + path.string() + ": " + error;
   return std::nullopt;
 }
 
 std::optional<std::string> write_if_changed(const fs::path& path, const std::string& bytes) {
   std::string current;
   std::error_code ec;
-  if (fs::exists(path, ec) && util::read_whole_file(path, current) && current == bytes) return std::nullopt;
+  if (fs::exists(path, ec) && base::read_whole_file(path, current) && current == bytes) return std::nullopt;
   fs::create_directories(path.parent_path(), ec);
   if (ec) return "cannot create " + path.parent_path().string() + ": " + ec.message();
   std::string error;
-  if (!util::write_file_atomically(path, bytes, &error)) return "cannot write " + path.string() + ": " + error;
+  if (!base::write_file_atomically(path, bytes, &error)) return "cannot write " + path.string() + ": " + error;
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> current_registration_paths(SchemeRegistrationPaths& out) {
-  const auto data_home = local_data_home();
-  const auto config = config_home();
+  const auto data_home = base::local_data_home();
+  const auto config = base::config_home();
   if (!data_home || !config) return "HOME is not an absolute path";
   std::error_code ec;
   const fs::path executable = fs::read_symlink("/proc/self/exe", ec);

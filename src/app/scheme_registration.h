@@ -21,4 +21,7 @@ std::optional<std::string> current_registration_paths(SchemeRegistrationPaths& o
 // and only when its content changes. Answers the error on failure.
 std::optional<std::string> register_scheme_handler(const SchemeRegistrationPaths& paths);
 
+// Registers the tavrin:// scheme for the current user; answers the error on failure.
+std::optional<std::string> register_url_scheme();
+
 }  // namespace tavrin::app

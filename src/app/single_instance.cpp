@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/user_temp_dir.h"
 
 namespace tavrin::app {
 
@@ -63,11 +62,6 @@ std::string lock_failure_text(const fs::path& lock_path, QLockFile::LockError er
 }
 
 }  // namespace
-
-fs::path runtime_dir() {
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/') return fs::path(xdg);
-  return user_temp_dir();
-}
 
 SingleInstance::Claim SingleInstance::acquire(const fs::path& folder, std::string_view identifier,
                                               const SecondStart& own, std::chrono::milliseconds patience) {

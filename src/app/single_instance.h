@@ -15,9 +15,6 @@
 
 namespace tavrin::app {
 
-// $XDG_RUNTIME_DIR when it is set to an absolute path, else the per-user temporary folder.
-std::filesystem::path runtime_dir();
-
 class SingleInstance {
  public:
   enum class Outcome {

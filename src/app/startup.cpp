@@ -11,26 +11,29 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/app_context.h"
-#include "app/console_lines.h"
 #include "app/context.h"
 #include "app/crash_report.h"
-#include "app/data_dir.h"
 #include "app/deep_link.h"
-#include "app/single_instance.h"
-#include "app/main_window.h"
+#include "app/deep_link_rules.h"
 #include "app/pending_link.h"
-#include "app/stack_thread.h"
-#include "app/startup_steps.h"
-#include "app/user_temp_dir.h"
+#include "app/scheme_registration.h"
+#include "app/services.h"
+#include "app/single_instance.h"
+#include "app/tray.h"
+#include "app/unbuilt.h"
 #include "app/webview_dir_choice.h"
-#include "desktop/qt_clipboard_service.h"
-#include "desktop/x11_global_shortcuts.h"
-#include "commands/dispatcher.h"
+#include "base/atomic_file.h"
+#include "base/console.h"
+#include "base/paths.h"
+#include "base/product.h"
+#include "base/stack_thread.h"
+#include "bridge/dispatcher.h"
+#include "bridge/event_sink.h"
+#include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
-#include "util/atomic_file.h"
-#include "windows/ball_geometry.h"
+#include "windows/ball_window.h"
+#include "windows/main_window.h"
 #include "windows/ui_state.h"
 
 namespace tavrin::app {
@@ -51,7 +54,8 @@ void trace_phase(const char* phase) {
   std::fprintf(stderr, "[trace] %s %lld\n", phase, static_cast<long long>(ms));
 }
 
-// Same-origin pages share one renderer process: about 240 MB less memory for four windows.
+// Same-origin pages share one renderer process: measured about 24 MB less PSS for the four
+// windows, and a slightly earlier first paint. The shell reloads the pages when it ends.
 void configure_web_engine() {
   QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!flags.contains("--process-per-site")) {
@@ -68,7 +72,7 @@ std::optional<std::string> prepare_webview_folder(const fs::path& folder) {
   if (ec) return ec.message();
   std::string error;
   const fs::path probe = folder / ".tavrin-probe";
-  if (!util::write_file_atomically(probe, "ok", &error)) return error;
+  if (!base::write_file_atomically(probe, "ok", &error)) return error;
   fs::remove(probe, ec);
   return std::nullopt;
 }
@@ -80,7 +84,8 @@ QIcon icon_from(const Context& context) {
 }
 
 void show_startup_box(const std::string& body) {
-  QMessageBox::warning(nullptr, QStringLiteral("岚舟工具箱 - 启动失败"), QString::fromStdString(body));
+  QMessageBox::warning(nullptr, QString::fromUtf8(base::kProductName) + QStringLiteral(" - 启动失败"),
+                       QString::fromStdString(body));
 }
 
 void center_on_primary(shell::ShellWindow& window) {
@@ -91,85 +96,65 @@ void center_on_primary(shell::ShellWindow& window) {
   window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-void place_ball_at_first_position(shell::ShellWindow& ball) {
-  const auto monitor = ball.current_monitor();
-  if (!monitor) return;
-  const desktop::Point size = ball.physical_size();
-  const auto p = windows::first_ball_position({monitor->x, monitor->y, monitor->width, monitor->height},
-                                              monitor->scale, size.x > 0 ? std::optional<int>(size.x) : std::nullopt);
-  ball.set_physical_position({p.x, p.y});
-}
-
-void build_ball(AppContext& app, const windows::UiState& state) {
-  if (auto error = app.shell.build_satellite("ball")) {
-    console::write(console::ball_failed(*error));
+void build_ball(Services& services, const windows::UiState& state) {
+  if (auto error = services.shell.build_satellite("ball")) {
+    base::console::write(base::console::ball_failed(*error));
     return;
   }
-  shell::ShellWindow& ball = *app.shell.window("ball");
+  shell::ShellWindow& ball = *services.shell.window("ball");
   ball.set_logical_size(64, 64);
-  const desktop::Point size = ball.physical_size();
-  console::write(console::ball_size(size.x, size.y));
+  const platform::Point size = ball.physical_size();
+  base::console::write(base::console::ball_size(size.x, size.y));
   if (state.ball_x && state.ball_y) {
-    windows::snap_ball(app, *state.ball_x, *state.ball_y);
+    snap_ball(services, *state.ball_x, *state.ball_y);
   } else {
-    place_ball_at_first_position(ball);
+    windows::place_ball_at_first_position(ball);
   }
 }
 
-void build_tray(AppContext& app, const QIcon& icon) {
-  auto tray = shell::TrayIcon::create("tavrin-tray", "岚舟工具箱", icon,
-                                      {{"open", "打开主界面"}, {"quit", "退出岚舟工具箱"}});
-  if (auto* error = std::get_if<std::string>(&tray)) {
-    console::write(console::tray_failed(*error));
-    return;
-  }
-  app.tray = std::move(std::get<std::unique_ptr<shell::TrayIcon>>(tray));
-  app.tray->on_menu_item = [&app](const std::string& id) { on_tray_menu_event(app, id); };
-  app.tray->on_icon_event = [&app](QSystemTrayIcon::ActivationReason r) { on_tray_icon_event(app, r); };
-}
-
-void setup(AppContext& app, const Context& context, const std::vector<std::string>& args) {
+void setup(Services& services, const std::vector<std::string>& args) {
   // 1-3: the URL scheme, deep links, the launch link.
-  if (auto error = register_url_scheme()) console::write(console::scheme_registration_failed(*error));
+  if (auto error = register_url_scheme()) base::console::write(base::console::scheme_registration_failed(*error));
   if (auto link = launch_link(args)) set_pending_link(std::move(*link));
 
   // 4: the web data folder and the main window; only here can start-up fail for good.
-  const CandidateInputs inputs{
-      std::getenv("TAVRIN_WEBVIEW_DATA_DIR") ? std::optional<std::string>(std::getenv("TAVRIN_WEBVIEW_DATA_DIR"))
-                                             : std::nullopt,
-      executable_dir(), local_data_home(), user_temp_dir()};
+  const char* env_folder = std::getenv("TAVRIN_WEBVIEW_DATA_DIR");
+  const CandidateInputs inputs{env_folder ? std::optional<std::string>(env_folder) : std::nullopt,
+                               base::executable_dir(), base::local_data_home(), base::user_temp_dir()};
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
       {prepare_webview_folder,
-       [&app](const std::optional<fs::path>& folder) { return app.shell.build_main_window(folder); },
-       [](const std::string& line) { console::write(line); }});
+       [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
+       [](const std::string& line) { base::console::write(line); }});
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
-  shell::ShellWindow& main = *app.shell.window("main");
+  shell::ShellWindow& main = *services.shell.window("main");
   center_on_primary(main);
   main.show_window(true);
   trace_phase("main_window");
 
   // 5-8: the UI state and the three satellites, hidden.
   const windows::UiState state = windows::load_ui_state();
-  build_ball(app, state);
-  if (auto error = app.shell.build_satellite("quick")) console::write(console::quick_panel_failed(*error));
-  if (auto error = app.shell.build_satellite("ring")) {
-    console::write(console::ring_failed(*error));
+  build_ball(services, state);
+  if (auto error = services.shell.build_satellite("quick")) {
+    base::console::write(base::console::quick_panel_failed(*error));
+  }
+  if (auto error = services.shell.build_satellite("ring")) {
+    base::console::write(base::console::ring_failed(*error));
   } else {
-    app.shell.window("ring")->set_logical_size(460, 460);
+    services.shell.window("ring")->set_logical_size(460, 460);
   }
 
   // 9-11: the tray, the main window's close handler, the handle for other threads.
-  build_tray(app, QApplication::windowIcon());
-  main.on_close_requested = [&app] { return on_main_window_close_requested(app); };
-  set_global_app_handle(&app);
+  build_tray(services, QApplication::windowIcon());
+  main.on_close_requested = [&services] { return windows::on_main_window_close_requested(services.shell); };
+  bridge::set_global_app_handle(&services.shell);
 
-  // 12-16: the machinery of the other subsystems, in their order.
-  clipboard::start_clipboard_history(app);
-  hotkey::start_hotkeys(app);
-  windows::register_ring_shortcut(app);
-  vorl::register_emergency_stop(app);
-  windows::start_watchers(app);
+  // 12-16: the machinery of the subsystems, in their order.
+  clipboard::start_clipboard_history(services.clipboard_host);
+  hotkeys::start_hotkeys(services.hotkeys_host);
+  register_ring_shortcut(services);
+  register_emergency_stop(services);
+  start_watchers(services);
   trace_phase("setup_done");
 }
 
@@ -181,7 +166,7 @@ int run(int argc, char** argv) {
   configure_web_engine();
 
   std::optional<Context> context;
-  const bool started = run_on_thread_with_stack(kContextStack, [&context] {
+  const bool started = base::run_on_thread_with_stack(kContextStack, [&context] {
     try {
       context = build_context();
     } catch (...) {
@@ -200,7 +185,7 @@ int run(int argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromUtf8(context->identifier.data(),
                                                          static_cast<qsizetype>(context->identifier.size())));
   QApplication qapp(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("岚舟工具箱"));
+  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(base::kProductName));
   QApplication::setQuitOnLastWindowClosed(false);
   trace_phase("app_object");
   const QIcon icon = icon_from(*context);
@@ -209,25 +194,26 @@ int run(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::error_code cwd_error;
   const std::string cwd = std::filesystem::current_path(cwd_error).string();
-  auto instance = SingleInstance::acquire(runtime_dir(), std::string(context->identifier), {args, cwd});
+  auto instance = SingleInstance::acquire(base::runtime_dir(), std::string(context->identifier), {args, cwd});
   if (instance.outcome == SingleInstance::Outcome::HandedOver) return 0;
   if (instance.outcome == SingleInstance::Outcome::Failed) {
     std::fprintf(stderr, "[岚舟] %s\n", instance.error.c_str());
     return 1;
   }
 
-  // Declared after the instance guard, so the application goes first.
-  AppContext app;
-  app.clipboard_service = std::make_unique<desktop::QtClipboardService>();
-  app.shortcuts = std::make_unique<desktop::X11GlobalShortcuts>();
-  app.request_exit = [](int code) {
+  // Declared after the instance guard, so the services go first.
+  Services services(platform::make_desktop_services());
+  services.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };
-  app.shell.set_program_handler(
-      [&app](shell::CommandRequest& request) { return commands::dispatch_command(app, request); });
+  services.shell.set_program_handler([&services](bridge::CommandRequest& request) {
+    return bridge::dispatch_command(services.commands, services.tasks, request);
+  });
 
-  setup(app, *context, args);
-  instance.guard->set_handler([&app](SecondStart start) { on_second_instance(app, start.args, start.cwd); });
+  setup(services, args);
+  instance.guard->set_handler([&services](SecondStart start) {
+    on_second_instance(services.shell, [&services] { services.show_main_window(); }, start.args, start.cwd);
+  });
   return QApplication::exec();
 }
 

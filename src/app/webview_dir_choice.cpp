@@ -1,8 +1,8 @@
 #include "app/webview_dir_choice.h"
 
-#include <cstdlib>
 
-#include "app/console_lines.h"
+#include "base/console.h"
+#include "base/product.h"
 
 namespace tavrin::app {
 
@@ -12,17 +12,9 @@ std::vector<fs::path> webview_dir_candidates(const CandidateInputs& in) {
   std::vector<fs::path> out;
   if (in.env_value) out.emplace_back(*in.env_value);
   if (!in.executable_dir.empty()) out.push_back(in.executable_dir / "tavrin-data" / "webview2");
-  if (in.local_data_home) out.push_back(*in.local_data_home / "com.tavrin.toolbox" / "EBWebView");
+  if (in.local_data_home) out.push_back(*in.local_data_home / base::kIdentifier / "EBWebView");
   out.push_back(in.user_temp_dir / "tavrin-toolbox-webview");
   return out;
-}
-
-std::optional<fs::path> local_data_home() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg);
-  if (const char* home = std::getenv("HOME"); home && *home == '/') {
-    return fs::path(home) / ".local" / "share";
-  }
-  return std::nullopt;
 }
 
 WebviewChoice choose_webview_dir(const std::vector<fs::path>& candidates,
@@ -30,15 +22,15 @@ WebviewChoice choose_webview_dir(const std::vector<fs::path>& candidates,
   std::optional<std::string> last_window_error;
   for (const fs::path& folder : candidates) {
     if (deps.prepare_folder(folder)) {
-      deps.console(console::webview_dir_not_created(folder.string()));
+      deps.console(base::console::webview_dir_not_created(folder.string()));
       continue;
     }
     auto error = deps.build_main(folder);
     if (!error) return {true, folder, {}};
-    deps.console(console::window_failed_with_dir(folder.string(), *error));
+    deps.console(base::console::window_failed_with_dir(folder.string(), *error));
     last_window_error = std::move(error);
   }
-  deps.console(console::all_webview_dirs_failed());
+  deps.console(base::console::all_webview_dirs_failed());
   auto error = deps.build_main(std::nullopt);
   if (!error) return {true, std::nullopt, {}};
   return {false, std::nullopt, last_window_error ? *last_window_error : *error};

@@ -18,9 +18,6 @@ struct CandidateInputs {
 // The candidates in their order, skipping those that cannot be formed.
 std::vector<std::filesystem::path> webview_dir_candidates(const CandidateInputs& in);
 
-// The user's local data home: $XDG_DATA_HOME when absolute, else $HOME/.local/share.
-std::optional<std::filesystem::path> local_data_home();
-
 struct WebviewChoiceDeps {
   // Creates the folder (with parents) and proves it writable; answers an error or nullopt.
   std::function<std::optional<std::string>(const std::filesystem::path&)> prepare_folder;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace tavrin::clipboard {
 
@@ -17,21 +17,17 @@ std::uint64_t now_unix_ms() { return unix_ms(std::chrono::system_clock::now()); 
 
 ClipHistory::ClipHistory(FilePath file) : file_(std::move(file)) {}
 
-util::StateFileRead ClipHistory::load() {
+base::StateFileRead ClipHistory::load() {
   const std::filesystem::path path = file_();
-  ClipStoreRead read = read_clip_store(path);
+  auto read = read_clip_store(path);
   std::lock_guard lock(mutex_);
-  if (read.state == util::StateFileRead::loaded) {
-    items_ = std::move(read.items);
-    bad_file_.clear();
-  } else if (read.state == util::StateFileRead::unparsable) {
-    bad_file_.note(path);
-  }
+  if (read.state == base::StateFileRead::loaded) items_ = std::move(read.value);
+  bad_file_.after_load(path, read.state);
   return read.state;
 }
 
 void ClipHistory::record(std::string_view text, std::uint64_t now_ms) {
-  const std::string_view kept = util::take_scalars(text, kMaxClipChars);
+  const std::string_view kept = base::take_scalars(text, kMaxClipChars);
   std::lock_guard lock(mutex_);
   const auto same = std::find_if(items_.begin(), items_.end(),
                                  [&](const ClipItem& item) { return item.text == kept; });

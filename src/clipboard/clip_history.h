@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clipboard/clip_store.h"
-#include "util/bad_file.h"
+#include "base/state_file.h"
 
 namespace tavrin::clipboard {
 
@@ -36,7 +36,7 @@ class ClipHistory {
   // (even more than 200, even repeats). Otherwise the list is left alone and the file is not
   // touched; when it was read but did not parse, the first later save moves it to
   // "clipboard.json.bad" before writing.
-  util::StateFileRead load();
+  base::StateFileRead load();
 
   // Adds a copied text (valid UTF-8): cut to its first 50000 characters; an entry with the same
   // bytes moves to the front with ts `now_ms` (no growth, no cut); otherwise the text goes to
@@ -55,7 +55,7 @@ class ClipHistory {
   const FilePath file_;
   mutable std::mutex mutex_;
   std::vector<ClipItem> items_;
-  util::PendingBadFile bad_file_;
+  base::PendingBadFile bad_file_;
 };
 
 }  // namespace tavrin::clipboard

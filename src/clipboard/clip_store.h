@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/bad_file.h"
+#include "base/state_file.h"
 
 namespace tavrin::clipboard {
 
@@ -34,14 +34,9 @@ std::string format_clip_store(const std::vector<ClipItem>& items);
 // The list held by a file's text, or nullopt when the text is not in the read form.
 std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text);
 
-struct ClipStoreRead {
-  util::StateFileRead state = util::StateFileRead::missing;
-  std::vector<ClipItem> items;  // filled only when `state` is loaded
-};
-
 // Reads and parses the file at `path`; a file that was read but does not parse answers
 // `unparsable` (the caller moves it aside before its next write).
-ClipStoreRead read_clip_store(const std::filesystem::path& path);
+base::StateFileLoad<std::vector<ClipItem>> read_clip_store(const std::filesystem::path& path);
 
 // Writes the file atomically (temporary file in the same folder, flushed, renamed).
 // False, with the system's text in `error`, when it could not.
@@ -49,6 +44,6 @@ bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipI
                       std::string* error = nullptr);
 
 // The list as the JSON array the pages receive: objects {"text", "ts"}, newest first.
-nlohmann::json clip_items_to_json(const std::vector<ClipItem>& items);
+nlohmann::ordered_json clip_items_to_json(const std::vector<ClipItem>& items);
 
 }  // namespace tavrin::clipboard

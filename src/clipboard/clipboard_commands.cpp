@@ -1,59 +1,62 @@
 #include "clipboard/clipboard_commands.h"
 
-#include "app/app_context.h"
-#include "app/data_dir.h"
-#include "app/startup_steps.h"
+#include "base/diag_log.h"
+#include "bridge/event_sink.h"
 #include "clipboard/clipboard_listener.h"
-#include "commands/arg_readers.h"
 #include "windows/ui_state.h"
 
 namespace tavrin::clipboard {
 
 namespace {
 
+using bridge::ArgType;
+using bridge::Args;
+using bridge::Reply;
+using bridge::RunKind;
+
 void emit_changed() {
-  // Threads other than the GUI thread reach the pages through the global handle; before
-  // setup has set it there is nobody to tell.
-  if (auto* app = app::global_app_handle()) app->shell.emit_event("clipboard://changed", nullptr);
+  // The recorder's thread has no sink of its own; before setup has set the global one there is
+  // nobody to tell.
+  bridge::emit_global("clipboard://changed", nullptr);
 }
 
 }  // namespace
 
-void clipboard_list(app::AppContext& app, shell::CommandRequest&& request) {
-  request.responder.resolve(clip_items_to_json(app.clipboard.history.list()));
+std::vector<bridge::CommandSpec> commands(Host& host) {
+  return {
+      {"clipboard_clear", RunKind::Inline, {},
+       [&host](const Args&) -> Reply {
+         host.state.history.clear();
+         emit_changed();
+         return nullptr;
+       }},
+      {"clipboard_copy", RunKind::Call, {{"text", ArgType::Text}},
+       [&host](const Args& args) -> Reply {
+         return write_own_clipboard_text(host.state, host.service, args.text("text"));
+       }},
+      {"clipboard_enabled", RunKind::Call, {},
+       [&host](const Args&) -> Reply { return host.state.enabled.load(); }},
+      {"clipboard_list", RunKind::Call, {},
+       [&host](const Args&) -> Reply { return clip_items_to_json(host.state.history.list()); }},
+      {"clipboard_set_enabled", RunKind::Inline, {{"enabled", ArgType::Bool}},
+       [&host](const Args& args) -> Reply {
+         const bool enabled = args.boolean("enabled");
+         host.state.enabled.store(enabled, std::memory_order_release);
+         windows::update_ui_state([enabled](windows::UiState& s) { s.clipboard_enabled = enabled; });
+         emit_changed();
+         return nullptr;
+       }},
+  };
 }
 
-void clipboard_enabled(app::AppContext& app, shell::CommandRequest&& request) {
-  request.responder.resolve(app.clipboard.enabled.load());
-}
-
-void clipboard_copy(app::AppContext& app, shell::CommandRequest&& request) {
-  const std::string text = commands::arg_text(request.args, "text");
-  request.responder.resolve(write_own_clipboard_text(app.clipboard, *app.clipboard_service, text));
-}
-
-void clipboard_clear(app::AppContext& app, shell::CommandRequest&& request) {
-  app.clipboard.history.clear();
+void start_clipboard_history(Host& host) {
+  host.state.enabled.store(windows::load_ui_state().clipboard_enabled.value_or(true));
+  host.state.history.load();
+  base::diag_log(std::string("clipboard: start enabled=") + (host.state.enabled.load() ? "true" : "false"));
   emit_changed();
-  request.responder.resolve(nullptr);
-}
-
-void clipboard_set_enabled(app::AppContext& app, shell::CommandRequest&& request) {
-  const bool enabled = commands::arg_bool(request.args, "enabled");
-  app.clipboard.enabled.store(enabled, std::memory_order_release);
-  windows::update_ui_state([enabled](windows::UiState& s) { s.clipboard_enabled = enabled; });
-  emit_changed();
-  request.responder.resolve(nullptr);
-}
-
-void start_clipboard_history(app::AppContext& app) {
-  app.clipboard.enabled.store(windows::load_ui_state().clipboard_enabled.value_or(true));
-  app.clipboard.history.load();
-  app::diag_log(std::string("clipboard: start enabled=") + (app.clipboard.enabled.load() ? "true" : "false"));
-  emit_changed();
-  app.clipboard_service->set_change_handler([&app] {
-    handle_clipboard_update(app.clipboard, *app.clipboard_service,
-                            {[](std::string_view line) { app::diag_log(line); }, emit_changed}, now_unix_ms());
+  host.state.listening = host.service.subscribe([&host] {
+    handle_clipboard_update(host.state, host.service,
+                            {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
   });
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 // The clipboard history's commands and its start-up step.
-#include "shell/command_request.h"
+#include <vector>
 
-namespace tavrin::app {
-struct AppContext;
-}
+#include "bridge/command.h"
+#include "clipboard/clipboard_state.h"
+#include "platform/clipboard.h"
 
 namespace tavrin::clipboard {
 
-void clipboard_list(app::AppContext& app, shell::CommandRequest&& request);
-void clipboard_enabled(app::AppContext& app, shell::CommandRequest&& request);
-void clipboard_copy(app::AppContext& app, shell::CommandRequest&& request);
-void clipboard_clear(app::AppContext& app, shell::CommandRequest&& request);
-void clipboard_set_enabled(app::AppContext& app, shell::CommandRequest&& request);
+// What the clipboard history uses of the program.
+struct Host {
+  platform::ClipboardService& service;
+  ClipboardState& state;
+};
+
+// clipboard_clear, clipboard_copy, clipboard_enabled, clipboard_list, clipboard_set_enabled.
+std::vector<bridge::CommandSpec> commands(Host& host);
+
+// Start-up: the recording switch from a fresh load of the UI state, the history file, the
+// diagnostic line, a first clipboard://changed, then the listener.
+void start_clipboard_history(Host& host);
 
 }  // namespace tavrin::clipboard

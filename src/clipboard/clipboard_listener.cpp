@@ -2,25 +2,26 @@
 
 #include <string>
 
-#include "app/data_dir.h"
-#include "util/unicode.h"
-#include "util/utf8.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace tavrin::clipboard {
 
-ClipboardState::ClipboardState() : history([] { return app::data_dir() / "clipboard.json"; }) {}
+ClipboardState::ClipboardState() : history([] { return base::data_dir() / "clipboard.json"; }) {}
 
 namespace {
 const char* flag(bool v) { return v ? "true" : "false"; }
 }  // namespace
 
-void handle_clipboard_update(ClipboardState& state, desktop::ClipboardService& clipboard,
+void handle_clipboard_update(ClipboardState& state, platform::ClipboardService& clipboard,
                              const UpdateHooks& hooks, std::uint64_t now_ms) {
   auto text = clipboard.read_text();
   const bool suppress = state.skip_next.load();
   const bool enabled = state.enabled.load();
   if (hooks.diag) {
-    hooks.diag("clipboard: update got=" + std::to_string(text ? util::count_scalars(*text) : 0) +
+    hooks.diag("clipboard: update got=" + std::to_string(text ? base::count_scalars(*text) : 0) +
                " suppress=" + flag(suppress) + " enabled=" + flag(enabled));
   }
   if (!text) {
@@ -29,14 +30,14 @@ void handle_clipboard_update(ClipboardState& state, desktop::ClipboardService& c
   }
   if (state.skip_next.exchange(false)) return;
   if (!state.enabled.load()) return;
-  if (util::is_blank(*text)) return;
+  if (base::is_blank(*text)) return;
   state.recorder.submit([&state, text = std::move(*text), now_ms, notify = hooks.notify_changed] {
     state.history.record(text, now_ms);
     if (notify) notify();
   });
 }
 
-bool write_own_clipboard_text(ClipboardState& state, desktop::ClipboardService& clipboard,
+bool write_own_clipboard_text(ClipboardState& state, platform::ClipboardService& clipboard,
                               std::string_view text) {
   state.skip_next.store(true, std::memory_order_release);
   const bool written = clipboard.write_text(text);

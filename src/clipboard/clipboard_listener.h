@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "clipboard/clipboard_state.h"
-#include "desktop/clipboard_service.h"
+#include "platform/clipboard.h"
 
 namespace tavrin::clipboard {
 
@@ -17,12 +17,12 @@ struct UpdateHooks {
 // One clipboard update, on the GUI thread: reads the text, logs the update line, consumes a
 // pending skip, and queues the text for the recorder when recording is on and the text is
 // not blank. `now_ms` is when the change was seen.
-void handle_clipboard_update(ClipboardState& state, desktop::ClipboardService& clipboard,
+void handle_clipboard_update(ClipboardState& state, platform::ClipboardService& clipboard,
                              const UpdateHooks& hooks, std::uint64_t now_ms);
 
 // The program's own write: raises the skip flag, writes, and lowers the flag again when the
 // write failed, so the listener records none of the program's own texts.
-bool write_own_clipboard_text(ClipboardState& state, desktop::ClipboardService& clipboard,
+bool write_own_clipboard_text(ClipboardState& state, platform::ClipboardService& clipboard,
                               std::string_view text);
 
 }  // namespace tavrin::clipboard

@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "clipboard/clip_history.h"
-#include "util/serial_worker.h"
+#include "base/serial_worker.h"
+#include "platform/subscription.h"
 
 namespace tavrin::clipboard {
 
@@ -16,8 +17,10 @@ struct ClipboardState {
   ClipHistory history;
   std::atomic<bool> enabled{true};
   std::atomic<bool> skip_next{false};
-  // Declared last: destroyed first, so queued records finish while the history exists.
-  util::SerialWorker recorder;
+  // Destroyed before the history: queued records finish while it exists.
+  base::SerialWorker recorder;
+  // The listener's subscription to the clipboard's changes; ends first.
+  platform::Subscription listening;
 };
 
 }  // namespace tavrin::clipboard

@@ -11,11 +11,11 @@ namespace tavrin::shell {
 PageBridge::PageBridge(std::string window_label, QWebEnginePage* page, Router router, QObject* parent)
     : QObject(parent), label_(std::move(window_label)), page_(page), router_(std::move(router)) {}
 
-Responder PageBridge::make_responder(int id) {
+bridge::Responder PageBridge::make_responder(int id) {
   QPointer<PageBridge> self(this);
-  return Responder([self, id](bool ok, std::string payload) {
+  return bridge::Responder([self, id](bool ok, std::string payload) {
     auto send = [self, id, ok, payload = std::move(payload)]() {
-      if (self) emit self->reply(id, ok, QString::fromStdString(payload));
+      if (self) Q_EMIT self->reply(id, ok, QString::fromStdString(payload));
     };
     if (!self) return;
     if (QThread::currentThread() == self->thread()) {
@@ -27,10 +27,10 @@ Responder PageBridge::make_responder(int id) {
 }
 
 void PageBridge::invoke(int id, const QString& name, const QString& args_json) {
-  Responder responder = make_responder(id);
+  bridge::Responder responder = make_responder(id);
   const QUrl url = page_ ? page_->url() : QUrl();
   if (!is_own_origin(url.scheme().toStdString(), url.host().toStdString())) {
-    responder.reject("refused: the calling page is not one of the program's own pages");
+    responder.answer(base::Failure{"refused: the calling page is not one of the program's own pages"});
     return;
   }
   nlohmann::json args = nlohmann::json::object();
@@ -38,16 +38,16 @@ void PageBridge::invoke(int id, const QString& name, const QString& args_json) {
     args = nlohmann::json::parse(args_json.toStdString(), nullptr, /*allow_exceptions=*/false);
     if (args.is_null()) args = nlohmann::json::object();
     if (args.is_discarded() || !args.is_object()) {
-      responder.reject("command arguments must be a JSON object");
+      responder.answer(base::Failure{"command arguments must be a JSON object"});
       return;
     }
   }
-  router_(CommandRequest{label_, name.toStdString(), std::move(args), std::move(responder)});
+  router_(bridge::CommandRequest{label_, name.toStdString(), std::move(args), std::move(responder)});
 }
 
 void PageBridge::send_event(const std::string& name, const std::string& payload_json) {
   if (listened_.count(name) == 0) return;
-  emit event(QString::fromStdString(name), QString::fromStdString(payload_json));
+  Q_EMIT event(QString::fromStdString(name), QString::fromStdString(payload_json));
 }
 
 }  // namespace tavrin::shell

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "shell/command_request.h"
+#include "bridge/request.h"
 
 class QWebEnginePage;
 
@@ -17,7 +17,7 @@ namespace tavrin::shell {
 class PageBridge final : public QObject {
   Q_OBJECT
  public:
-  using Router = std::function<void(CommandRequest)>;
+  using Router = std::function<void(bridge::CommandRequest)>;
 
   PageBridge(std::string window_label, QWebEnginePage* page, Router router, QObject* parent);
 
@@ -32,12 +32,12 @@ class PageBridge final : public QObject {
   // Called from JavaScript. The page must be of our own origin, else the call is refused.
   Q_INVOKABLE void invoke(int id, const QString& name, const QString& args_json);
 
- signals:
+ Q_SIGNALS:
   void reply(int id, bool ok, const QString& payload);
   void event(const QString& name, const QString& payload_json);
 
  private:
-  Responder make_responder(int id);
+  bridge::Responder make_responder(int id);
 
   std::string label_;
   QPointer<QWebEnginePage> page_;

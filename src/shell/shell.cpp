@@ -1,15 +1,18 @@
 #include "shell/shell.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "base/diag_log.h"
+#include "base/json.h"
 #include "shell/bridge_script.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
-#include "shell/shell_commands.h"
+#include "shell/shell_operations.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
 #include "shell/web_profile.h"
@@ -17,9 +20,11 @@
 
 namespace tavrin::shell {
 
-Shell::Shell() = default;
+Shell::Shell(platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
 
 Shell::~Shell() {
+  // Pages ending with the shell are no renderer to recover.
+  for (const auto& w : windows_) w->shell_page()->disconnect(this);
   // Pages must be gone before their profile.
   windows_.clear();
   profile_.reset();
@@ -46,15 +51,22 @@ std::optional<std::string> Shell::build_satellite(std::string_view label) {
 ShellWindow* Shell::make_window(std::string_view label) {
   const WindowDefinition* definition = window_definition(label);
   if (!definition) return nullptr;
-  auto win = std::make_unique<ShellWindow>(*definition, profile_.get());
+  auto win = std::make_unique<ShellWindow>(*definition, profile_.get(), screens_, hints_);
+  ShellWindow* raw = win.get();
+  connect_page(*raw);
+  raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
+  windows_.push_back(std::move(win));
+  return raw;
+}
 
-  ShellPage* page = win->shell_page();
+void Shell::connect_page(ShellWindow& window) {
+  ShellPage* page = window.shell_page();
   auto* channel = new QWebChannel(page);
-  auto* bridge = new PageBridge(std::string(label), page,
-                                [this](CommandRequest request) { route(std::move(request)); }, channel);
+  auto* bridge = new PageBridge(window.label(), page,
+                                [this](bridge::CommandRequest request) { route(std::move(request)); }, channel);
   channel->registerObject(QStringLiteral("tavrin"), bridge);
   page->setWebChannel(channel, QWebEngineScript::MainWorld);
-  win->attach_bridge(bridge);
+  window.attach_bridge(bridge);
 
   QWebEngineScript script;
   script.setName(QStringLiteral("tavrin-bridge"));
@@ -64,10 +76,28 @@ ShellWindow* Shell::make_window(std::string_view label) {
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
 
-  ShellWindow* raw = win.get();
-  raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
-  windows_.push_back(std::move(win));
-  return raw;
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this, w = &window](QWebEnginePage::RenderProcessTerminationStatus status, int) { renderer_ended(*w, status); });
+}
+
+void Shell::renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status) {
+  // The four pages share one renderer, so its end reaches each of them in one go: they are
+  // gathered and given fresh pages together, after the engine's notices, with one line. A
+  // fresh page rather than a reload: the engine puts off reloading a hidden page until it is
+  // shown, and does not hand the bridge script to the renderer it starts then.
+  ended_.emplace_back(&window);
+  if (ended_.size() > 1) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, status] {
+        base::diag_log("renderer: ended " + std::string(renderer_ending(status)) + " -> reload");
+        for (const QPointer<ShellWindow>& w : std::exchange(ended_, {})) {
+          if (!w) continue;
+          w->renew_page();
+          connect_page(*w);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 ShellWindow* Shell::window(std::string_view label) const {
@@ -77,38 +107,37 @@ ShellWindow* Shell::window(std::string_view label) const {
   return nullptr;
 }
 
-void Shell::emit_event(const std::string& name, const nlohmann::json& payload) {
-  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void Shell::emit(std::string_view name, const bridge::Json& payload) {
+  send_event(std::nullopt, std::string(name), base::dump_compact(payload));
 }
 
-void Shell::emit_event_ordered(const std::string& name, const nlohmann::ordered_json& payload) {
-  emit_event_text(name, payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+void Shell::emit_to(std::string_view label, std::string_view name, const bridge::Json& payload) {
+  send_event(std::string(label), std::string(name), base::dump_compact(payload));
 }
 
-void Shell::emit_event_text(const std::string& name, const std::string& text) {
+void Shell::send_event(std::optional<std::string> label, std::string name, std::string payload_json) {
   if (QThread::currentThread() != thread()) {
     QMetaObject::invokeMethod(
-        this, [this, name, text] { emit_event_text(name, text); }, Qt::QueuedConnection);
+        this,
+        [this, label = std::move(label), name = std::move(name), text = std::move(payload_json)]() mutable {
+          send_event(std::move(label), std::move(name), std::move(text));
+        },
+        Qt::QueuedConnection);
     return;
   }
   for (const auto& w : windows_) {
-    if (w->bridge()) w->bridge()->send_event(name, text);
+    if (!w->bridge()) continue;
+    if (!label || w->definition().label == *label) w->bridge()->send_event(name, payload_json);
   }
 }
 
-void Shell::emit_event_to(std::string_view label, const std::string& name, const nlohmann::json& payload) {
-  ShellWindow* w = window(label);
-  if (!w || !w->bridge()) return;
-  w->bridge()->send_event(name, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
-
-void Shell::route(CommandRequest request) {
+void Shell::route(bridge::CommandRequest request) {
   if (is_shell_operation(request.name)) {
-    run_shell_operation(*this, std::move(request));
+    request.responder.answer(run_shell_operation(*this, request));
     return;
   }
   if (program_handler_ && program_handler_(request)) return;
-  request.responder.reject("Command " + request.name + " not found");
+  request.responder.answer(base::Failure{"Command " + request.name + " not found"});
 }
 
 }  // namespace tavrin::shell

@@ -1,7 +1,10 @@
 #pragma once
 // Our window shell: the profile, the four windows by label, the channel to their pages and
-// the events sent to them. GUI thread only, except `emit_event`, which any thread may call.
+// the events sent to them. GUI thread only, except the event sink's methods, which any thread
+// may call.
 #include <QObject>
+#include <QPointer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <filesystem>
 #include <functional>
@@ -12,20 +15,25 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/command_request.h"
+#include "bridge/event_sink.h"
+#include "bridge/request.h"
+#include "platform/screens.h"
+#include "platform/window_hints.h"
 
 namespace tavrin::shell {
 
 class ShellWindow;
 
-class Shell final : public QObject {
+class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
  public:
-  // Takes a request of the program's own commands; answers false (leaving the request
-  // untouched) when the name is not one of them.
-  using ProgramHandler = std::function<bool(CommandRequest&)>;
+  // Takes a request that is not one of the shell's own operations; answers false (leaving the
+  // request untouched) when the name is none of the program's commands either.
+  using ProgramHandler = std::function<bool(bridge::CommandRequest&)>;
 
-  Shell();
+  // The windows place themselves on `screens` and ask `hints` for what the toolkit cannot set;
+  // both outlive the shell.
+  Shell(platform::Screens& screens, platform::WindowHints& hints);
   ~Shell() override;
 
   void set_program_handler(ProgramHandler handler) { program_handler_ = std::move(handler); }
@@ -40,23 +48,31 @@ class Shell final : public QObject {
   // The window with this label, or nullptr when it was not built.
   ShellWindow* window(std::string_view label) const;
 
-  // Sends an event to every page that listens to it. Safe from any thread.
-  void emit_event(const std::string& name, const nlohmann::json& payload);
-  void emit_event_ordered(const std::string& name, const nlohmann::ordered_json& payload);
-  // Sends an event to the page of one window. GUI thread.
-  void emit_event_to(std::string_view label, const std::string& name, const nlohmann::json& payload);
+  void emit(std::string_view name, const bridge::Json& payload) override;
+  void emit_to(std::string_view label, std::string_view name, const bridge::Json& payload) override;
 
   // Routes a request that came from a page: shell operations here, the rest to the program.
-  void route(CommandRequest request);
+  void route(bridge::CommandRequest request);
 
  private:
   ShellWindow* make_window(std::string_view label);
-  void emit_event_text(const std::string& name, const std::string& payload_json);
+  // Gives the window's page its channel, its bridge object and script, and the watch on its
+  // renderer.
+  void connect_page(ShellWindow& window);
+  // A window's renderer ended (crash, out of memory, killed): the window gets a fresh page.
+  void renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status);
+  // Hands an event's text to the pages that listen, on the GUI thread: of every window, or of
+  // the window labelled `label`.
+  void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
 
+  platform::Screens& screens_;
+  platform::WindowHints& hints_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
   ProgramHandler program_handler_;
+  // Windows whose renderer ended, waiting to be loaded again.
+  std::vector<QPointer<ShellWindow>> ended_;
 };
 
 }  // namespace tavrin::shell

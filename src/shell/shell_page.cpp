@@ -5,6 +5,16 @@
 
 namespace tavrin::shell {
 
+std::string_view renderer_ending(QWebEnginePage::RenderProcessTerminationStatus status) {
+  switch (status) {
+    case QWebEnginePage::NormalTerminationStatus: return "normal";
+    case QWebEnginePage::AbnormalTerminationStatus: return "abnormal";
+    case QWebEnginePage::CrashedTerminationStatus: return "crashed";
+    case QWebEnginePage::KilledTerminationStatus: return "killed";
+  }
+  return "abnormal";
+}
+
 bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool /*is_main_frame*/) {
   const auto decision = decide_navigation(url.scheme().toStdString(), url.host().toStdString(),
                                           type == NavigationTypeLinkClicked);

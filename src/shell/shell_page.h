@@ -1,6 +1,7 @@
 #pragma once
 // A window's page: keeps every frame on our own origin and refuses new windows.
 #include <QWebEnginePage>
+#include <string_view>
 
 namespace tavrin::shell {
 
@@ -13,5 +14,8 @@ class ShellPage final : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
 };
+
+// How a renderer ended, as the diagnostic line names it: normal, abnormal, crashed or killed.
+std::string_view renderer_ending(QWebEnginePage::RenderProcessTerminationStatus status);
 
 }  // namespace tavrin::shell

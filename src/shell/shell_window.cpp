@@ -4,24 +4,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
-#include "desktop/x11_window_hints.h"
+#include "platform/qt/qt_screens.h"
 #include "shell/shell_page.h"
 
 namespace tavrin::shell {
 
-std::optional<desktop::Monitor> monitor_of(const QScreen* screen) {
-  if (!screen) return std::nullopt;
-  const QRect g = screen->geometry();
-  const double scale = screen->devicePixelRatio();
-  return desktop::Monitor{g.x(), g.y(), static_cast<int>(std::lround(g.width() * scale)),
-                          static_cast<int>(std::lround(g.height() * scale)), scale};
-}
-
-ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile)
-    : QWebEngineView(), definition_(definition) {
-  page_ = new ShellPage(profile, this);
-  setPage(page_);
+ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile,
+                         platform::Screens& screens, platform::WindowHints& hints)
+    : QWebEngineView(), definition_(definition), profile_(profile), screens_(screens), hints_(hints) {
+  install_page();
   setWindowTitle(QString::fromUtf8(definition.title.data(), static_cast<qsizetype>(definition.title.size())));
   resize(definition.size.width, definition.size.height);
   if (definition.min_size) setMinimumSize(definition.min_size->width, definition.min_size->height);
@@ -33,7 +26,6 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    page_->setBackgroundColor(Qt::transparent);
     setFixedSize(definition.size.width, definition.size.height);
   }
   if (!definition.takes_focus) {
@@ -43,9 +35,28 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  load_page();
+}
+
+void ShellWindow::install_page() {
+  auto* page = new ShellPage(profile_, this);
+  if (definition_.kind == WindowKind::Satellite) page->setBackgroundColor(Qt::transparent);
+  ShellPage* old = std::exchange(page_, page);
+  setPage(page);
+  bridge_ = nullptr;
+  // The view keeps an earlier page alive; it goes with its channel and bridge.
+  if (old) old->deleteLater();
+}
+
+void ShellWindow::renew_page() {
+  install_page();
+  load_page();
+}
+
+void ShellWindow::load_page() {
   QString url = QStringLiteral("app://localhost/index.html");
-  if (!definition.hash.empty()) {
-    url += QLatin1Char('#') + QString::fromUtf8(definition.hash.data(), static_cast<qsizetype>(definition.hash.size()));
+  if (!definition_.hash.empty()) {
+    url += QLatin1Char('#') + QString::fromUtf8(definition_.hash.data(), static_cast<qsizetype>(definition_.hash.size()));
   }
   setUrl(QUrl(url));
 }
@@ -80,38 +91,31 @@ void ShellWindow::set_logical_size(int width, int height) {
   }
 }
 
-desktop::Point ShellWindow::physical_size() const {
+platform::Point ShellWindow::physical_size() const {
   const double scale = devicePixelRatioF();
   const QSize s = frameGeometry().size();
   return {static_cast<int>(std::lround(s.width() * scale)), static_cast<int>(std::lround(s.height() * scale))};
 }
 
-desktop::Point ShellWindow::physical_position() const {
+platform::Point ShellWindow::physical_position() const {
   const auto m = current_monitor();
   const QPoint p = frameGeometry().topLeft();
   if (!m) return {p.x(), p.y()};
-  return desktop::logical_to_physical(*m, p.x(), p.y());
+  return platform::logical_to_physical(*m, p.x(), p.y());
 }
 
-void ShellWindow::set_physical_position(desktop::Point p) {
+void ShellWindow::set_physical_position(platform::Point p) {
   // Convert with the monitor that holds the point, so a window can move across monitors.
-  std::optional<desktop::Monitor> target;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    auto m = monitor_of(screen);
-    if (m && m->contains_physical(p)) {
-      target = m;
-      break;
-    }
-  }
+  std::optional<platform::Monitor> target = screens_.monitor_at(p);
   if (!target) target = current_monitor();
-  const desktop::Point logical = target ? desktop::physical_to_logical(*target, p) : p;
+  const platform::Point logical = target ? platform::physical_to_logical(*target, p) : p;
   move(logical.x, logical.y);
 }
 
-std::optional<desktop::Monitor> ShellWindow::current_monitor() const {
+std::optional<platform::Monitor> ShellWindow::current_monitor() const {
   const QWindow* handle = windowHandle();
   const QScreen* s = handle ? handle->screen() : screen();
-  return monitor_of(s);
+  return platform::qt::monitor_of(s);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event) {
@@ -124,7 +128,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 
 void ShellWindow::showEvent(QShowEvent* event) {
   QWebEngineView::showEvent(event);
-  if (definition_.kind == WindowKind::Satellite) desktop::set_skip_taskbar(winId());
+  if (definition_.kind == WindowKind::Satellite) hints_.keep_off_taskbar(winId());
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

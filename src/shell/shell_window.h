@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "desktop/screen_geometry.h"
+#include "platform/screens.h"
+#include "platform/window_hints.h"
 #include "shell/window_definitions.h"
 
 class QWebEngineProfile;
@@ -18,7 +19,8 @@ class PageBridge;
 class ShellWindow final : public QWebEngineView {
   Q_OBJECT
  public:
-  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile);
+  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile, platform::Screens& screens,
+              platform::WindowHints& hints);
 
   const WindowDefinition& definition() const { return definition_; }
   std::string label() const { return std::string(definition_.label); }
@@ -26,6 +28,10 @@ class ShellWindow final : public QWebEngineView {
 
   void attach_bridge(PageBridge* bridge) { bridge_ = bridge; }
   PageBridge* bridge() const { return bridge_; }
+
+  // Replaces the page by a fresh one on the same profile and loads it: after the renderer of
+  // the old one ended. The shell attaches its bridge to the new page.
+  void renew_page();
 
   // Shows the window; `focus` asks the window manager to activate it.
   void show_window(bool focus);
@@ -36,11 +42,11 @@ class ShellWindow final : public QWebEngineView {
 
   void set_logical_size(int width, int height);
   // Outer size in physical pixels (frameless windows: outer equals inner).
-  desktop::Point physical_size() const;
-  desktop::Point physical_position() const;
-  void set_physical_position(desktop::Point p);
+  platform::Point physical_size() const;
+  platform::Point physical_position() const;
+  void set_physical_position(platform::Point p);
   // The monitor the window is on, or nullopt when it cannot be determined.
-  std::optional<desktop::Monitor> current_monitor() const;
+  std::optional<platform::Monitor> current_monitor() const;
 
   // Asked on a close request; answering true keeps the window (the close is prevented).
   std::function<bool()> on_close_requested;
@@ -54,12 +60,15 @@ class ShellWindow final : public QWebEngineView {
   void changeEvent(QEvent* event) override;
 
  private:
-  const WindowDefinition& definition_;
-  ShellPage* page_ = nullptr;     // owned by this view
-  PageBridge* bridge_ = nullptr;  // owned by the page's channel
-};
+  void install_page();
+  void load_page();
 
-// The monitor record of a toolkit screen.
-std::optional<desktop::Monitor> monitor_of(const class QScreen* screen);
+  const WindowDefinition& definition_;
+  QWebEngineProfile* profile_;
+  platform::Screens& screens_;
+  platform::WindowHints& hints_;
+  ShellPage* page_ = nullptr;     // owned by this view
+  PageBridge* bridge_ = nullptr;  // owned by the page's channel; null on a fresh page
+};
 
 }  // namespace tavrin::shell

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/product.h"
+
 namespace tavrin::shell {
 
 struct LogicalSize {
@@ -26,8 +28,8 @@ struct WindowDefinition {
 };
 
 inline constexpr std::array<WindowDefinition, 4> kWindowDefinitions{{
-    {"main", "", "岚舟工具箱", {1280, 800}, LogicalSize{960, 640}, WindowKind::Main, true},
-    {"ball", "ball", "岚舟工具箱", {64, 64}, std::nullopt, WindowKind::Satellite, false},
+    {"main", "", base::kProductName, {1280, 800}, LogicalSize{960, 640}, WindowKind::Main, true},
+    {"ball", "ball", base::kProductName, {64, 64}, std::nullopt, WindowKind::Satellite, false},
     {"quick", "quick", "岚舟快捷面板", {176, 132}, std::nullopt, WindowKind::Satellite, true},
     {"ring", "ring", "岚舟环形工具栏", {460, 460}, std::nullopt, WindowKind::Satellite, true},
 }};

@@ -3,9 +3,11 @@
 #include <limits>
 #include <mutex>
 
-#include "app/data_dir.h"
-#include "util/atomic_file.h"
-#include "util/strict_json.h"
+#include "base/paths.h"
+#include "base/diag_log.h"
+#include "base/atomic_file.h"
+#include "base/json.h"
+#include "base/state_file.h"
 
 namespace tavrin::windows {
 
@@ -79,11 +81,13 @@ std::string value_text(const std::optional<T>& v) {
 
 }  // namespace
 
-UiState parse_ui_state(std::string_view text) {
-  auto root = util::parse_json_strict(text);
-  if (!root) return {};
-  return read_state(*root).value_or(UiState{});
+std::optional<UiState> read_ui_state(std::string_view text) {
+  auto root = base::parse_json_strict(text);
+  if (!root) return std::nullopt;
+  return read_state(*root);
 }
+
+UiState parse_ui_state(std::string_view text) { return read_ui_state(text).value_or(UiState{}); }
 
 std::string format_ui_state(const UiState& s) {
   return "{\n  \"ball_x\": " + value_text(s.ball_x) + ",\n  \"ball_y\": " + value_text(s.ball_y) +
@@ -91,28 +95,30 @@ std::string format_ui_state(const UiState& s) {
          ",\n  \"ball_collapsed\": " + value_text(s.ball_collapsed) + "\n}";
 }
 
-UiState load_ui_state_from(const std::filesystem::path& folder) {
-  std::string text;
-  if (!util::read_whole_file(folder / kFileName, text)) return {};
-  return parse_ui_state(text);
+base::StateFileLoad<UiState> load_ui_state_file(const std::filesystem::path& folder) {
+  return base::load_state_file<UiState>(folder / kFileName, read_ui_state);
 }
+
+UiState load_ui_state_from(const std::filesystem::path& folder) { return load_ui_state_file(folder).value; }
 
 void save_ui_state_to(const std::filesystem::path& folder, const UiState& state) {
-  util::write_file_atomically(folder / kFileName, format_ui_state(state));
+  base::write_file_atomically(folder / kFileName, format_ui_state(state));
 }
 
-UiState load_ui_state() { return load_ui_state_from(app::data_dir()); }
-void save_ui_state(const UiState& state) { save_ui_state_to(app::data_dir(), state); }
+UiState load_ui_state() { return load_ui_state_from(base::data_dir()); }
+void save_ui_state(const UiState& state) { save_ui_state_to(base::data_dir(), state); }
 
 void update_ui_state_in(const std::filesystem::path& folder, const std::function<void(UiState&)>& change) {
   std::lock_guard lock(g_write_lock);
-  UiState state = load_ui_state_from(folder);
-  change(state);
-  save_ui_state_to(folder, state);
+  auto load = load_ui_state_file(folder);
+  change(load.value);
+  base::PendingBadFile bad_file;
+  bad_file.after_load(folder / kFileName, load.state);
+  if (bad_file.before_write()) save_ui_state_to(folder, load.value);
 }
 
 void update_ui_state(const std::function<void(UiState&)>& change) {
-  update_ui_state_in(app::data_dir(), change);
+  update_ui_state_in(base::data_dir(), change);
 }
 
 }  // namespace tavrin::windows

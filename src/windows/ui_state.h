@@ -18,7 +18,9 @@ struct UiState {
   bool operator==(const UiState&) const = default;
 };
 
-// Reads the file's text leniently; anything unreadable gives every field absent.
+// Reads the file's text leniently; nullopt when it is not in the read form.
+std::optional<UiState> read_ui_state(std::string_view text);
+// The same, with every field absent for a text that is not in the read form.
 UiState parse_ui_state(std::string_view text);
 
 // The pretty written form, four keys in their order, no final line break.
@@ -33,7 +35,8 @@ void save_ui_state_to(const std::filesystem::path& folder, const UiState& state)
 UiState load_ui_state();
 void save_ui_state(const UiState& state);
 
-// Loads, lets `change` edit, and saves, as one step with respect to every other writer.
+// Loads, lets `change` edit, and saves, as one step with respect to every other writer. A file
+// that was read but did not parse is kept as ui-state.json.bad before the save replaces it.
 void update_ui_state(const std::function<void(UiState&)>& change);
 void update_ui_state_in(const std::filesystem::path& folder, const std::function<void(UiState&)>& change);
 

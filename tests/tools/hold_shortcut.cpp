@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "desktop/x11_global_shortcuts.h"
+#include "platform/x11/x11_global_shortcuts.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hold_shortcut ACCELERATOR\n");
     return 2;
   }
-  tavrin::desktop::X11GlobalShortcuts shortcuts;
-  if (auto error = shortcuts.register_shortcut(argv[1], [](tavrin::desktop::ShortcutState) {})) {
+  tavrin::platform::x11::X11GlobalShortcuts shortcuts;
+  if (auto error = shortcuts.register_shortcut(argv[1], [](tavrin::platform::ShortcutState) {})) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
   }

@@ -1,0 +1,30 @@
+#include "app/command_table.h"
+
+#include <iterator>
+
+#include "app/app_commands.h"
+#include "app/services.h"
+#include "app/unbuilt.h"
+
+namespace tavrin::app {
+
+namespace {
+
+void append(std::vector<bridge::CommandSpec>& table, std::vector<bridge::CommandSpec> more) {
+  table.insert(table.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
+std::vector<bridge::CommandSpec> command_table(Services& services) {
+  std::vector<bridge::CommandSpec> table = app_commands(services.request_exit);
+  append(table, windows::commands(services.windows_host));
+  append(table, clipboard::commands(services.clipboard_host));
+  append(table, textops::commands(services.textops_host));
+  append(table, hotkeys::commands(services.hotkeys_host));
+  append(table, files::commands(services.files_host));
+  append(table, unbuilt_commands());
+  return table;
+}
+
+}  // namespace tavrin::app

@@ -1,0 +1,21 @@
+#include "app/services.h"
+
+#include "app/command_table.h"
+#include "shell/shell_window.h"
+#include "windows/main_window.h"
+
+namespace tavrin::app {
+
+Services::Services(platform::DesktopServices desktop_services)
+    : desktop(std::move(desktop_services)),
+      shell(*desktop.screens, *desktop.window_hints),
+      windows_host{shell},
+      clipboard_host{*desktop.clipboard, clipboard},
+      textops_host{*desktop.clipboard, clipboard},
+      hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
+      files_host{[this]() -> QWidget* { return shell.window("main"); }},
+      commands(command_table(*this)) {}
+
+void Services::show_main_window() { windows::show_main_window(shell); }
+
+}  // namespace tavrin::app

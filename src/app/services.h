@@ -1,0 +1,50 @@
+#pragma once
+// The program's services: made once by `run`, alive until the event loop ends. Each subsystem
+// gets a host holding only the services it uses.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/tray.h"
+#include "bridge/command.h"
+#include "bridge/task_runtime.h"
+#include "clipboard/clipboard_commands.h"
+#include "clipboard/clipboard_state.h"
+#include "files/files_commands.h"
+#include "hotkeys/hotkey_state.h"
+#include "hotkeys/hotkeys_commands.h"
+#include "platform/desktop_services.h"
+#include "shell/shell.h"
+#include "textops/instant_tools.h"
+#include "windows/windows_commands.h"
+
+namespace tavrin::app {
+
+struct Services {
+  explicit Services(platform::DesktopServices desktop_services);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  platform::DesktopServices desktop;
+  shell::Shell shell;
+  std::unique_ptr<TrayIcon> tray;  // absent without a tray host
+  clipboard::ClipboardState clipboard;
+  hotkeys::HotkeyState hotkeys;  // empty until setup fills it
+  // Posts an exit request with the code to the event loop.
+  std::function<void(int)> request_exit;
+
+  windows::Host windows_host;
+  clipboard::Host clipboard_host;
+  textops::Host textops_host;
+  hotkeys::Host hotkeys_host;
+  files::Host files_host;
+  // The 55 commands.
+  std::vector<bridge::CommandSpec> commands;
+  // Last: destroyed first, waiting for running tasks while everything they use still exists.
+  bridge::TaskRuntime tasks;
+
+  // Brings the main window forward (windows' show_main_window on this shell).
+  void show_main_window();
+};
+
+}  // namespace tavrin::app

@@ -1,0 +1,155 @@
+#include "bridge/args.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavrin::bridge {
+
+using nlohmann::json;
+
+namespace {
+
+std::string describe(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case json::value_t::string: return "string " + v.dump();
+    case json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
+    case json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
+    case json::value_t::number_float: {
+      const double d = v.get<double>();
+      if (std::isnan(d)) return "floating point `NaN`";
+      if (std::isinf(d)) return d > 0 ? "floating point `inf`" : "floating point `-inf`";
+      return "floating point `" + v.dump() + "`";
+    }
+    case json::value_t::array: return "sequence";
+    case json::value_t::object: return "map";
+    default: return "value";
+  }
+}
+
+std::string invalid_type(const json& v, std::string_view expected) {
+  return "invalid type: " + describe(v) + ", expected " + std::string(expected);
+}
+
+std::string invalid_value(const json& v, std::string_view expected) {
+  return "invalid value: " + describe(v) + ", expected " + std::string(expected);
+}
+
+std::optional<std::string> integer_mismatch(const json& v, std::string_view name, long double lo,
+                                            long double hi) {
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) return invalid_value(v, "a finite number");
+    return invalid_type(v, name);
+  }
+  if (!v.is_number()) return invalid_type(v, name);
+  const long double n = v.is_number_unsigned() ? static_cast<long double>(v.get<std::uint64_t>())
+                                               : static_cast<long double>(v.get<std::int64_t>());
+  if (n < lo || n > hi) return invalid_value(v, name);
+  return std::nullopt;
+}
+
+std::optional<std::string> rename_pair_mismatch(const json& item) {
+  auto is_text = [](const json& j) { return j.is_string(); };
+  if (item.is_object()) {
+    for (const char* key : {"from", "to"}) {
+      const auto it = item.find(key);
+      if (it == item.end()) return std::string("missing field `") + key + "`";
+      if (!is_text(*it)) return invalid_type(*it, "a string");
+    }
+    return std::nullopt;
+  }
+  if (item.is_array()) {
+    if (item.size() != 2) return "invalid length " + std::to_string(item.size()) + ", expected a pair";
+    for (const auto& part : item) {
+      if (!is_text(part)) return invalid_type(part, "a string");
+    }
+    return std::nullopt;
+  }
+  return invalid_type(item, "a rename pair");
+}
+
+}  // namespace
+
+std::optional<std::string> mismatch(const json& v, ArgType type) {
+  switch (type) {
+    case ArgType::Text:
+      if (!v.is_string()) return invalid_type(v, "a string");
+      return std::nullopt;
+    case ArgType::OptText:
+      if (!v.is_string() && !v.is_null()) return invalid_type(v, "a string or null");
+      return std::nullopt;
+    case ArgType::Number:
+      if (!v.is_number()) return invalid_type(v, "f64");
+      if (v.is_number_float() && !std::isfinite(v.get<double>())) return invalid_value(v, "a finite number");
+      return std::nullopt;
+    case ArgType::I32:
+      return integer_mismatch(v, "i32", std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max());
+    case ArgType::U64:
+      return integer_mismatch(v, "u64", 0.0L, static_cast<long double>(std::numeric_limits<std::uint64_t>::max()));
+    case ArgType::Bool:
+      if (!v.is_boolean()) return invalid_type(v, "a boolean");
+      return std::nullopt;
+    case ArgType::TextList:
+      if (!v.is_array()) return invalid_type(v, "a sequence");
+      for (const auto& item : v) {
+        if (!item.is_string()) return invalid_type(item, "a string");
+      }
+      return std::nullopt;
+    case ArgType::RenamePairs:
+      if (!v.is_array()) return invalid_type(v, "a sequence");
+      for (const auto& item : v) {
+        if (auto m = rename_pair_mismatch(item)) return m;
+      }
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> check_args(std::string_view command, std::span<const ArgSpec> specs,
+                                      const json& args) {
+  for (const ArgSpec& arg : specs) {
+    const auto it = args.find(arg.key);
+    if (it == args.end()) {
+      if (arg.type == ArgType::OptText) continue;
+      return "command " + std::string(command) + " missing required key " + std::string(arg.key);
+    }
+    if (auto why = mismatch(*it, arg.type)) {
+      return "invalid args `" + std::string(arg.key) + "` for command `" + std::string(command) + "`: " + *why;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Args::text(std::string_view key) const { return values_.at(key).get<std::string>(); }
+
+std::optional<std::string> Args::opt_text(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || it->is_null()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+double Args::number(std::string_view key) const { return values_.at(key).get<double>(); }
+std::int32_t Args::i32(std::string_view key) const { return values_.at(key).get<std::int32_t>(); }
+std::uint64_t Args::u64(std::string_view key) const { return values_.at(key).get<std::uint64_t>(); }
+bool Args::boolean(std::string_view key) const { return values_.at(key).get<bool>(); }
+
+std::vector<std::string> Args::text_list(std::string_view key) const {
+  return values_.at(key).get<std::vector<std::string>>();
+}
+
+std::vector<RenamePair> Args::rename_pairs(std::string_view key) const {
+  std::vector<RenamePair> out;
+  for (const auto& item : values_.at(key)) {
+    if (item.is_object()) {
+      out.push_back({item.at("from").get<std::string>(), item.at("to").get<std::string>()});
+    } else {
+      out.push_back({item.at(0).get<std::string>(), item.at(1).get<std::string>()});
+    }
+  }
+  return out;
+}
+
+}  // namespace tavrin::bridge

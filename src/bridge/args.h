@@ -1,0 +1,63 @@
+#pragma once
+// A command's argument specs, their checks with the rejection texts, and the typed readers.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin::bridge {
+
+enum class ArgType {
+  Text,         // a JSON string
+  OptText,      // a string, or null / absent for none
+  Number,       // any finite JSON number, as a 64-bit float
+  I32,          // an integer within the signed 32-bit range
+  U64,          // a non-negative integer within 64 bits
+  Bool,         // true or false
+  TextList,     // an array of strings
+  RenamePairs,  // an array of {from, to} objects or [from, to] arrays
+};
+
+struct ArgSpec {
+  std::string_view key;
+  ArgType type;
+};
+
+// Checks the arguments in the order given; answers the rejection text for the first bad key
+// ("command {} missing required key {}" or "invalid args `{}` for command `{}`: {}").
+std::optional<std::string> check_args(std::string_view command, std::span<const ArgSpec> specs,
+                                      const nlohmann::json& args);
+
+// Why `value` does not fit `type`, or nullopt when it does. Absent keys are not judged here.
+std::optional<std::string> mismatch(const nlohmann::json& value, ArgType type);
+
+struct RenamePair {
+  std::string from, to;
+};
+
+// The arguments of a request whose specs were checked: each reader answers the value of a key
+// of its type (absent optional text: nullopt).
+class Args {
+ public:
+  Args(std::string_view command, const nlohmann::json& values) : command_(command), values_(values) {}
+
+  std::string_view command() const { return command_; }
+
+  std::string text(std::string_view key) const;
+  std::optional<std::string> opt_text(std::string_view key) const;
+  double number(std::string_view key) const;
+  std::int32_t i32(std::string_view key) const;
+  std::uint64_t u64(std::string_view key) const;
+  bool boolean(std::string_view key) const;
+  std::vector<std::string> text_list(std::string_view key) const;
+  std::vector<RenamePair> rename_pairs(std::string_view key) const;
+
+ private:
+  std::string_view command_;
+  const nlohmann::json& values_;
+};
+
+}  // namespace tavrin::bridge

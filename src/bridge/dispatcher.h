@@ -1,0 +1,19 @@
+#pragma once
+// Runs the program's commands the way each command's RunKind says.
+#include <span>
+
+#include "bridge/command.h"
+#include "bridge/request.h"
+#include "bridge/task_runtime.h"
+
+namespace tavrin::bridge {
+
+// Handles one request on the event-loop thread. Answers false, and leaves the request
+// untouched, when `table` holds no command of that name; otherwise takes the request over and
+// answers true. The arguments are checked first, in the table's order: a bad one answers the
+// request with its rejection and nothing runs. Inline and Call commands then run their body
+// here and answer; a Task moves the request onto `tasks` (the pool its command names), runs the
+// body there and answers from that thread.
+bool dispatch_command(std::span<const CommandSpec> table, TaskRuntime& tasks, CommandRequest& request);
+
+}  // namespace tavrin::bridge

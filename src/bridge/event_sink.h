@@ -1,0 +1,29 @@
+#pragma once
+// Where the program's events go: every page that listens, or the page of one window.
+#include <string_view>
+
+#include "bridge/reply.h"
+
+namespace tavrin::bridge {
+
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+
+  // Sends the event `name` with `payload` to every page that listens to it. Safe from any
+  // thread; the pages get it on the GUI thread, in the order one thread emitted them.
+  virtual void emit(std::string_view name, const Json& payload) = 0;
+
+  // The same for the page of the window labelled `label` only; nothing when there is none.
+  virtual void emit_to(std::string_view label, std::string_view name, const Json& payload) = 0;
+};
+
+// The process-wide, once-set event sink for threads that were given none: null until setup
+// sets it; a second setting is ignored.
+EventSink* global_app_handle();
+void set_global_app_handle(EventSink* sink);
+
+// Emits through the global handle; skipped while it is unset.
+void emit_global(std::string_view name, const Json& payload);
+
+}  // namespace tavrin::bridge

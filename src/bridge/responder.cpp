@@ -1,0 +1,17 @@
+#include "bridge/responder.h"
+
+#include "base/json.h"
+
+namespace tavrin::bridge {
+
+void Responder::answer(const Reply& reply) {
+  auto deliver = std::exchange(deliver_, nullptr);
+  if (!deliver) return;
+  if (const auto* failure = std::get_if<base::Failure>(&reply)) {
+    deliver(false, failure->message);
+  } else {
+    deliver(true, base::dump_compact(std::get<Json>(reply)));
+  }
+}
+
+}  // namespace tavrin::bridge

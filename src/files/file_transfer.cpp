@@ -1,0 +1,59 @@
+#include "files/file_transfer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "files/messages.h"
+#include "files/regular_file.h"
+#include "base/atomic_file.h"
+#include "base/base64.h"
+
+namespace tavrin::files {
+
+namespace {
+
+constexpr std::string_view kNotRegular = "not a regular file";
+
+// 0, or the errno of the failed write.
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+base::Result<std::string> read_file_base64(const std::string& path) {
+  auto opened = open_regular_file(path);
+  if (auto* error = std::get_if<OpenError>(&opened)) {
+    if (error->stage == OpenError::Stage::NotRegular) return base::Failure{messages::read_failed(kNotRegular)};
+    return base::Failure{messages::read_failed(base::system_error_text(error->errnum))};
+  }
+  const RegularFile& file = std::get<RegularFile>(opened);
+  std::string bytes;
+  if (const int err = read_to_end(file.fd.get(), bytes, file.size)) {
+    return base::Failure{messages::read_failed(base::system_error_text(err))};
+  }
+  return base::base64_encode(bytes);
+}
+
+base::Result<std::string> write_file_base64(const std::string& path, std::string_view data) {
+  const auto bytes = base::base64_decode_lenient(data);
+  if (!bytes) return base::Failure{messages::not_base64()};
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return base::Failure{messages::write_file_failed(base::system_error_text(errno))};
+  int err = write_all(fd.get(), *bytes);
+  if (const int close_err = fd.close(); err == 0) err = close_err;
+  if (err != 0) return base::Failure{messages::write_file_failed(base::system_error_text(err))};
+  return path;
+}
+
+}  // namespace tavrin::files

@@ -1,0 +1,19 @@
+#pragma once
+// Whole files carried to and from the pages as Base64 text.
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace tavrin::files {
+
+// The whole regular file as Base64. A FIFO, device or folder is refused with the read
+// failure "not a regular file" rather than read.
+base::Result<std::string> read_file_base64(const std::string& path);
+
+// Decodes `data` (lenient Base64) and writes the bytes to `path`, creating the file or
+// replacing its content; the folder must exist. Nothing is written when `data` is not
+// Base64. Answers `path`.
+base::Result<std::string> write_file_base64(const std::string& path, std::string_view data);
+
+}  // namespace tavrin::files

@@ -1,0 +1,80 @@
+#include "files/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tavrin::files {
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+int FileDescriptor::close() {
+  const int fd = std::exchange(fd_, -1);
+  if (fd < 0 || ::close(fd) == 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::variant<std::uint64_t, OpenError> regular_file_size(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return OpenError{OpenError::Stage::Metadata, errno};
+  if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::variant<FileDescriptor, OpenError> open_for_reading(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return OpenError{OpenError::Stage::Open, errno};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return OpenError{OpenError::Stage::Open, errno};
+  if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
+  return fd;
+}
+
+std::variant<RegularFile, OpenError> open_regular_file(const std::string& path) {
+  auto size = regular_file_size(path);
+  if (auto* error = std::get_if<OpenError>(&size)) return *error;
+  auto fd = open_for_reading(path);
+  if (auto* error = std::get_if<OpenError>(&fd)) return *error;
+  return RegularFile{std::move(std::get<FileDescriptor>(fd)), std::get<std::uint64_t>(size)};
+}
+
+long read_some(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+  }
+}
+
+int read_to_end(int fd, std::string& out, std::uint64_t expected_size, std::uint64_t max_bytes) {
+  constexpr std::size_t kChunk = 65536;
+  out.reserve(out.size() + static_cast<std::size_t>(std::min(expected_size, max_bytes)) + kChunk);
+  std::uint64_t total = 0;
+  for (;;) {
+    const std::size_t old = out.size();
+    out.resize(old + kChunk);
+    const long n = read_some(fd, out.data() + old, kChunk);
+    if (n < 0) {
+      const int err = errno;
+      out.resize(old);
+      return err;
+    }
+    out.resize(old + static_cast<std::size_t>(n));
+    total += static_cast<std::uint64_t>(n);
+    if (n == 0 || total > max_bytes) return 0;
+  }
+}
+
+}  // namespace tavrin::files

@@ -1,0 +1,36 @@
+#pragma once
+// System-wide keyboard shortcuts: a key combination that reaches this program whichever
+// window has the focus. Accelerator texts are described in platform/accelerator.h.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrin::platform {
+
+enum class ShortcutState { Pressed, Released };
+
+using ShortcutHandler = std::function<void(ShortcutState)>;
+
+// Used on the GUI thread only; handlers are called there too, from the event loop, never from
+// inside register_shortcut or unregister_shortcut.
+class GlobalShortcuts {
+ public:
+  virtual ~GlobalShortcuts() = default;
+
+  // Takes the combination for this program and calls `handler` with Pressed when it is pressed
+  // and Released when its key is let go (also when the modifiers were let go first). Holding
+  // the keys gives one Pressed, however long the key repeats. Answers nothing on success, else
+  // an error text: the text does not parse ("unknown key: Foo"), another program holds the
+  // combination, this program already holds it (under this text or another spelling of the
+  // same keys, "Shift+Ctrl+D" after "Ctrl+Shift+D"), or there is no X11 display. A failed
+  // registration holds nothing.
+  virtual std::optional<std::string> register_shortcut(std::string_view accelerator,
+                                                       ShortcutHandler handler) = 0;
+
+  // Gives back the combination that `accelerator`, exactly as it was registered, holds; no
+  // other registration is touched. Answers an error text when that text holds nothing.
+  virtual std::optional<std::string> unregister_shortcut(std::string_view accelerator) = 0;
+};
+
+}  // namespace tavrin::platform

@@ -1,0 +1,35 @@
+#include "platform/qt/qt_clipboard_service.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace tavrin::platform::qt {
+
+QtClipboardService::QtClipboardService() {
+  connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) changed_.notify();
+  });
+}
+
+std::optional<std::string> QtClipboardService::read_text() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!data || data->hasFormat(QLatin1String(kPasswordManagerHint)) || !data->hasText()) return std::nullopt;
+  QString text = data->text();
+  // Like a C string on the clipboard, the text ends at its first NUL.
+  if (const auto nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
+  if (text.isEmpty()) return std::nullopt;
+  return text.toStdString();  // unpaired surrogates become U+FFFD
+}
+
+bool QtClipboardService::write_text(std::string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+  return clipboard->ownsClipboard();
+}
+
+Subscription QtClipboardService::subscribe(std::function<void()> on_change) {
+  return changed_.add(std::move(on_change));
+}
+
+}  // namespace tavrin::platform::qt

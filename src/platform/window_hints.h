@@ -1,0 +1,17 @@
+#pragma once
+// What the window manager is told about a window beyond the toolkit's own settings.
+#include <cstdint>
+
+namespace tavrin::platform {
+
+// GUI thread.
+class WindowHints {
+ public:
+  virtual ~WindowHints() = default;
+
+  // Asks the window manager to keep the shown top-level window `window` (its native id) off
+  // the taskbar and the pager. Does nothing where the desktop has no such hint.
+  virtual void keep_off_taskbar(std::uintptr_t window) = 0;
+};
+
+}  // namespace tavrin::platform

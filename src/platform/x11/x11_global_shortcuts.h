@@ -1,0 +1,42 @@
+#pragma once
+// Global shortcuts as X11 key grabs on the root window, over the GUI's own X connection.
+#include "platform/global_shortcuts.h"
+#include "platform/shortcut_key_tracker.h"
+#include "platform/shortcut_registry.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace tavrin::platform::x11 {
+
+class XcbKeyGrabber;
+
+// Create it once, on the GUI thread, after the QGuiApplication and destroy it before that
+// application goes. Without an X11 display (another windowing platform) every registration
+// fails with a text that says so. Grabs are given back when it is destroyed.
+class X11GlobalShortcuts final : public QObject,
+                                 public GlobalShortcuts,
+                                 private QAbstractNativeEventFilter {
+ public:
+  X11GlobalShortcuts();
+  ~X11GlobalShortcuts() override;
+
+  std::optional<std::string> register_shortcut(std::string_view accelerator,
+                                               ShortcutHandler handler) override;
+  std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
+
+ private:
+  bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
+  void deliver_later(std::vector<ShortcutNotice> notices);
+  void deliver(const std::vector<ShortcutNotice>& notices) const;
+
+  std::unique_ptr<XcbKeyGrabber> grabber_;      // null without an X11 display
+  std::unique_ptr<ShortcutRegistry> registry_;  // destroyed before grabber_: it ungrabs through it
+  ShortcutKeyTracker tracker_;
+  bool flush_posted_ = false;
+};
+
+}  // namespace tavrin::platform::x11

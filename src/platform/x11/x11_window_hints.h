@@ -1,0 +1,13 @@
+#pragma once
+// Window-manager hints the toolkit has no setting for, as EWMH messages on X11.
+#include "platform/window_hints.h"
+
+namespace tavrin::platform::x11 {
+
+// Does nothing when the display is not X11.
+class X11WindowHints final : public WindowHints {
+ public:
+  void keep_off_taskbar(std::uintptr_t window) override;
+};
+
+}  // namespace tavrin::platform::x11

@@ -1,0 +1,140 @@
+#include "hotkeys/hotkey_state.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "base/language.h"
+#include "support/fake_global_shortcuts.h"
+#include "base/atomic_file.h"
+
+namespace tavrin::hotkeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HotkeyStateTest : ::testing::Test {
+  fs::path dir;
+  fs::path file;
+  HotkeyState state;
+  testing::FakeGlobalShortcuts shortcuts;
+  std::vector<std::string> pressed;
+  ToolPressHandler on_press = [this](const std::string& id) { pressed.push_back(id); };
+
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tavrin-hk-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+    file = dir / "hotkeys.json";
+  }
+  void TearDown() override {
+    base::set_ui_english(false);
+    fs::remove_all(dir);
+  }
+  void write(const std::string& text) { std::ofstream(file) << text; }
+  std::string read() {
+    std::string text;
+    base::read_whole_file(file, text);
+    return text;
+  }
+  void start() { start_bindings(state, shortcuts, file, on_press); }
+  HotkeyBinding set(const std::string& tool, const std::string& accel) {
+    auto r = set_binding(state, shortcuts, tool, accel, on_press);
+    EXPECT_TRUE(std::holds_alternative<HotkeyBinding>(r)) << base::error_of(r).value_or("");
+    return std::holds_alternative<HotkeyBinding>(r) ? std::get<HotkeyBinding>(r) : HotkeyBinding{};
+  }
+  std::string refusal(const std::string& tool, const std::string& accel) {
+    auto r = set_binding(state, shortcuts, tool, accel, on_press);
+    return base::error_of(r).value_or("(accepted)");
+  }
+};
+
+TEST_F(HotkeyStateTest, BeforeStartUpEverythingRefusesOrIsEmpty) {
+  EXPECT_TRUE(list_bindings(state).empty());
+  EXPECT_EQ(refusal("trim", "Ctrl+T"), "热键配置尚未初始化");
+  base::set_ui_english(true);
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "trim")), "The hotkey configuration is not initialized yet");
+}
+
+TEST_F(HotkeyStateTest, StartUpRegistersDropsTheRingShortcutAndWritesOutcomesBack) {
+  write(R"({"bindings":[{"accelerator":"Ctrl+Shift+D","tool_id":"dedupe"},)"
+        R"({"accelerator":"CTRL+BACKQUOTE","tool_id":"trim"},["Ctrl+Alt+T","taken"]]})");
+  shortcuts.take_by_other_program("Ctrl+Alt+T");
+  const StartCounts counts = start_bindings(state, shortcuts, file, on_press);
+  EXPECT_EQ(counts.registered, 1u);
+  EXPECT_EQ(counts.kept, 2u);
+  const auto list = list_bindings(state);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], (HotkeyBinding{"Ctrl+Shift+D", "dedupe", true, std::nullopt}));
+  EXPECT_FALSE(list[1].ok);
+  EXPECT_TRUE(list[1].error.has_value());
+  EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));
+  EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
+}
+
+TEST_F(HotkeyStateTest, AnUnparsableFileIsKeptAsBadBeforeTheEmptyListReplacesIt) {
+  write("{\"bindings\": [oops");
+  start();
+  EXPECT_EQ(read(), "{\n  \"bindings\": []\n}");
+  std::string bad;
+  ASSERT_TRUE(base::read_whole_file(dir / "hotkeys.json.bad", bad));
+  EXPECT_EQ(bad, "{\"bindings\": [oops");
+}
+
+TEST_F(HotkeyStateTest, SetRefusesTheRingShortcutAndConflictsWithoutChangingAnything) {
+  start();
+  set("dedupe", "Ctrl+Shift+D");
+  const std::string before = read();
+  EXPECT_EQ(refusal("trim", "ctrl+BackQuote"), "Ctrl+` 是环形工具栏的专属热键，换一个");
+  EXPECT_EQ(refusal("trim", "Ctrl+Shift+D"), "这个快捷键已经绑给「dedupe」了");
+  base::set_ui_english(true);
+  EXPECT_EQ(refusal("trim", "Ctrl+Shift+D"), "This shortcut is already bound to \"dedupe\"");
+  EXPECT_EQ(read(), before);
+  EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));
+  EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
+}
+
+TEST_F(HotkeyStateTest, RebindingFreesTheOldShortcutAndMovesTheBindingToTheEnd) {
+  start();
+  set("json", "Ctrl+J");
+  set("url", "Ctrl+U");
+  const HotkeyBinding again = set("json", "Ctrl+J");
+  EXPECT_TRUE(again.ok);
+  set("json", "Ctrl+K");
+  EXPECT_EQ(shortcuts.registered(), (std::vector<std::string>{"Ctrl+U", "Ctrl+K"}));
+  const auto list = list_bindings(state);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].tool_id, "url");
+  EXPECT_EQ(list[1].accelerator, "Ctrl+K");
+}
+
+TEST_F(HotkeyStateTest, ClearingAFailedSpellingLeavesTheOtherBindingsKey) {
+  start();
+  EXPECT_TRUE(set("dedupe", "Ctrl+Shift+D").ok);
+  const HotkeyBinding second = set("trim", "Shift+Ctrl+D");  // same keys, another spelling
+  EXPECT_FALSE(second.ok);
+  EXPECT_TRUE(second.error.has_value());
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "trim")), std::nullopt);
+  EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));
+  EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
+  EXPECT_EQ(list_bindings(state).size(), 1u);
+}
+
+TEST_F(HotkeyStateTest, ClearingAToolWithoutABindingRewritesTheFile) {
+  start();
+  set("dedupe", "Ctrl+Shift+D");
+  EXPECT_EQ(base::error_of(clear_binding(state, shortcuts, "nothing")), std::nullopt);
+  EXPECT_EQ(list_bindings(state).size(), 1u);
+}
+
+TEST_F(HotkeyStateTest, ASaveFailureFailsTheCommandWithTheSystemText) {
+  start();
+  fs::remove(file);
+  fs::create_directory(file);  // a folder where the file should be
+  const std::string why = refusal("dedupe", "Ctrl+Shift+D");
+  EXPECT_NE(why, "(accepted)");
+  EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace tavrin::hotkeys

@@ -1,0 +1,41 @@
+#pragma once
+// A clipboard for tests: holds a text, can refuse writes, and reports changes like the real one.
+#include "platform/clipboard.h"
+
+namespace tavrin::testing {
+
+class FakeClipboardService final : public platform::ClipboardService {
+ public:
+  std::optional<std::string> text;
+  bool excluded = false;      // the offer carries the password manager's hint
+  bool refuse_writes = false;
+  int writes = 0;
+
+  std::optional<std::string> read_text() override {
+    if (excluded || !text || text->empty()) return std::nullopt;
+    return text;
+  }
+  bool write_text(std::string_view t) override {
+    ++writes;
+    if (refuse_writes) return false;
+    text = std::string(t);
+    excluded = false;
+    changed_.notify();
+    return true;
+  }
+  platform::Subscription subscribe(std::function<void()> on_change) override {
+    return changed_.add(std::move(on_change));
+  }
+
+  // Another program copies `t`.
+  void external_copy(std::string t, bool password_hint = false) {
+    text = std::move(t);
+    excluded = password_hint;
+    changed_.notify();
+  }
+
+ private:
+  platform::Subscribers<> changed_;
+};
+
+}  // namespace tavrin::testing

@@ -1,0 +1,73 @@
+#include "support/fake_global_shortcuts.h"
+
+#include "platform/accelerator.h"
+
+namespace tavrin::testing {
+
+using namespace platform;
+
+std::vector<GrabResult> FakeGlobalShortcuts::Grabber::grab(std::uint8_t keycode,
+                                                           std::span<const std::uint16_t> masks) {
+  std::vector<GrabResult> out;
+  for (const auto mask : masks) {
+    if (others.contains({keycode, mask})) {
+      out.push_back({GrabStatus::TakenByOther, 10});  // BadAccess
+    } else {
+      ours.insert({keycode, mask});
+      out.push_back({GrabStatus::Grabbed, 0});
+    }
+  }
+  return out;
+}
+
+void FakeGlobalShortcuts::Grabber::ungrab(std::uint8_t keycode, std::span<const std::uint16_t> masks) {
+  for (const auto mask : masks) ours.erase({keycode, mask});
+}
+
+FakeGlobalShortcuts::FakeGlobalShortcuts() = default;
+FakeGlobalShortcuts::~FakeGlobalShortcuts() = default;
+
+std::optional<std::string> FakeGlobalShortcuts::register_shortcut(std::string_view accelerator,
+                                                                  ShortcutHandler handler) {
+  auto added = registry_.add(accelerator, std::move(handler));
+  std::string error;
+  if (auto* text = std::get_if<std::string>(&added)) error = *text;
+  attempts_.emplace_back(std::string(accelerator), error);
+  if (error.empty()) return std::nullopt;
+  return error;
+}
+
+std::optional<std::string> FakeGlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
+  return registry_.remove(accelerator);
+}
+
+bool FakeGlobalShortcuts::take_by_other_program(std::string_view accelerator) {
+  const auto parsed = parse_accelerator(accelerator);
+  const auto* acc = std::get_if<Accelerator>(&parsed);
+  if (!acc) return false;
+  for (const auto mask : lock_variants(acc->modifiers, grabber_.lock_modifiers())) {
+    grabber_.others.insert({acc->us_keycode, mask});
+  }
+  return true;
+}
+
+bool FakeGlobalShortcuts::press(std::string_view accelerator) {
+  return fire(accelerator, ShortcutState::Pressed);
+}
+
+bool FakeGlobalShortcuts::release(std::string_view accelerator) {
+  return fire(accelerator, ShortcutState::Released);
+}
+
+bool FakeGlobalShortcuts::fire(std::string_view accelerator, ShortcutState state) {
+  const auto id = registry_.find(accelerator);
+  if (!id) return false;
+  if (const auto handler = registry_.handler(*id)) handler(state);
+  return true;
+}
+
+std::vector<std::string> FakeGlobalShortcuts::registered() const {
+  return registry_.accelerators();
+}
+
+}  // namespace tavrin::testing
