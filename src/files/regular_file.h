@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,10 @@ struct OpenError {
   int errnum = 0;
 };
 
+// Whether `path` holds U+0000, which no system call can take: the C string would end there
+// and name another file. Such a path fails every operation with EINVAL before any file call.
+bool holds_nul(std::string_view path);
+
 // The metadata of `path` (links followed) when it names a regular file.
 std::variant<std::uint64_t, OpenError> regular_file_size(const std::string& path);
 
@@ -48,6 +53,12 @@ std::variant<FileDescriptor, OpenError> open_for_reading(const std::string& path
 // Reads the metadata first (links followed), refuses anything but a regular file, then opens
 // it with `open_for_reading`, which also catches a path swapped for a FIFO meanwhile.
 std::variant<RegularFile, OpenError> open_regular_file(const std::string& path);
+
+// Opens `path` for writing without blocking and without touching anything but a regular
+// file: a missing file is created (0666 less the umask), an existing FIFO, socket or device is
+// refused as NotRegular and a folder fails with EISDIR. The content is not truncated here.
+// Links are followed: the user names the file, and a link to one is that file.
+std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path);
 
 // One read of up to `size` bytes (retried on EINTR); -1 with errno on failure.
 long read_some(int fd, char* buffer, std::size_t size);
