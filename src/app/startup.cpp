@@ -13,6 +13,7 @@
 
 #include "app/context.h"
 #include "app/crash_report.h"
+#include "app/data_folder_start.h"
 #include "app/deep_link.h"
 #include "app/deep_link_rules.h"
 #include "app/pending_link.h"
@@ -194,12 +195,19 @@ int run(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::error_code cwd_error;
   const std::string cwd = std::filesystem::current_path(cwd_error).string();
-  auto instance = SingleInstance::acquire(base::runtime_dir(), std::string(context->identifier), {args, cwd});
+  const auto runtime = base::runtime_dir(SingleInstance::socket_name(context->identifier).size());
+  if (const auto* failure = std::get_if<base::Failure>(&runtime)) {
+    std::fprintf(stderr, "[岚舟] %s\n", failure->message.c_str());
+    return 1;
+  }
+  auto instance = SingleInstance::acquire(std::get<std::filesystem::path>(runtime), std::string(context->identifier),
+                                          {args, cwd});
   if (instance.outcome == SingleInstance::Outcome::HandedOver) return 0;
   if (instance.outcome == SingleInstance::Outcome::Failed) {
     std::fprintf(stderr, "[岚舟] %s\n", instance.error.c_str());
     return 1;
   }
+  tidy_data_folder(base::data_dir());
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
