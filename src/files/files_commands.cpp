@@ -66,7 +66,9 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       {"file_info", RunKind::Call, path,
        [](const Args& args) -> Reply { return reply(file_info(args.text("path"))); }},
       {"fileops_hash", RunKind::Task, path,
-       [](const Args& args) -> Reply { return reply(hash_file(args.text("path"))); }},
+       [&host](const Args& args) -> Reply {
+         return reply(hash_file(args.text("path"), Sha256::Engine::Best, host.stopping));
+       }},
       {"fileops_probe", RunKind::Call, path,
        [](const Args& args) -> Reply { return reply(probe_file(args.text("path"))); }},
       {"fileops_text", RunKind::Task, {{"path", ArgType::Text}, {"op", ArgType::Text}},
@@ -76,7 +78,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        [&host](const Args&) -> Reply { return pick_files_on_gui_thread(host.dialog_parent); },
        bridge::TaskPool::Blocking},
       {"read_file_base64", RunKind::Task, path,
-       [](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"))); }},
+       [&host](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"), host.stopping)); }},
       {"save_export", RunKind::Inline, {{"name", ArgType::Text}, {"text", ArgType::Text}},
        [](const Args& args) -> Reply {
          return reply(save_export(exports_folder(), args.text("name"), args.text("text")));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 
 namespace tavrin::files {
 
@@ -82,13 +83,24 @@ long read_some(int fd, char* buffer, std::size_t size) {
   }
 }
 
-int read_to_end(int fd, std::string& out, std::uint64_t expected_size, std::uint64_t max_bytes) {
+int read_to_end(int fd, std::string& out, std::uint64_t expected_size, std::uint64_t max_bytes,
+                const std::atomic<bool>* stop) {
   constexpr std::size_t kChunk = 65536;
-  out.reserve(out.size() + static_cast<std::size_t>(std::min(expected_size, max_bytes)) + kChunk);
+  // A file larger than memory fails with ENOMEM instead of throwing out of a task.
+  try {
+    out.reserve(out.size() + static_cast<std::size_t>(std::min(expected_size, max_bytes)) + kChunk);
+  } catch (const std::exception&) {
+    // Grow as the bytes come; running out shows below.
+  }
   std::uint64_t total = 0;
   for (;;) {
+    if (stop && stop->load(std::memory_order_relaxed)) return ECANCELED;
     const std::size_t old = out.size();
-    out.resize(old + kChunk);
+    try {
+      out.resize(old + kChunk);
+    } catch (const std::exception&) {
+      return ENOMEM;
+    }
     const long n = read_some(fd, out.data() + old, kChunk);
     if (n < 0) {
       const int err = errno;

@@ -1,5 +1,6 @@
 #pragma once
 // Opening a path as a regular file for reading, without ever blocking on a FIFO or device.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,9 +65,9 @@ std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path
 long read_some(int fd, char* buffer, std::size_t size);
 
 // Appends everything up to end of file, or stops once more than `max_bytes` were read;
-// answers 0, or the errno of the failed read. `expected_size` (the metadata length) sizes
-// the buffer once.
+// answers 0, or the errno of the failed read (ECANCELED once `stop` is set, checked between
+// reads; ENOMEM when the bytes do not fit in memory). `expected_size` (the metadata length) sizes the buffer once.
 int read_to_end(int fd, std::string& out, std::uint64_t expected_size,
-                std::uint64_t max_bytes = UINT64_MAX);
+                std::uint64_t max_bytes = UINT64_MAX, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace tavrin::files
