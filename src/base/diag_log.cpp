@@ -31,8 +31,9 @@ void append_diag_line(const std::filesystem::path& file, std::string_view messag
     older += ".1";
     std::rename(file.c_str(), older.c_str());
   }
-  // Non-blocking: something other than a file in its place must not hold the caller.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  // Our own file only: not through a link, and not blocking on something else in its place.
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) return;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

@@ -46,6 +46,16 @@ TEST(DiagLog, AppendsLinesToAPrivateFileAndTightensAnOlderOne) {
   append_diag_line(older, "next");
   EXPECT_EQ(read_file(older), "kept\nnext\n");
   EXPECT_EQ(mode_of(older), 0600u);
+
+  // A link in the log's place is not followed, nor is a FIFO waited on.
+  const fs::path target = dir.path / "elsewhere";
+  write_file(target, "");
+  fs::create_symlink(target, dir.path / "linked.log");
+  append_diag_line(dir.path / "linked.log", "x");
+  EXPECT_EQ(read_file(target), "");
+  const fs::path fifo = dir.path / "fifo.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  append_diag_line(fifo, "x");
 }
 
 TEST(DiagLog, AFullLogBecomesDiagLog1AndANewOneBegins) {
