@@ -55,12 +55,12 @@ TEST(TaskRuntime, ShutdownGivesUpOnAStuckTaskAfterItsBound) {
 TEST(TaskRuntime, TasksNotStartedBeforeShutdownNeverRun) {
   TaskRuntime tasks;
   std::atomic<int> ran{0};
-  // Fill every worker for a second, then queue one more.
+  // Fill every worker for a while, then queue one more.
   const int workers = std::max(2, QThread::idealThreadCount());
   for (int i = 0; i < workers + 1; ++i) {
     tasks.spawn([&ran] {
       ++ran;
-      std::this_thread::sleep_for(1s);
+      std::this_thread::sleep_for(2s);
     });
   }
   while (ran < workers) std::this_thread::sleep_for(1ms);
