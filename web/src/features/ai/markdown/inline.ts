@@ -1,4 +1,5 @@
 import { markdownDepthLimit } from './blocks';
+import { InlineIndex, isWordCharAt, type EmphasisOpener } from './inlineIndex';
 
 export type InlineNode =
   | { kind: 'text'; text: string }
@@ -19,82 +20,16 @@ export function isSafeUrl(url: string): boolean {
   return /^(?:https?:\/\/|mailto:)/i.test(url);
 }
 
-/** ASCII letters and digits, "_", and the common CJK ideographs. */
-function isWordChar(c: string | undefined): boolean {
-  if (c === undefined) return false;
-  return /[A-Za-z0-9_\u4e00-\u9fa5]/.test(c);
-}
-
-/** Length of the run of backticks at `at`. */
-function runLength(text: string, at: number): number {
-  let end = at;
-  while (text[end] === '`') end += 1;
-  return end - at;
-}
-
-/** Start of the first run of exactly `length` backticks at or after `from`, or -1. */
-function closingRun(text: string, from: number, length: number): number {
-  let i = from;
-  while (i < text.length) {
-    if (text[i] !== '`') {
-      i += 1;
-      continue;
-    }
-    const run = runLength(text, i);
-    if (run === length) return i;
-    i += run;
-  }
-  return -1;
-}
-
-/** Position of the bracket matching the opener at `at` ("[" or "("), or -1 at a line break or the end. */
-function matchingBracket(text: string, at: number, open: string, close: string): number {
-  let depth = 0;
-  for (let i = at; i < text.length; i += 1) {
-    const c = text[i];
-    if (c === '\n') return -1;
-    if (c === '\\') {
-      if (text[i + 1] === '\n') return -1;
-      i += 1;
-    } else if (c === open) depth += 1;
-    else if (c === close) {
-      depth -= 1;
-      if (depth === 0) return i;
-    }
-  }
-  return -1;
-}
-
 /** The link whose label opens at `at` ("["), or null. */
-export function parseLinkAt(text: string, at: number): ParsedLink | null {
-  const labelEnd = matchingBracket(text, at, '[', ']');
+export function parseLinkAt(index: InlineIndex, at: number): ParsedLink | null {
+  const { text } = index;
+  const labelEnd = index.matchingBracket(at);
   if (labelEnd < 0 || text[labelEnd + 1] !== '(') return null;
-  const destEnd = matchingBracket(text, labelEnd + 1, '(', ')');
+  const destEnd = index.matchingParen(labelEnd + 1);
   if (destEnd < 0) return null;
   let dest = text.slice(labelEnd + 2, destEnd).trim();
   if (dest.length >= 2 && dest.startsWith('<') && dest.endsWith('>')) dest = dest.slice(1, -1).trim();
   return { label: text.slice(at + 1, labelEnd), url: dest.split(/[ \t]/)[0], end: destEnd + 1 };
-}
-
-/** Where the emphasis opened by `open` at `start - open.length` closes, or -1. */
-function emphasisCloser(text: string, open: string, start: number): number {
-  let i = start;
-  while (i < text.length) {
-    const c = text[i];
-    if (c === '\\') {
-      i += 2;
-      continue;
-    }
-    if (c === '`') {
-      const run = runLength(text, i);
-      const close = closingRun(text, i + run, run);
-      i = close < 0 ? i + run : close + run;
-      continue;
-    }
-    if (i !== start && text.startsWith(open, i) && !(open[0] === '_' && isWordChar(text[i + open.length]))) return i;
-    i += 1;
-  }
-  return -1;
 }
 
 interface ParsedEmphasis {
@@ -102,18 +37,20 @@ interface ParsedEmphasis {
   end: number;
 }
 
-export function parseEmphasisAt(text: string, at: number, depth: number): ParsedEmphasis | null {
+export function parseEmphasisAt(index: InlineIndex, at: number, depth: number): ParsedEmphasis | null {
+  const { text } = index;
   const mark = text[at];
   if (mark === '~') {
     if (text[at + 1] !== '~') return null;
-    const close = text.indexOf('~~', at + 2);
+    const close = index.nextTildes(at + 2);
     if (close <= at + 2) return null;
     return { node: { kind: 'del', children: parseInline(text.slice(at + 2, close), depth + 1) }, end: close + 2 };
   }
-  if (mark === '_' && isWordChar(text[at - 1])) return null;
-  const open = text[at + 1] === mark ? mark + mark : mark;
+  if (mark !== '*' && mark !== '_') return null;
+  if (mark === '_' && isWordCharAt(text, at - 1)) return null;
+  const open: EmphasisOpener = text[at + 1] === mark ? (mark === '*' ? '**' : '__') : mark;
   const start = at + open.length;
-  const close = emphasisCloser(text, open, start);
+  const close = index.emphasisCloser(open, start);
   if (close < 0) return null;
   const children = parseInline(text.slice(start, close), depth + 1);
   return { node: { kind: open.length === 2 ? 'strong' : 'em', children }, end: close + open.length };
@@ -144,71 +81,82 @@ class NodeList {
   }
 }
 
-/** The inline content of `text`; below the depth limit it is plain text. */
-export function parseInline(text: string, depth: number): InlineNode[] {
-  if (depth > markdownDepthLimit) return text ? [{ kind: 'text', text }] : [];
-  const out = new NodeList();
-  let i = 0;
-  let plainFrom = 0;
-  const flushPlain = (to: number) => {
-    if (to > plainFrom) out.text(text.slice(plainFrom, to));
-  };
-  while (i < text.length) {
-    const c = text[i];
-    let next = -1;
-    if (c === '\\' && i + 1 < text.length) {
-      flushPlain(i);
-      out.text(text[i + 1]);
-      next = i + 2;
-    } else if (c === '\n') {
-      flushPlain(i);
-      out.push({ kind: 'break' });
-      next = i + 1;
-    } else if (c === '`') {
-      const run = runLength(text, i);
-      const close = closingRun(text, i + run, run);
-      flushPlain(i);
-      if (close < 0) out.text(text.slice(i, i + run));
-      else out.push({ kind: 'code', code: text.slice(i + run, close) });
-      next = close < 0 ? i + run : close + run;
-    } else if (c === '!' && text[i + 1] === '[') {
-      const link = parseLinkAt(text, i + 1);
-      if (link) {
-        flushPlain(i);
-        const shown = link.label.trim() || link.url;
-        if (isSafeUrl(link.url)) out.push({ kind: 'link', url: link.url, children: shown ? [{ kind: 'text', text: shown }] : [] });
-        else out.text(shown);
-        next = link.end;
-      }
-    } else if (c === '[') {
-      const link = parseLinkAt(text, i);
-      if (link) {
-        flushPlain(i);
-        if (isSafeUrl(link.url)) out.push({ kind: 'link', url: link.url, children: parseInline(link.label, depth + 1) });
-        else if (link.label.trim()) for (const node of parseInline(link.label, depth + 1)) pushNode(out, node);
-        else out.text(text.slice(i, link.end));
-        next = link.end;
-      }
-    } else if (c === '*' || c === '_' || c === '~') {
-      const emphasis = parseEmphasisAt(text, i, depth);
-      if (emphasis) {
-        flushPlain(i);
-        out.push(emphasis.node);
-        next = emphasis.end;
-      }
-    }
-    if (next < 0) {
-      i += 1;
-    } else {
-      i = next;
-      plainFrom = next;
-    }
-  }
-  flushPlain(text.length);
-  return out.done();
+/** What one opener at a position gives: its nodes and the position after it. */
+interface Step {
+  nodes: InlineNode[];
+  end: number;
 }
 
-function pushNode(out: NodeList, node: InlineNode): void {
-  if (node.kind === 'text') out.text(node.text);
-  else out.push(node);
+const plain = (text: string): InlineNode => ({ kind: 'text', text });
+
+/** The nodes of the construct at `at`, or null when the character there is plain. */
+function stepAt(index: InlineIndex, at: number, depth: number): Step | null {
+  const { text } = index;
+  const c = text[at];
+  if (c === '\\') return at + 1 < text.length ? { nodes: [plain(text[at + 1])], end: at + 2 } : null;
+  if (c === '\n') return { nodes: [{ kind: 'break' }], end: at + 1 };
+  if (c === '`') {
+    const run = index.runLength(at);
+    const close = index.closingRun(at + run, run);
+    if (close < 0) return { nodes: [plain(text.slice(at, at + run))], end: at + run };
+    return { nodes: [{ kind: 'code', code: text.slice(at + run, close) }], end: close + run };
+  }
+  if (c === '!') {
+    const link = text[at + 1] === '[' ? parseLinkAt(index, at + 1) : null;
+    if (!link) return null;
+    const shown = link.label.trim() || link.url;
+    if (!isSafeUrl(link.url)) return { nodes: [plain(shown)], end: link.end };
+    return { nodes: [{ kind: 'link', url: link.url, children: [plain(shown)] }], end: link.end };
+  }
+  if (c === '[') {
+    const link = parseLinkAt(index, at);
+    if (!link) return null;
+    if (isSafeUrl(link.url)) return { nodes: [{ kind: 'link', url: link.url, children: parseInline(link.label, depth + 1) }], end: link.end };
+    if (link.label.trim()) return { nodes: parseInline(link.label, depth + 1), end: link.end };
+    return { nodes: [plain(text.slice(at, link.end))], end: link.end };
+  }
+  const emphasis = parseEmphasisAt(index, at, depth);
+  return emphasis && { nodes: [emphasis.node], end: emphasis.end };
+}
+
+/** The first position at or after `from` whose character may begin something other than plain text. */
+function nextMayOpen(text: string, from: number): number {
+  for (let i = from; i < text.length; i += 1) {
+    switch (text.charCodeAt(i)) {
+      case 0x5c: // \\
+      case 0x0a: // line break
+      case 0x60: // `
+      case 0x21: // !
+      case 0x5b: // [
+      case 0x2a: // *
+      case 0x5f: // _
+      case 0x7e: // ~
+        return i;
+    }
+  }
+  return text.length;
+}
+
+/** The inline content of `text`; below the depth limit it is plain text. */
+export function parseInline(text: string, depth: number): InlineNode[] {
+  if (depth > markdownDepthLimit) return text ? [plain(text)] : [];
+  const index = new InlineIndex(text);
+  const out = new NodeList();
+  let plainFrom = 0;
+  for (let at = nextMayOpen(text, 0); at < text.length; ) {
+    const step = stepAt(index, at, depth);
+    if (!step) {
+      at = nextMayOpen(text, at + 1);
+      continue;
+    }
+    if (at > plainFrom) out.text(text.slice(plainFrom, at));
+    for (const node of step.nodes) {
+      if (node.kind === 'text') out.text(node.text);
+      else out.push(node);
+    }
+    plainFrom = step.end;
+    at = nextMayOpen(text, step.end);
+  }
+  if (text.length > plainFrom) out.text(text.slice(plainFrom));
+  return out.done();
 }

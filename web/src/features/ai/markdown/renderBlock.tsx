@@ -1,10 +1,10 @@
-import { Fragment, type ReactNode } from 'react';
+import type { Key, ReactNode } from 'react';
 import type { Align, Block, ListItem } from './blocks';
 import { CodeBlock } from './CodeBlock';
 import { renderInline } from './renderInline';
 
 export function renderBlocks(blocks: readonly Block[], depth: number): ReactNode {
-  return blocks.map((block, index) => <Fragment key={index}>{renderBlock(block, depth)}</Fragment>);
+  return blocks.map((block, index) => renderBlock(block, depth, index));
 }
 
 const headingTags = ['h1', 'h2', 'h3', 'h4', 'h5', 'h6'] as const;
@@ -23,31 +23,45 @@ function renderItem(item: ListItem, depth: number, key: number): ReactNode {
   );
 }
 
-/** The element of one block; `depth` counts the quotes and lists around it. */
-export function renderBlock(block: Block, depth: number): ReactNode {
+/** The element of one block; `depth` counts the quotes and lists around it, `key` tells siblings apart. */
+export function renderBlock(block: Block, depth: number, key?: Key): ReactNode {
   switch (block.kind) {
     case 'code':
-      return <CodeBlock lang={block.lang} code={block.code} />;
+      return <CodeBlock key={key} lang={block.lang} code={block.code} />;
     case 'heading': {
       const Tag = headingTags[Math.min(Math.max(block.level, 1), 6) - 1];
-      return <Tag className="md-h">{renderInline(block.text, depth)}</Tag>;
+      return (
+        <Tag key={key} className="md-h">
+          {renderInline(block.text, depth)}
+        </Tag>
+      );
     }
     case 'hr':
-      return <hr className="md-hr" />;
+      return <hr key={key} className="md-hr" />;
     case 'quote':
-      return <blockquote className="md-quote">{renderBlocks(block.blocks, depth + 1)}</blockquote>;
+      return (
+        <blockquote key={key} className="md-quote">
+          {renderBlocks(block.blocks, depth + 1)}
+        </blockquote>
+      );
     case 'list': {
       const items = block.items.map((item, index) => renderItem(item, depth, index));
-      if (!block.ordered) return <ul className="md-ul">{items}</ul>;
+      if (!block.ordered) {
+        return (
+          <ul key={key} className="md-ul">
+            {items}
+          </ul>
+        );
+      }
       return (
-        <ol className="md-ol" start={block.start === 1 ? undefined : block.start}>
+        <ol key={key} className="md-ol" start={block.start === 1 ? undefined : block.start}>
           {items}
         </ol>
       );
     }
     case 'table':
       return (
-        <div className="md-table-wrap">
+        <div key={key} className="md-table-wrap">
           <table className="md-table">
             <thead>
               <tr>
@@ -73,6 +87,10 @@ export function renderBlock(block: Block, depth: number): ReactNode {
         </div>
       );
     case 'para':
-      return <p className="md-p">{renderInline(block.text, depth)}</p>;
+      return (
+        <p key={key} className="md-p">
+          {renderInline(block.text, depth)}
+        </p>
+      );
   }
 }
