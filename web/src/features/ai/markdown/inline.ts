@@ -37,6 +37,7 @@ interface ParsedEmphasis {
   end: number;
 }
 
+/** Strike-through, strong or emphasis opened at `at`, its content parsed one level deeper; null when nothing closes it. */
 export function parseEmphasisAt(index: InlineIndex, at: number, depth: number): ParsedEmphasis | null {
   const { text } = index;
   const mark = text[at];
