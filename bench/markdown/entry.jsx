@@ -63,6 +63,18 @@ function timeLines(text) {
   });
 }
 
+/** Reference: the very elements the renderer made, copied natively (the cost of that DOM by itself). */
+function timeClone(text) {
+  const source = document.createElement('div');
+  const root = createRoot(source);
+  flushSync(() => root.render(<MarkdownView text={text} />));
+  const result = timed((host) => {
+    host.appendChild(source.cloneNode(true));
+  });
+  root.unmount();
+  return result;
+}
+
 /** The parse alone (blocks and their inline content), without elements. */
 function timeParse(text) {
   const start = performance.now();
@@ -78,4 +90,4 @@ function timeParse(text) {
   return performance.now() - start;
 }
 
-window.__markdownBench = { timeMarkdown, timePlain, timeLines, timeParse };
+window.__markdownBench = { timeMarkdown, timePlain, timeLines, timeClone, timeParse };

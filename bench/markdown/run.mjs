@@ -60,7 +60,7 @@ async function buildRenderer() {
   return { script, css: String(css) };
 }
 
-const subjects = ['markdown', 'plain', 'lines', 'parse'];
+const subjects = ['markdown', 'plain', 'lines', 'clone', 'parse'];
 
 /** Medians of every subject, each run taking them in another order so none always follows the same one. */
 async function measure(page, text) {
@@ -71,7 +71,7 @@ async function measure(page, text) {
     const result = await page.evaluate(
       (t, names) => {
         const bench = window.__markdownBench;
-        const call = { markdown: bench.timeMarkdown, plain: bench.timePlain, lines: bench.timeLines, parse: bench.timeParse };
+        const call = { markdown: bench.timeMarkdown, plain: bench.timePlain, lines: bench.timeLines, clone: bench.timeClone, parse: bench.timeParse };
         return Object.fromEntries(names.map((name) => [name, call[name](t)]));
       },
       text,
@@ -89,6 +89,7 @@ async function measure(page, text) {
     plainTotal: pick('plain', 'total'),
     linesRender: pick('lines', 'render'),
     linesTotal: pick('lines', 'total'),
+    cloneRender: pick('clone', 'render'),
     parse: median(samples.parse),
   };
 }
@@ -114,7 +115,8 @@ try {
 
   console.log(`markdown: a ${answerChars}-character answer rendered in the main page, median of ${runs} runs`);
   console.log('  render = parse and render into the page (the target); +layout = until the layout is done too');
-  console.log('  references in the same runs, alternated: the text by hand as one <p> per line; the text as one text node');
+  console.log('  references in the same runs, alternated: the same elements copied natively (cloneNode);');
+  console.log('    the text by hand as one <p> per line; the text as one text node');
   const ms = (value) => `${value.toFixed(1)} ms`;
   const ratio = (a, b) => `${(a / Math.max(b, 0.1)).toFixed(1)}x`;
   for (const { name, text, targetMs } of cases) {
@@ -124,6 +126,7 @@ try {
       `  ${name}: render ${ms(r.render)} (target <= ${targetMs} ms, ${verdict}; parse alone ${ms(r.parse)}; ${r.elements} elements), ` +
         `+layout ${ms(r.total)}`,
     );
+    console.log(`    same elements copied: ${ms(r.cloneRender)}; ratio ${ratio(r.render, r.cloneRender)}`);
     console.log(
       `    <p> per line: render ${ms(r.linesRender)}, +layout ${ms(r.linesTotal)}; one text node +layout ${ms(r.plainTotal)}; ` +
         `ratios ${ratio(r.render, r.linesRender)} render, ${ratio(r.total, r.linesTotal)} and ${ratio(r.total, r.plainTotal)} with layout`,
