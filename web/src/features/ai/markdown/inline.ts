@@ -141,10 +141,12 @@ function nextMayOpen(text: string, from: number): number {
 /** The inline content of `text`; below the depth limit it is plain text. */
 export function parseInline(text: string, depth: number): InlineNode[] {
   if (depth > markdownDepthLimit) return text ? [plain(text)] : [];
+  const first = nextMayOpen(text, 0);
+  if (first === text.length) return text ? [plain(text)] : [];
   const index = new InlineIndex(text);
   const out = new NodeList();
   let plainFrom = 0;
-  for (let at = nextMayOpen(text, 0); at < text.length; ) {
+  for (let at = first; at < text.length; ) {
     const step = stepAt(index, at, depth);
     if (!step) {
       at = nextMayOpen(text, at + 1);

@@ -42,17 +42,15 @@ function firstAtLeast(values: readonly number[], from: number): number {
 
 export class InlineIndex {
   private runStarts: Map<number, number[]> | null = null;
-  private readonly brackets: PairMatcher;
-  private readonly parens: PairMatcher;
+  // Built on first use: most texts are short and hold few marks.
+  private brackets: PairMatcher | null = null;
+  private parens: PairMatcher | null = null;
   /** Per opener: positions a failed closer search passed; a later search reaching one fails too. */
-  private readonly deadEnds = new Map<EmphasisOpener, Uint8Array>();
+  private deadEnds: Map<EmphasisOpener, Uint8Array> | null = null;
   /** No "~~" at or after this position. */
   private noTildesFrom = Number.POSITIVE_INFINITY;
 
-  constructor(readonly text: string) {
-    this.brackets = new PairMatcher(text, 0x5b, 0x5d);
-    this.parens = new PairMatcher(text, 0x28, 0x29);
-  }
+  constructor(readonly text: string) {}
 
   /** Length of the run of backticks at `at`. */
   runLength(at: number): number {
@@ -69,11 +67,13 @@ export class InlineIndex {
 
   /** Position of the "]" that matches the "[" at `at` on the same line, or -1. */
   matchingBracket(at: number): number {
+    this.brackets ??= new PairMatcher(this.text, 0x5b, 0x5d);
     return this.brackets.match(at);
   }
 
   /** Position of the ")" that matches the "(" at `at` on the same line, or -1. */
   matchingParen(at: number): number {
+    this.parens ??= new PairMatcher(this.text, 0x28, 0x29);
     return this.parens.match(at);
   }
 
@@ -92,6 +92,7 @@ export class InlineIndex {
    */
   emphasisCloser(open: EmphasisOpener, start: number): number {
     const { text } = this;
+    this.deadEnds ??= new Map();
     let dead = this.deadEnds.get(open);
     if (!dead) {
       dead = new Uint8Array(text.length);
