@@ -25,11 +25,11 @@ Reply reply(base::Result<std::string>&& result) {
 }  // namespace
 
 base::Result<std::string> run_engine(RunningEngines& running, const std::vector<std::string>& args,
-                                     std::uint64_t timeout_ms) {
+                                     std::uint64_t timeout_ms, const std::atomic<bool>* stopping) {
   auto located = locate_engine();
   if (auto* failure = std::get_if<base::Failure>(&located)) return std::move(*failure);
   try {
-    return run_engine_blocking(std::get<std::filesystem::path>(located), args, timeout_ms, running);
+    return run_engine_blocking(std::get<std::filesystem::path>(located), args, timeout_ms, running, stopping);
   } catch (const std::exception& e) {
     return base::Failure{messages::thread_failed(e.what())};
   }
@@ -46,20 +46,22 @@ std::vector<std::string> hud_args(const std::string& action, const std::optional
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   RunningEngines& running = host.running;
+  const std::atomic<bool>* const& stopping = host.stopping;
   return {
       {"vorl_abort", RunKind::Call, {}, [&running](const Args&) -> Reply { return running.stop_all(); }},
       {"vorl_available", RunKind::Call, {},
        [](const Args&) -> Reply { return !base::failed(locate_engine()); }},
       {"vorl_hud", RunKind::Task, {{"action", ArgType::Text}, {"text", ArgType::OptText}},
-       [&running](const Args& args) -> Reply {
-         return reply(run_engine(running, hud_args(args.text("action"), args.opt_text("text")), kHudTimeoutMs));
+       [&running, &stopping](const Args& args) -> Reply {
+         return reply(
+             run_engine(running, hud_args(args.text("action"), args.opt_text("text")), kHudTimeoutMs, stopping));
        },
        bridge::TaskPool::Blocking},
       {"vorl_image", RunKind::Call, {{"path", ArgType::Text}},
        [](const Args& args) -> Reply { return reply(read_image_base64(args.text("path"))); }},
       {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}},
-       [&running](const Args& args) -> Reply {
-         return reply(run_engine(running, args.text_list("args"), args.u64("timeoutMs")));
+       [&running, &stopping](const Args& args) -> Reply {
+         return reply(run_engine(running, args.text_list("args"), args.u64("timeoutMs"), stopping));
        },
        bridge::TaskPool::Blocking},
       {"vorl_workdir", RunKind::Call, {}, [](const Args&) -> Reply { return reply(engine_workdir()); }},

@@ -1,6 +1,7 @@
 #pragma once
 // The engine bridge's commands, its start-up step (the emergency-stop shortcut) and what a
 // press of that shortcut does.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,15 +25,18 @@ struct Host {
   RunningEngines& running;
   platform::GlobalShortcuts& shortcuts;
   bridge::EventSink& events;
+  // Set once the program is ending: a run then stops waiting and leaves its engine running.
+  const std::atomic<bool>* stopping = nullptr;
 };
 
 // vorl_abort, vorl_available, vorl_hud, vorl_image, vorl_run, vorl_workdir.
 std::vector<bridge::CommandSpec> commands(Host& host);
 
 // Locates the engine afresh and runs it with `args` to its end (blocking; for the blocking
-// pool). A failure of the run's own machinery answers the thread failure text.
+// pool). A failure of the run's own machinery answers the thread failure text. `stopping`
+// (may be null): the program is ending, see run_engine_blocking.
 base::Result<std::string> run_engine(RunningEngines& running, const std::vector<std::string>& args,
-                                     std::uint64_t timeout_ms);
+                                     std::uint64_t timeout_ms, const std::atomic<bool>* stopping = nullptr);
 
 // vorl_hud's argument list: hud --action <action> [--text <text>].
 std::vector<std::string> hud_args(const std::string& action, const std::optional<std::string>& text);

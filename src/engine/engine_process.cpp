@@ -142,7 +142,8 @@ std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::v
 }
 
 base::Result<std::string> run_engine_blocking(const fs::path& path, const std::vector<std::string>& args,
-                                              std::uint64_t timeout_ms, RunningEngines& running) {
+                                              std::uint64_t timeout_ms, RunningEngines& running,
+                                              const std::atomic<bool>* stopping) {
   using Clock = std::chrono::steady_clock;
   auto started = start_engine(path, args);
   if (const int* error = std::get_if<int>(&started)) {
@@ -163,6 +164,11 @@ base::Result<std::string> run_engine_blocking(const fs::path& path, const std::v
       guard.forget();
       readers.finish_within(std::chrono::milliseconds(0));
       return base::Failure{messages::wait_failed(base::system_error_text(error))};
+    }
+    if (stopping && stopping->load()) {
+      guard.forget();
+      readers.finish_within(std::chrono::milliseconds(0));
+      return base::Failure{messages::thread_failed("the program is ending")};
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) {

@@ -2,6 +2,7 @@
 // Starting the engine and running it to its end under a deadline.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -36,8 +37,11 @@ std::variant<StartedEngine, int> start_engine(const std::filesystem::path& path,
 // Runs the engine to its end: the engine is in `running` from its start until it has ended.
 // A run that reaches its deadline (the larger of `timeout_ms` and one second) kills the
 // engine's process group. Once the engine has ended, its output readers get `kReaderGrace`
-// to reach end of file. Answers as run_answer does, or the start or wait failure.
+// to reach end of file. Answers as run_answer does, or the start or wait failure. Once
+// `stopping` (may be null) is set, the program is ending: the run stops waiting within one
+// poll and leaves its engine running, as the program does with every engine when it exits.
 base::Result<std::string> run_engine_blocking(const std::filesystem::path& path, const std::vector<std::string>& args,
-                                              std::uint64_t timeout_ms, RunningEngines& running);
+                                              std::uint64_t timeout_ms, RunningEngines& running,
+                                              const std::atomic<bool>* stopping = nullptr);
 
 }  // namespace tavrin::engine
