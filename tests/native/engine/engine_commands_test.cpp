@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -182,6 +184,25 @@ TEST_F(EngineCommandsTest, AChildHoldingTheOutputDelaysTheAnswerOnlyBriefly) {
   EXPECT_EQ(a.payload, quoted("left a child"));
   EXPECT_GE(took, std::chrono::milliseconds(2000));
   EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+TEST_F(EngineCommandsTest, AtExitARunStopsWaitingAndLeavesItsEngineRunning) {
+  std::atomic<bool> stopping{false};
+  host.stopping = &stopping;
+  const std::string pids = standin.pidfile("left.pid");
+  auto answer = start("vorl_run", {{"args", {"sleep", "20", pids}}, {"timeoutMs", 60000}});
+  const std::vector<pid_t> started = testing::wait_for_pids(pids);
+  ASSERT_EQ(started.size(), 2u);
+  stopping = true;
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_FALSE(answer.get().ok);
+  EXPECT_EQ(running.size(), 0u);
+  EXPECT_EQ(run("vorl_abort").payload, "false");
+  EXPECT_TRUE(testing::running_as(started[0], "vorl.exe"));
+  EXPECT_TRUE(testing::running_as(started[1], "sleep"));
+  testing::end_leftover(started[1], "sleep");
+  testing::end_leftover(started[0], "vorl.exe");
+  ::waitpid(started[0], nullptr, 0);
 }
 
 TEST_F(EngineCommandsTest, ANonExecutableEngineIsFoundButCannotStart) {
