@@ -100,4 +100,19 @@ describe('engine bridge and the AI emergency stop', () => {
       error: 'Ctrl+Shift+X is reserved for the AI emergency stop — pick another one',
     });
   });
+
+  it('quits at once while an engine runs and leaves that engine running', async () => {
+    const main = await app.page('main');
+    const pidFile = path.join(engineDir, 'left.pid');
+    await main.evaluate((file) => {
+      window.__TAVRIN__.invoke('vorl_run', { args: ['sleep', '60', file], timeoutMs: 120000 }).catch(() => {});
+    }, pidFile);
+    await waitFor(() => fs.existsSync(pidFile), { what: 'the engine to start' });
+    const pids = fs.readFileSync(pidFile, 'utf8').trim().split(/\s+/).map(Number);
+    leftovers.push(...pids);
+    main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
+    assert.ok(pids.every(alive), 'the engine and its child run on');
+    for (const pid of pids) process.kill(pid, 'SIGKILL');
+  });
 });
