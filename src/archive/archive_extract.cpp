@@ -9,6 +9,7 @@
 #include "archive/extractors.h"
 #include "archive/format_choice.h"
 #include "archive/gzip_decoder.h"
+#include "archive/read_ahead.h"
 #include "util/utf8.h"
 
 namespace tavrin::archive {
@@ -28,7 +29,8 @@ ExtractError run_extractor(ArchiveFormat format, const std::filesystem::path& ar
       FileSource file(fd.get());
       if (format == ArchiveFormat::Tar) return extract_tar(file, context);
       GzipDecoder decoder(file);
-      return extract_tar(decoder, context);
+      ReadAhead ahead(decoder);
+      return extract_tar(ahead, context);
     }
   }
   return std::nullopt;

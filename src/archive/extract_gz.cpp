@@ -4,6 +4,7 @@
 #include "archive/archive_texts.h"
 #include "archive/extractors.h"
 #include "archive/gzip_decoder.h"
+#include "archive/read_ahead.h"
 
 namespace tavrin::archive {
 
@@ -19,9 +20,10 @@ ExtractError extract_gz(const std::filesystem::path& archive_path, ExtractContex
   if (!fd.valid()) return texts::path_error(archive_path.string(), errno);
   FileSource file(fd.get());
   GzipDecoder decoder(file);
+  ReadAhead ahead(decoder);
   const int out = destination.create_file(name);
   if (out < 0) return texts::path_error(destination.display(name), -out);
-  return copy_entry(decoder, UniqueFd(out), context);
+  return copy_entry(ahead, UniqueFd(out), context);
 }
 
 }  // namespace tavrin::archive

@@ -1,6 +1,8 @@
 #include "archive/gzip_decoder.h"
 
 #include <algorithm>
+
+#include "archive/crc32.h"
 #include <climits>
 
 namespace tavrin::archive {
@@ -119,15 +121,16 @@ ReadResult GzipDecoder::read(char* out, std::size_t size) {
     if (auto problem = read_header()) return fail(std::move(*problem));
     if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) return fail("out of memory");
     stream_ready_ = true;
-    crc_ = crc32(0, nullptr, 0);
+    crc_ = 0;
     state_ = State::Body;
   }
 
   const std::size_t want = std::min<std::size_t>(size, UINT_MAX);
   stream_.next_out = reinterpret_cast<Bytef*>(out);
   stream_.avail_out = static_cast<uInt>(want);
+  // Fills the whole request (fewer, larger writes downstream) unless the member ends.
   bool ended = false;
-  while (stream_.avail_out == want) {
+  while (stream_.avail_out > 0) {
     if (begin_ == end_ && !fill()) {
       if (input_error_) return fail(*input_error_);
       return fail(kIncompleteDeflate);
@@ -144,7 +147,7 @@ ReadResult GzipDecoder::read(char* out, std::size_t size) {
     if (rc == Z_MEM_ERROR) return fail("out of memory");
   }
   const std::size_t produced = want - stream_.avail_out;
-  crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(produced));
+  crc_ = crc32_update(crc_, out, produced);
   length_ += static_cast<std::uint32_t>(produced);
   if (ended) {
     if (auto problem = read_trailer()) return fail(std::move(*problem));

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "archive/crc32.h"
+
 namespace tavrin::archive {
 
 namespace {
@@ -237,7 +239,7 @@ ZipEntryData::ZipEntryData(ZipArchive& archive, const ZipEntry& entry, std::uint
       expected_crc_(entry.crc32),
       next_offset_(data_offset),
       compressed_left_(entry.compressed_size),
-      crc_(crc32(0, nullptr, 0)) {}
+      crc_(0) {}
 
 ReadResult ZipEntryData::fail(std::string text) {
   error_ = std::move(text);
@@ -265,7 +267,7 @@ ReadResult ZipEntryData::read_stored(char* buffer, std::size_t size) {
   if (got.count == 0) return finish();  // cut short: the checksum tells
   next_offset_ += got.count;
   compressed_left_ -= got.count;
-  crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got.count));
+  crc_ = crc32_update(crc_, buffer, got.count);
   return ReadResult{got.count, std::nullopt};
 }
 
@@ -275,7 +277,7 @@ ReadResult ZipEntryData::read_deflated(char* buffer, std::size_t size) {
   z.next_out = reinterpret_cast<Bytef*>(buffer);
   z.avail_out = static_cast<uInt>(want);
   bool ended = false;
-  while (z.avail_out == want) {
+  while (z.avail_out > 0) {
     if (input_begin_ == input_end_) {
       const std::size_t ask = static_cast<std::size_t>(
           std::min<std::uint64_t>(archive_.input_.size(), compressed_left_));
@@ -301,7 +303,7 @@ ReadResult ZipEntryData::read_deflated(char* buffer, std::size_t size) {
     if (rc == Z_MEM_ERROR) return fail("out of memory");
   }
   const std::size_t produced = want - z.avail_out;
-  crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(produced));
+  crc_ = crc32_update(crc_, buffer, produced);
   if (ended) {
     if (produced == 0) return finish();
     compressed_left_ = 0;

@@ -2,6 +2,7 @@
 // the generated fixtures do not reach.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "archive/byte_source.h"
@@ -121,6 +122,77 @@ TEST(ZipReader, RefusesWhatHasNoUsableDirectory) {
     EXPECT_EQ(std::get<std::string>(opened), expected);
   }
 }
+
+}  // namespace
+}  // namespace tavrin::archive
+
+#include <zlib.h>
+
+#include <random>
+
+#include "archive/crc32.h"
+
+namespace tavrin::archive {
+namespace {
+
+TEST(Crc32, MatchesZlibForEveryLengthAndAlignment) {
+  std::mt19937 gen(5);
+  std::string data(4096 + 64, '\0');
+  for (char& c : data) c = static_cast<char>(gen());
+  for (std::size_t offset : {0u, 1u, 7u, 13u}) {
+    for (std::size_t size = 0; size <= 1100; size += (size < 200 ? 1 : 37)) {
+      const auto* p = reinterpret_cast<const Bytef*>(data.data() + offset);
+      const std::uint32_t start = static_cast<std::uint32_t>(gen());
+      ASSERT_EQ(crc32_update(start, p, size), ::crc32(start, p, static_cast<uInt>(size)))
+          << "offset " << offset << " size " << size;
+    }
+  }
+  EXPECT_EQ(crc32_update(0, "123456789", 9), 0xCBF43926u);
+}
+
+}  // namespace
+}  // namespace tavrin::archive
+
+#include "archive/read_ahead.h"
+
+namespace tavrin::archive {
+namespace {
+
+// Delivers `bytes` in pieces of up to 7000 bytes, then fails (when `failure` is set).
+class PieceSource final : public ByteSource {
+ public:
+  PieceSource(std::string bytes, std::optional<std::string> failure)
+      : bytes_(std::move(bytes)), failure_(std::move(failure)) {}
+  ReadResult read(char* buffer, std::size_t size) override {
+    if (position_ == bytes_.size()) return failure_ ? ReadResult{0, failure_} : ReadResult{};
+    const std::size_t n = std::min({size, bytes_.size() - position_, std::size_t{7000}});
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return ReadResult{n, std::nullopt};
+  }
+
+ private:
+  std::string bytes_;
+  std::optional<std::string> failure_;
+  std::size_t position_ = 0;
+};
+
+TEST(ReadAhead, DeliversTheSameBytesAndTheFailureWhereItHappened) {
+  std::string bytes(3'000'000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 977);
+  for (const std::optional<std::string>& failure : {std::optional<std::string>(), std::optional<std::string>("broken")}) {
+    PieceSource source(bytes, failure);
+    ReadAhead ahead(source);
+    EXPECT_EQ(drain(ahead), failure ? "error: broken" : bytes);
+  }
+}
+
+TEST(ReadAhead, StopsWhenDroppedHalfWay) {
+  PieceSource source(std::string(50'000'000, 'x'), std::nullopt);
+  ReadAhead ahead(source);
+  char buffer[100];
+  EXPECT_EQ(ahead.read(buffer, sizeof buffer).count, 100u);
+}  // the helper thread is stopped and joined here
 
 }  // namespace
 }  // namespace tavrin::archive
