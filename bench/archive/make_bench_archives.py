@@ -14,21 +14,25 @@ WORDS = [b"alpha", b"beta", b"gamma", b"delta", b"\xe5\xb7\xa5\xe5\x85\xb7", b"a
          b"extract", b"folder", b"0123456789", b"the", b"and", b"of"]
 
 
-def text_bytes(rng):
+def line_pool(rng):
+    return [b" ".join(rng.choice(WORDS) for _ in range(rng.randint(3, 14))) + b"\n" for _ in range(20000)]
+
+
+def text_bytes(rng, pool):
     out = bytearray()
     while len(out) < SIZE:
-        line = b" ".join(rng.choice(WORDS) for _ in range(rng.randint(3, 14)))
-        out += line + b"\n"
+        out += b"".join(rng.choices(pool, k=200))
     return bytes(out[:SIZE])
 
 
 def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     rng = random.Random(2024)
+    pool = line_pool(rng)
     files = []
     for i in range(FILES):
         name = "bench/%s/%04d.%s" % ("bin" if i % 2 == 0 else "txt", i, "bin" if i % 2 == 0 else "txt")
-        data = rng.randbytes(SIZE) if i % 2 == 0 else text_bytes(rng)
+        data = rng.randbytes(SIZE) if i % 2 == 0 else text_bytes(rng, pool)
         files.append((name, data))
 
     with zipfile.ZipFile(os.path.join(out_dir, "bench.zip"), "w", zipfile.ZIP_DEFLATED, compresslevel=6) as z:
