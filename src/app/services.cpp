@@ -14,6 +14,7 @@ Services::Services(platform::DesktopServices desktop_services)
       textops_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
       files_host{[this]() -> QWidget* { return shell.window("main"); }},
+      archive_host{},
       commands(command_table(*this)) {}
 
 void Services::show_main_window() { windows::show_main_window(shell); }

@@ -9,7 +9,7 @@ namespace tavrin::app {
 
 struct Services;
 
-// The commands of the ball and quick panel, the ring toolbar, the colour picker, archives,
+// The commands of the ball and quick panel, the ring toolbar, the colour picker,
 // OCR, batch rename and the engine bridge: each fails with "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
