@@ -1,6 +1,7 @@
 import { accountFeature } from '../features/account';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
+import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
 import { qrFeature } from '../features/qr';
 import { textFeature } from '../features/text';
@@ -15,4 +16,5 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  filesFeature,
 ] as const;
