@@ -269,8 +269,7 @@ describe('QrPanel reading', () => {
     await until(() => container.querySelector('.qr-result'), 'the result');
     expect(canvas.contextSizes).toEqual(['2000x1500']);
     expect(textOf(container.querySelector('.qr-result-text'))).toBe('big picture');
-    // Encoding and decoding 12 million pixels takes seconds on a busy machine; the test waits for
-    // the result, not for a time.
+    // Decoding twelve million pixels in the test's software canvas is slow on a busy machine.
   }, 60_000);
 
   it('reads a code on a transparent background as on white', async () => {
