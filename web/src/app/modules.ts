@@ -3,6 +3,7 @@ import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
 import { qrFeature } from '../features/qr';
+import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
 
@@ -15,4 +16,5 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  renameFeature,
 ] as const;
