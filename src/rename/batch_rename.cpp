@@ -1,8 +1,10 @@
 #include "rename/batch_rename.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 #include <unordered_map>
 
 #include "base/atomic_file.h"
@@ -25,6 +27,19 @@ bool status_of(const std::string& path, struct stat& st, bool follow_links) {
 bool names_a_folder(const std::string& path) {
   struct stat st {};
   return status_of(path, st, true) && S_ISDIR(st.st_mode);
+}
+
+// Whether the folder holds an entry of exactly this name, letter case included.
+bool folder_lists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string_view name = last_component(path);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (name == entry->d_name) return true;
+  }
+  return false;
 }
 
 struct Keyed {
@@ -61,6 +76,9 @@ std::optional<std::string> apply(const Keyed& one, const Counts& sources, const 
     struct stat self {};
     same_file = lower_key(last_component(one.target)) == lower_key(last_component(from)) &&
                 status_of(from, self, false) && self.st_dev == existing.st_dev && self.st_ino == existing.st_ino;
+    // A second name of the same file (a hard link) is an entry of its own: rename(2) onto it
+    // does nothing and reports success.
+    if (same_file && self.st_nlink > 1 && folder_lists(one.target)) same_file = false;
     if (!same_file) return names_a_folder(one.target) ? messages::folder_exists() : messages::file_exists();
   }
   // Linux takes control characters in names where other systems refuse them.

@@ -159,6 +159,16 @@ TEST_F(BatchRenameTest, ADistinctFileThatDiffersOnlyInCaseIsNeverOverwritten) {
                            {"report.txt", "lower"}, {"Report.TXT", "upper"}, {"Notes", "<dir>"}, {"notes", "n"}}));
 }
 
+TEST_F(BatchRenameTest, AnotherNameOfTheSameFileIsNotTakenForItself) {
+  dir.file("report.txt", "r");
+  fs::create_hard_link(dir.path / "report.txt", dir.path / "Report.TXT");
+  dir.file("notes.txt", "n");
+  fs::create_hard_link(dir.path / "notes.txt", dir.path / "kept.txt");
+  EXPECT_EQ(run({{"report.txt", "Report.TXT"}, {"notes.txt", "Notes.txt"}}), (std::vector<std::string>{kFileExists, ""}));
+  EXPECT_EQ(listing(), (std::map<std::string, std::string>{
+                           {"report.txt", "r"}, {"Report.TXT", "r"}, {"Notes.txt", "n"}, {"kept.txt", "n"}}));
+}
+
 TEST_F(BatchRenameTest, ALinkAtTheTargetStaysEvenWhenItLeadsNowhere) {
   dir.file("a.txt", "a");
   fs::create_symlink(dir.path / "nowhere", dir.path / "dangling");
