@@ -1,4 +1,5 @@
 import { accountFeature } from '../features/account';
+import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
@@ -17,4 +18,5 @@ export const featureModules = [
   accountFeature,
   qrFeature,
   renameFeature,
+  aiFeature,
 ] as const;
