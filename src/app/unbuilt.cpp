@@ -40,9 +40,8 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
       {"picker_stop", RunKind::Call, {}},
-      // OCR (ocr), batch rename (rename)
+      // OCR (ocr)
       {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
-      {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {

@@ -5,6 +5,7 @@ import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
 import { qrFeature } from '../features/qr';
+import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
 
@@ -17,6 +18,7 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  renameFeature,
   aiFeature,
   filesFeature,
 ] as const;
