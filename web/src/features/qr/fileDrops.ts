@@ -1,40 +1,6 @@
 // Files dropped on this window, from the window shell's drag-and-drop event.
 
-import { listenEvent, type Unlisten } from '../../host/bridge';
-
-export const dragDropEventName = 'shell://drag-drop';
-
-export type DragDropPhase = 'drag-enter' | 'drag-over' | 'drag-leave' | 'drag-drop';
-
-export interface DragDropEvent {
-  type: DragDropPhase;
-  /** Local paths of the dragged files; given on enter and on drop. */
-  paths?: string[];
-  /** Physical pixels from the web view's top-left corner. */
-  position?: { x: number; y: number };
-}
-
-/**
- * Calls `handler` with every drag-and-drop event of this window until the returned function is
- * called. A failed subscription leaves the page without drops.
- */
-export function onDragDrop(handler: (event: DragDropEvent) => void): Unlisten {
-  let active = true;
-  let stop: Unlisten | null = null;
-  listenEvent<DragDropEvent>(dragDropEventName, (event) => {
-    if (active) handler(event.payload);
-  }).then(
-    (unlisten) => {
-      if (active) stop = unlisten;
-      else unlisten();
-    },
-    () => undefined,
-  );
-  return () => {
-    active = false;
-    stop?.();
-  };
-}
+import type { DragDropEvent } from '../../host/dragDrop';
 
 /** The first path of a finished drop of files; null for every other event. */
 export function droppedPath(event: DragDropEvent): string | null {
