@@ -13,6 +13,9 @@ class ShellPage final : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+  // The page's alert and confirm as the program's own dialogs.
+  void javaScriptAlert(const QUrl& security_origin, const QString& text) override;
+  bool javaScriptConfirm(const QUrl& security_origin, const QString& text) override;
 };
 
 // How a renderer ended, as the diagnostic line names it: normal, abnormal, crashed or killed.
