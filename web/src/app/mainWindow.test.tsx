@@ -133,6 +133,26 @@ describe('switching screens', () => {
   });
 });
 
+describe('the empty clipboard screen', () => {
+  it('shows its start button only while recording is off, and the button turns recording on', async () => {
+    history.enabled = true;
+    const page = await mount();
+    expect(textOf(page.$('.clip-empty'))).toBe('还没有记录，复制点什么试试');
+    expect(page.$('.clip-primary-btn')).toBeNull();
+    cleanup();
+
+    history.enabled = false;
+    history.toggle.mockClear();
+    const paused = await mount();
+    expect(textOf(paused.$('.clip-empty'))).toBe('剪贴板记录已暂停，所以复制不会被记下来开启记录');
+    click(paused.button('开启记录'));
+    expect(history.toggle).toHaveBeenCalledTimes(1);
+    history.enabled = true;
+    paused.rerender(<MainPage screens={screens} panels={toolPanels} onStart={startWithMainWindow} />);
+    expect(paused.$('.clip-primary-btn')).toBeNull();
+  });
+});
+
 describe('the title bar', () => {
   it('counts today’s records and disables the export on an empty history', async () => {
     const page = await mount();
