@@ -153,6 +153,28 @@ describe('the empty clipboard screen', () => {
   });
 });
 
+describe('the switches', () => {
+  it('are one component in the clipboard panel and on the settings page', async () => {
+    bridge.answer('clipboard_list', []).answer('clipboard_enabled', true);
+    const shape = (element: Element | null) =>
+      element && {
+        tag: element.tagName,
+        role: element.getAttribute('role'),
+        checked: element.getAttribute('aria-checked'),
+        className: element.className,
+        inner: element.innerHTML,
+      };
+    const settings = await mount('?screen=settings');
+    const onSettings = shape(settings.$('.settings-page [role="switch"]'));
+    cleanup();
+    const panel = await mount('?tool=clipboard');
+    await settle();
+    const onPanel = shape(panel.$('.tool-stage [role="switch"]'));
+    expect(onSettings).toEqual({ tag: 'BUTTON', role: 'switch', checked: 'true', className: 'toggle-switch is-on', inner: expect.any(String) });
+    expect(onPanel).toEqual(onSettings);
+  });
+});
+
 describe('the title bar', () => {
   it('counts today’s records and disables the export on an empty history', async () => {
     const page = await mount();
