@@ -294,4 +294,37 @@ describe('quitting', () => {
     await settle();
     expect(bridge.callsOf('quit_app')).toHaveLength(1);
   });
+
+  it('keeps Tab inside the dialog while it is open and gives the focus back to what opened it', async () => {
+    const page = await mount('?screen=settings');
+    const opener = page.button('退出岚舟');
+    opener.focus();
+    click(opener);
+    const tab = (shiftKey = false) =>
+      act(() => {
+        document.activeElement?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', shiftKey, bubbles: true, cancelable: true }));
+      });
+    const cancel = page.button('取消');
+    const quit = page.button('退出');
+    const steps: [boolean, HTMLElement][] = [
+      [false, quit],
+      [false, cancel],
+      [true, quit],
+      [true, cancel],
+    ];
+    expect(document.activeElement).toBe(cancel);
+    for (const [shift, expected] of steps) {
+      tab(shift);
+      expect(document.activeElement).toBe(expected);
+    }
+    // Focus that leaves the dialog (a click behind it, a script) comes back to it.
+    act(() => page.button('设置').focus());
+    expect(page.$('[role="dialog"]')?.contains(document.activeElement)).toBe(true);
+
+    act(() => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    });
+    expect(page.$('[role="dialog"]')).toBeNull();
+    expect(document.activeElement).toBe(opener);
+  });
 });
