@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { dragDropEventName, onDragDrop, type DragDropEvent } from './dragDrop';
+import { dragDropEventName, droppedPath, onDragDrop, type DragDropEvent } from './dragDrop';
 
 let bridge: FakeBridge;
 
@@ -46,5 +46,16 @@ describe('onDragDrop', () => {
     const stop = onDragDrop(() => undefined);
     await flush();
     expect(stop).not.toThrow();
+  });
+});
+
+describe('droppedPath', () => {
+  it.each<[string, DragDropEvent, string | null]>([
+    ['the first path of a drop', { type: 'drag-drop', paths: ['/a b/x.png', '/y.png'] }, '/a b/x.png'],
+    ['nothing on enter', { type: 'drag-enter', paths: ['/x.png'] }, null],
+    ['nothing for a drop without paths', { type: 'drag-drop' }, null],
+    ['nothing for an empty first path', { type: 'drag-drop', paths: [''] }, null],
+  ])('gives %s', (_name, event, expected) => {
+    expect(droppedPath(event)).toBe(expected);
   });
 });

@@ -37,3 +37,10 @@ export function onDragDrop(handler: (event: DragDropEvent) => void): Unlisten {
     stop?.();
   };
 }
+
+/** The first path of a finished drop of files; null for every other event. */
+export function droppedPath(event: DragDropEvent): string | null {
+  if (event.type !== 'drag-drop') return null;
+  const first = event.paths?.[0];
+  return typeof first === 'string' && first !== '' ? first : null;
+}
