@@ -10,6 +10,8 @@
 #include "base/diag_log.h"
 #include "base/json.h"
 #include "shell/bridge_script.h"
+#include "shell/file_drop_filter.h"
+#include "shell/file_drops.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
 #include "shell/shell_operations.h"
@@ -55,6 +57,10 @@ ShellWindow* Shell::make_window(std::string_view label) {
   ShellWindow* raw = win.get();
   connect_page(*raw);
   raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
+  // Files dragged over a window are told to that window's page only.
+  new FileDropFilter(raw, [this, to = std::string(label)](const bridge::Json& payload) {
+    emit_to(to, kDragDropEvent, payload);
+  });
   windows_.push_back(std::move(win));
   return raw;
 }
