@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tray.h"
+#include "base/thread_set.h"
 #include "bridge/command.h"
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
 #include "textops/instant_tools.h"
+#include "windows/satellites.h"
 #include "windows/windows_commands.h"
 
 namespace tavrin::app {
@@ -32,6 +34,9 @@ struct Services {
   hotkeys::HotkeyState hotkeys;  // empty until setup fills it
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
+  // The ball's and the quick panel's process-wide state, and what they use of the program.
+  windows::SatelliteState satellites;
+  windows::Desktop windows_desktop;
 
   windows::Host windows_host;
   clipboard::Host clipboard_host;
@@ -40,8 +45,10 @@ struct Services {
   files::Host files_host;
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
-  // Last: destroyed first, waiting for running tasks while everything they use still exists.
+  // Destroyed before everything above: waits for running tasks while what they use exists.
   bridge::TaskRuntime tasks;
+  // Last: the watcher, press and notifier threads are stopped and joined first.
+  base::ThreadSet threads;
 
   // Brings the main window forward (windows' show_main_window on this shell).
   void show_main_window();

@@ -8,7 +8,7 @@ namespace tavrin::platform::qt {
 
 QtClipboardService::QtClipboardService() {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) changed_.notify();
+    if (mode == QClipboard::Clipboard) changed_.notify(read_text());
   });
 }
 
@@ -28,7 +28,7 @@ bool QtClipboardService::write_text(std::string_view text) {
   return clipboard->ownsClipboard();
 }
 
-Subscription QtClipboardService::subscribe(std::function<void()> on_change) {
+Subscription QtClipboardService::subscribe(ChangeHandler on_change) {
   return changed_.add(std::move(on_change));
 }
 

@@ -5,17 +5,18 @@
 
 namespace tavrin::platform::qt {
 
-// Over QClipboard, which follows X11 ownership changes through XFixes.
+// Over QClipboard alone, for a display that is not X11 (the test platform): reads, writes and
+// change notices all on the GUI thread.
 class QtClipboardService final : public QObject, public ClipboardService {
   Q_OBJECT
  public:
   QtClipboardService();
   std::optional<std::string> read_text() override;
   bool write_text(std::string_view text) override;
-  Subscription subscribe(std::function<void()> on_change) override;
+  Subscription subscribe(ChangeHandler on_change) override;
 
  private:
-  Subscribers<> changed_;
+  Subscribers<std::optional<std::string>> changed_;
 };
 
 // The target Linux password managers put on a secret they copy; monitors skip such offers.

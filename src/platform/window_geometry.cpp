@@ -1,0 +1,31 @@
+#include "platform/window_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::platform {
+
+int physical_length(int logical, double scale) {
+  const int product = static_cast<int>(std::floor(logical * scale + 0.5));
+  if (scale == 1.0) return product;
+  const int step = std::max(1, static_cast<int>(std::floor(scale + 0.5)));
+  return product / step * step;
+}
+
+void GeometryEchoes::expect(Rect rect) {
+  if (!expected_.empty() && expected_.back() == rect) return;
+  expected_.push_back(rect);
+  if (expected_.size() > kLimit) expected_.pop_front();
+}
+
+bool GeometryEchoes::observe(Rect rect) {
+  const auto it = std::find(expected_.begin(), expected_.end(), rect);
+  if (it != expected_.end() && std::next(it) != expected_.end()) {
+    expected_.erase(expected_.begin(), std::next(it));
+    return false;
+  }
+  expected_.clear();
+  return true;
+}
+
+}  // namespace tavrin::platform
