@@ -113,11 +113,13 @@ void collapse_ball(Desktop& desktop) {
   const auto ball = desktop.windows.window("ball");
   if (!ball) return;
   hide_quick_window(desktop);
-  const Side side = edge_side(platform::current_monitor(desktop.screens, *ball),
-                              ball->outer_position().value_or(platform::Point{}),
+  // The monitor and the side are taken before the resize: the resized window may reach onto a
+  // neighbouring monitor.
+  const auto monitor = platform::current_monitor(desktop.screens, *ball);
+  const Side side = edge_side(monitor, ball->outer_position().value_or(platform::Point{}),
                               ball->outer_size().value_or(platform::Size{}));
   ball->set_logical_size(kTabWidth, kTabHeight);
-  if (const auto monitor = platform::current_monitor(desktop.screens, *ball)) {
+  if (monitor) {
     const platform::Size tab = ball->outer_size().value_or(platform::Size{});
     const int y = ball->outer_position().value_or(platform::Point{}).y;
     ball->set_position(tab_position(*monitor, side, tab, y));
@@ -130,13 +132,14 @@ void collapse_ball(Desktop& desktop) {
 void expand_ball(Desktop& desktop) {
   const auto ball = desktop.windows.window("ball");
   if (!ball) return;
-  const Side side = edge_side(platform::current_monitor(desktop.screens, *ball),
-                              ball->outer_position().value_or(platform::Point{}),
+  // Taken on the tab, before the resize: the ball may reach onto the neighbouring monitor.
+  const auto monitor = platform::current_monitor(desktop.screens, *ball);
+  const Side side = edge_side(monitor, ball->outer_position().value_or(platform::Point{}),
                               ball->outer_size().value_or(platform::Size{}));
   // The size is asked for a second time right after the first.
   ball->set_logical_size(kBallSize, kBallSize);
   ball->set_logical_size(kBallSize, kBallSize);
-  if (const auto monitor = platform::current_monitor(desktop.screens, *ball)) {
+  if (monitor) {
     const platform::Size size = ball->outer_size().value_or(platform::Size{});
     const int y = ball->outer_position().value_or(platform::Point{}).y;
     ball->set_position(expanded_position(*monitor, side, size, y));
