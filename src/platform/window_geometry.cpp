@@ -14,18 +14,15 @@ int physical_length(int logical, double scale) {
 
 void GeometryEchoes::expect(Rect rect) {
   if (!expected_.empty() && expected_.back() == rect) return;
+  // Asked again: it is the latest request now, not an older one.
+  std::erase(expected_, rect);
   expected_.push_back(rect);
   if (expected_.size() > kLimit) expected_.pop_front();
 }
 
-bool GeometryEchoes::observe(Rect rect) {
-  const auto it = std::find(expected_.begin(), expected_.end(), rect);
-  if (it != expected_.end() && std::next(it) != expected_.end()) {
-    expected_.erase(expected_.begin(), std::next(it));
-    return false;
-  }
-  expected_.clear();
-  return true;
+bool GeometryEchoes::observe(Rect rect) const {
+  if (!expected_.empty() && expected_.back() == rect) return true;
+  return std::find(expected_.begin(), expected_.end(), rect) == expected_.end();
 }
 
 }  // namespace tavrin::platform

@@ -14,17 +14,17 @@ namespace tavrin::platform {
 int physical_length(int logical, double scale);
 
 // The echoes of one window's geometry requests. The window system confirms each request
-// later, one after another, so a confirmation of an older request can arrive after a newer one
-// was made: it must not replace what the newer one asked for.
+// later, and a confirmation of an older request can arrive after a newer one was made, even
+// after the newer one's own: it must not replace what the newer one asked for.
 class GeometryEchoes {
  public:
   // A request the window system will confirm.
   void expect(Rect rect);
 
   // A geometry the window system reports. True when it is the window's real geometry now:
-  // the confirmation of the latest request, or a change that none of the requests explains (a
-  // window manager's own choice). False for the echo of an older request.
-  bool observe(Rect rect);
+  // the confirmation of the latest request, or a change that none of the recent requests
+  // explains (a window manager's own choice). False for the echo of an older request.
+  bool observe(Rect rect) const;
 
  private:
   static constexpr std::size_t kLimit = 64;

@@ -1,10 +1,13 @@
-// Test tool: splits the X screen into RandR monitors and holds them. The server drops monitors
-// made by a client when that client disconnects, so they exist exactly while this runs.
+// Test tool: splits the X screen into RandR monitors and holds a connection while they are
+// used. Monitors set by clients are dropped when the server resets, which it does when its
+// last client leaves (unless started with -noreset): the held connection keeps that from
+// happening between the test's own clients.
 //
 //   hold_monitors NAME=WxH+X+Y[*] ...     (a trailing * marks the primary monitor)
 //
-// The first monitor takes over the screen's output, so its automatic monitor goes away; the
-// others have no output. Prints "ready" once the server lists them, then waits to be ended.
+// Monitors set before that are not named here are deleted. The first monitor takes over the
+// screen's output, so its automatic monitor goes away; the others have no output. Prints
+// "ready" once the server lists exactly these, then waits to be ended.
 #include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -86,6 +89,15 @@ int main(int argc, char** argv) {
       &std::free);
   const int outputs = resources ? xcb_randr_get_screen_resources_current_outputs_length(resources.get()) : 0;
   const xcb_randr_output_t output = outputs > 0 ? xcb_randr_get_screen_resources_current_outputs(resources.get())[0] : 0;
+
+  // Earlier sets stay until deleted (the automatic monitor cannot be, and need not be).
+  Reply<xcb_randr_get_monitors_reply_t> before(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr),
+                                               &std::free);
+  if (before) {
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(before.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
+      if (!it.data->automatic) xcb_randr_delete_monitor(c, root, it.data->name);
+    }
+  }
 
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const Spec& s = specs[i];

@@ -37,6 +37,7 @@ struct QtWindow::Core {
   QPointer<QWidget> widget;
   GeometryEchoes echoes;
   std::optional<Point> target;  // the exact position last asked for
+  bool restate_when_mapped = false;
 
   // The snapshot, and the writes posted but not yet carried out.
   mutable std::mutex mutex;
@@ -48,8 +49,12 @@ struct QtWindow::Core {
   int visibility_posted = 0;
 
   // GUI thread: takes the window's real geometry into the snapshot unless an older request's
-  // echo, or a newer request still on its way, says otherwise.
+  // echo, or a newer request still on its way, says otherwise. A satellite is only ever placed
+  // and sized by the program (no frame, nothing the window manager or the user moves), while
+  // the toolkit reports passing and stale geometries of it for a while after each change: its
+  // snapshot stays what was asked.
   void observe_geometry(QWidget& w) {
+    if (traits.satellite) return;
     QPlatformWindow* native = native_of(w);
     if (!native) return;
     const Rect r = rect_of(native->geometry());
@@ -66,22 +71,24 @@ struct QtWindow::Core {
 
   // GUI thread: puts the window at the exact position asked for, and tells Qt where it is in
   // its own logical pixels, so that Qt does not move it back to a rounded one later.
-  void keep_in_place(QWidget& w) {
+  void keep_in_place(QWidget& w, bool again = false) {
     QWindow* handle = w.windowHandle();
     QPlatformWindow* native = handle ? handle->handle() : nullptr;
     if (!native) return;
-    if (target) {
-      // Without this Qt leaves the position to the window manager.
-      QWindowPrivate::get(handle)->positionAutomatic = false;
-      const QRect current = native->geometry();
-      const QRect wanted(QPoint(target->x, target->y), current.size());
-      if (!w.isVisible()) {
-        // Qt compares its own idea of the position with the window's when it shows the widget,
-        // and puts back its own when they differ. (A shown widget learns it from the window.)
-        w.move(QHighDpi::fromNativeWindowGeometry(wanted, handle).topLeft());
-      }
-      if (current.topLeft() != wanted.topLeft()) native->setGeometry(wanted);
+    // Whatever Qt asked for last (it may have put back its own position on a show or a resize)
+    // is an older request once ours follows.
+    echoes.expect(rect_of(native->geometry()));
+    if (!target) return;
+    // Without this Qt leaves the position to the window manager.
+    QWindowPrivate::get(handle)->positionAutomatic = false;
+    const QRect wanted(QPoint(target->x, target->y), native->geometry().size());
+    if (!w.isVisible()) {
+      // Qt compares its own idea of the position with the window's when it shows the widget,
+      // and puts back its own when they differ. (A shown widget learns it from the window.)
+      w.move(QHighDpi::fromNativeWindowGeometry(wanted, handle).topLeft());
+      echoes.expect(rect_of(native->geometry()));
     }
+    if (again || native->geometry() != wanted) native->setGeometry(wanted);
     echoes.expect(rect_of(native->geometry()));
   }
 };
@@ -91,6 +98,7 @@ class QtWindow::Observer final : public QObject {
  public:
   Observer(QWidget& widget, std::shared_ptr<Core> core) : QObject(&widget), core_(std::move(core)) {
     widget.installEventFilter(this);
+    if (QWindow* handle = widget.windowHandle()) handle->installEventFilter(this);
   }
   ~Observer() override {
     std::lock_guard lock(core_->mutex);
@@ -99,6 +107,18 @@ class QtWindow::Observer final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && core_->restate_when_mapped) {
+      // Mapped now: a window manager that was still withdrawing the window when it was shown
+      // again may have dropped the states set before the mapping; the message puts them back.
+      auto* handle = qobject_cast<QWindow*>(watched);
+      if (handle && handle->isExposed()) {
+        core_->restate_when_mapped = false;
+        core_->hints.keep_off_taskbar(handle->winId());
+        // Likewise its position: a busy window manager may still place a window it maps.
+        if (auto* widget = qobject_cast<QWidget*>(parent())) core_->keep_in_place(*widget, true);
+      }
+      return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     switch (event->type()) {
@@ -215,7 +235,10 @@ void QtWindow::show(Activation activation) {
     widget.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     // The window manager reads these states when it maps the window, and drops them when it
     // is withdrawn again: so they are set before every show.
-    if (core.traits.satellite) core.hints.keep_off_taskbar(widget.winId());
+    if (core.traits.satellite) {
+      core.hints.keep_off_taskbar(widget.winId());
+      core.restate_when_mapped = true;
+    }
     widget.show();
     core.keep_in_place(widget);
     if (core.traits.satellite) widget.raise();

@@ -27,22 +27,19 @@ TEST(PhysicalLength, TheToolkitsRoundingAndTheWindowManagersSteps) {
 TEST(GeometryEchoes, LateEchoesOfOlderRequestsAreNotTakenButTheLatestAndOutsideChangesAre) {
   const Rect a{0, 0, 96, 96}, b{10, 0, 96, 96}, c{20, 0, 96, 96}, wm{5, 5, 96, 96};
   GeometryEchoes echoes;
+  EXPECT_TRUE(echoes.observe(a)) << "before any request, whatever the window reports is real";
   echoes.expect(a);
   echoes.expect(b);
   echoes.expect(c);
   EXPECT_FALSE(echoes.observe(a));  // confirms a request that b and c replaced
-  EXPECT_FALSE(echoes.observe(b));
   EXPECT_TRUE(echoes.observe(c));   // the latest: the window is where it was asked to be
+  EXPECT_FALSE(echoes.observe(b)) << "an echo that comes after the latest one's";
   EXPECT_TRUE(echoes.observe(wm));  // nobody asked: the window manager moved it
-  // A request the window manager changed: the change is taken.
+  EXPECT_FALSE(echoes.observe(a));
+  // Asked again, an older request is the latest one.
   echoes.expect(a);
-  EXPECT_TRUE(echoes.observe(wm));
-  // Echoes skipped by the window system: a later one still settles the older ones.
-  echoes.expect(a);
-  echoes.expect(b);
-  echoes.expect(c);
-  EXPECT_FALSE(echoes.observe(b));
-  EXPECT_TRUE(echoes.observe(c));
+  EXPECT_TRUE(echoes.observe(a));
+  EXPECT_FALSE(echoes.observe(c));
 }
 
 }  // namespace
