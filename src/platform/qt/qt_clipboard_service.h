@@ -1,5 +1,7 @@
 #pragma once
 #include <QObject>
+#include <QString>
+#include <string_view>
 
 #include "platform/clipboard.h"
 
@@ -18,6 +20,10 @@ class QtClipboardService final : public QObject, public ClipboardService {
  private:
   Subscribers<std::optional<std::string>> changed_;
 };
+
+// UTF-8 text as the clipboard takes it: a leading U+FEFF is text, not a byte-order mark
+// (QString::fromUtf8 would drop it); ill-formed sequences become U+FFFD.
+QString clipboard_qstring(std::string_view utf8);
 
 // The target Linux password managers put on a secret they copy; monitors skip such offers.
 inline constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";

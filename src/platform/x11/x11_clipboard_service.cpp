@@ -10,6 +10,8 @@
 #include <xcb/xfixes.h>
 
 #include <atomic>
+#include <future>
+#include <utility>
 
 #include "platform/qt/qt_clipboard_service.h"
 #include "platform/x11/x11_selection_reader.h"
@@ -62,8 +64,12 @@ struct X11ClipboardService::Handlers {
 
 // The listener thread: its own connection, XFixes owner-change events, one read per change.
 struct X11ClipboardService::Listener {
+  // Returns once the server sends the listener every change from now on (or it cannot run):
+  // a change right after subscribing is not missed.
   explicit Listener(X11ClipboardService& service)
-      : service(service), wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), thread([this] { run(); }) {}
+      : service(service), wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), thread([this] { run(); }) {
+    listening.get_future().wait();
+  }
 
   ~Listener() {
     const uint64_t one = 1;
@@ -73,6 +79,14 @@ struct X11ClipboardService::Listener {
   }
 
   void run() {
+    struct Ready {
+      std::promise<void>& promise;
+      bool sent = false;
+      void send() {
+        if (!std::exchange(sent, true)) promise.set_value();
+      }
+      ~Ready() { send(); }
+    } ready{listening};
     Connection connection = connect_display();
     if (!connection || wake < 0) return;
     xcb_connection_t* c = connection.get();
@@ -84,7 +98,9 @@ struct X11ClipboardService::Listener {
     SelectionReader reader(c, {}, wake);
     xcb_xfixes_select_selection_input(c, reader.window(), reader.clipboard_atom(),
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-    xcb_flush(c);
+    // Answered once the server has taken the selection above.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    ready.send();
     const uint8_t owner_changed = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
 
     const int fd = xcb_get_file_descriptor(c);
@@ -112,6 +128,7 @@ struct X11ClipboardService::Listener {
 
   X11ClipboardService& service;
   const int wake;  // written once to end the thread
+  std::promise<void> listening;
   std::thread thread;
 };
 
@@ -148,7 +165,7 @@ std::optional<std::string> X11ClipboardService::read_text() {
 
 bool X11ClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+  clipboard->setText(qt::clipboard_qstring(text), QClipboard::Clipboard);
   return clipboard->ownsClipboard();
 }
 

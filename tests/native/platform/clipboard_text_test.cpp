@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/qt_clipboard_service.h"
+
 namespace tavrin::platform {
 namespace {
 
@@ -30,6 +32,23 @@ TEST(ClipboardText, Latin1OffersBecomeUtf8) {
   EXPECT_EQ(text_from_latin1_offer("caf\xE9"), "caf\xC3\xA9"s);
   EXPECT_EQ(text_from_latin1_offer("\xA0x\0y"s), "\xC2\xA0x"s);
   EXPECT_EQ(text_from_latin1_offer(""), std::nullopt);
+}
+
+TEST(ClipboardText, WrittenTextsKeepALeadingByteOrderMark) {
+  struct Case {
+    std::string utf8;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "aGk=", u"\uFEFFaGk="},
+      {"\xEF\xBB\xBF", u"\uFEFF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "x", u"\uFEFF\uFEFFx"},
+      {"a\xFF" "b", u"a\uFFFDb"},
+  };
+  for (const auto& c : cases) {
+    const QString text = qt::clipboard_qstring(c.utf8);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), c.expected) << c.utf8;
+  }
 }
 
 }  // namespace
