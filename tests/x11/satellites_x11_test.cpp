@@ -207,15 +207,26 @@ TEST_F(Satellites, AClickOpensTheQuickPanelAboveTheBallWhichAPressOutsideHides) 
   // A press inside the panel leaves it open.
   click_at({expected.x + 10, expected.y + 10}, 1);
   EXPECT_TRUE(mapped(quick_widget));
-  // The first press outside hides it.
-  click_at({monitor.x + 5, monitor.y + 5}, 1);
-  ASSERT_TRUE(wait_until([&] { return !mapped(quick_widget); }));
+  // The first press outside hides it (held until then, as with the menu below).
+  pointer_to(monitor.x + 5, monitor.y + 5);
+  button(1, true);
+  hold_for(kHold);
+  const bool hidden = wait_until([&] { return !mapped(quick_widget); });
+  button(1, false);
+  ASSERT_TRUE(hidden);
   EXPECT_EQ(quick().is_visible(), false);
 }
 
 TEST_F(Satellites, ARightPressOnTheBallOpensItsMenu) {
-  click_at(ball_centre(), 3);
-  ASSERT_TRUE(wait_until([&] { return mapped(quick_widget); }));
+  // Held until the menu shows, as a user would: on a busy machine the window manager may hold
+  // the pointer's state for a while (it sees a press on a window first).
+  const Point c = ball_centre();
+  pointer_to(c.x, c.y);
+  button(3, true);
+  hold_for(kHold);
+  const bool shown = wait_until([&] { return mapped(quick_widget); });
+  button(3, false);
+  ASSERT_TRUE(shown);
   EXPECT_EQ(windows::quick_mode(desktop), "ball");
   EXPECT_TRUE(logged("ball: right click -> menu"));
 }
