@@ -1,12 +1,13 @@
 // Satellites benchmark, on the real app under Xvfb:
 // - drag follow: from an XTest pointer motion during a press on the ball to the ball's window
 //   standing at its new place (median), beside a plain X window moved by a request of its own
-//   (xdotool windowmove), measured the same way and alternated with it;
+//   (through the window manager), timed the same way (follow_probe) and alternated with it;
 // - idle CPU of the process tree with the ball shown and the main window hidden, over 60 s,
 //   beside xclock updating once a second over the same span.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import path from 'node:path';
+import { App, Display, exePath, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { stopProcess } from '../../tests/e2e/lib/processes.mjs';
 
 const moves = Number(process.env.MOVES ?? 40);
@@ -28,14 +29,11 @@ function position(display, id) {
   };
 }
 
-/** Milliseconds from `act()` to the window `id` standing where `arrived(x)` says. */
-function timeUntil(display, id, arrived, act) {
-  const t0 = performance.now();
-  act();
-  for (;;) {
-    if (arrived(position(display, id).x)) return performance.now() - t0;
-    if (performance.now() - t0 > 5000) throw new Error(`window ${id} never arrived`);
-  }
+const probe = path.join(path.dirname(exePath), 'tests', 'native', 'follow_probe');
+
+/** Milliseconds, timed inside follow_probe, until the window stands at its new place. */
+function follow(display, args) {
+  return Number(display.run(probe, args));
 }
 
 function treePids(root) {
@@ -118,21 +116,8 @@ try {
   const refTimes = [];
   for (let i = 1; i <= moves + 1; i++) {
     const dx = -20 * i;
-    const ballTime = timeUntil(
-      display,
-      ball,
-      (x) => x === start.x + dx,
-      () => display.run('xdotool', ['mousemove', String(cx + dx), String(cy)]),
-    );
-    // The frame is moved; the window inside it follows by the same step.
-    const refBefore = position(display, refId).x;
-    const refX = 200 + (i % 2 ? 40 : 0);
-    const refTime = timeUntil(
-      display,
-      refId,
-      (x) => x !== refBefore,
-      () => display.run('xdotool', ['windowmove', refId, String(refX), '200']),
-    );
+    const ballTime = follow(display, ['pointer', ball, cx + dx, cy, start.x + dx, start.y].map(String));
+    const refTime = follow(display, ['move', refId, 200 + (i % 2 ? 40 : 0), 200].map(String));
     if (i === 1) continue;
     ballTimes.push(ballTime);
     refTimes.push(refTime);
