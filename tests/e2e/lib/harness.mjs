@@ -102,7 +102,9 @@ export class Display {
     const procs = [];
     let display;
     try {
-      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${depth}`, '-nolisten', 'tcp'], {
+      // -noreset: the server resets whenever its last client leaves (the probes below do
+      // before openbox is in), dropping a client that connects meanwhile.
+      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${depth}`, '-nolisten', 'tcp', '-noreset'], {
         stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
       });
       procs.push(xvfb);
