@@ -166,13 +166,15 @@ void ball_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& 
   while (timing.sleep(kWatcherTick)) {
     const auto ball = desktop.windows.window("ball");
     if (!ball || !ball->is_visible().value_or(false)) continue;
-    const bool collapsed = load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
     const auto pointer = input.pointer();
     const bool down = pointer && pointer->right;
-    if (!collapsed && down && !was_down) {
+    if (down && !was_down) {
       const auto rect = platform::outer_rect(*ball);
       const auto now = timing.now();
-      if (rect && contains(*rect, pointer->position) && (!last_menu || now - *last_menu > kMenuGuard)) {
+      // The stored state is read only for a new press on the ball: reading the file on every
+      // tick cost the idle program half a percent of a core for the same answers.
+      if (rect && contains(*rect, pointer->position) && (!last_menu || now - *last_menu > kMenuGuard) &&
+          !load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false)) {
         last_menu = now;
         desktop.diag("ball: right click -> menu");
         open_quick_panel(desktop, "ball");
