@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "app/tray.h"
+#include "archive/archive_commands.h"
 #include "base/thread_set.h"
 #include "bridge/command.h"
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
 #include "clipboard/clipboard_state.h"
+#include "engine/engine_commands.h"
+#include "engine/running_engines.h"
 #include "files/files_commands.h"
 #include "hotkeys/hotkey_state.h"
 #include "hotkeys/hotkeys_commands.h"
@@ -32,6 +35,7 @@ struct Services {
   std::unique_ptr<TrayIcon> tray;  // absent without a tray host
   clipboard::ClipboardState clipboard;
   hotkeys::HotkeyState hotkeys;  // empty until setup fills it
+  engine::RunningEngines engines;  // every engine process running now
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
   // The ball's and the quick panel's process-wide state, and what they use of the program.
@@ -43,6 +47,8 @@ struct Services {
   textops::Host textops_host;
   hotkeys::Host hotkeys_host;
   files::Host files_host;
+  engine::Host engine_host;
+  archive::Host archive_host;  // the production limits
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
   // Destroyed before everything above: waits for running tasks while what they use exists.
