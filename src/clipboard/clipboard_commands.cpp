@@ -54,8 +54,10 @@ void start_clipboard_history(Host& host) {
   host.state.history.load();
   base::diag_log(std::string("clipboard: start enabled=") + (host.state.enabled.load() ? "true" : "false"));
   emit_changed();
-  host.state.listening = host.service.subscribe([&host] {
-    handle_clipboard_update(host.state, host.service,
+  // The listener reads each new text on its own thread: an owner that does not answer holds
+  // up no window.
+  host.state.listening = host.service.subscribe([&host](std::optional<std::string> text) {
+    handle_clipboard_update(host.state, std::move(text),
                             {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
   });
 }

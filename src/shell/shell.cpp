@@ -22,17 +22,19 @@
 
 namespace tavrin::shell {
 
-Shell::Shell(platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
+Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
 
 Shell::~Shell() {
   // Pages ending with the shell are no renderer to recover.
   for (const auto& w : windows_) w->shell_page()->disconnect(this);
   // Pages must be gone before their profile.
+  registry_.clear();
   windows_.clear();
   profile_.reset();
 }
 
 std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
+  registry_.clear();
   windows_.clear();
   profile_ = make_web_profile(folder);
   if (!profile_ || profile_->isOffTheRecord()) {
@@ -61,6 +63,7 @@ ShellWindow* Shell::make_window(std::string_view label) {
   new FileDropFilter(raw, [this, to = std::string(label)](const bridge::Json& payload) {
     emit_to(to, kDragDropEvent, payload);
   });
+  registry_.add(std::string(label), raw->handle());
   windows_.push_back(std::move(win));
   return raw;
 }
