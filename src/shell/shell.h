@@ -23,6 +23,7 @@
 namespace tavrin::shell {
 
 class ShellWindow;
+class AssetCache;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -67,6 +68,8 @@ class Shell final : public QObject, public bridge::EventSink {
 
   platform::Screens& screens_;
   platform::WindowHints& hints_;
+  // The embedded pages, decompressed once.
+  std::shared_ptr<AssetCache> assets_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
