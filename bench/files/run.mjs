@@ -25,10 +25,10 @@ function jsonText() {
       ok: i % 2 === 0,
       owner: { city: i % 5 ? 'Berlin' : '上海', zip: String(10000 + (i % 9000)), note: null },
     };
-    const text = JSON.stringify(record);
-    if (size + text.length + 1 > limit - 64) break;
+    const bytes = Buffer.byteLength(JSON.stringify(record));
+    if (size + bytes + 1 > limit - 64) break;
     records.push(record);
-    size += text.length + 1;
+    size += bytes + 1;
   }
   return JSON.stringify(records);
 }
