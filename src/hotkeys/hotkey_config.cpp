@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/paths.h"
 #include "base/json.h"
 
 namespace tavrin::hotkeys {
@@ -114,10 +115,7 @@ HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path) {
 
 std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
                                               const std::vector<HotkeyBinding>& bindings) {
-  if (path.has_parent_path()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-  }
+  if (path.has_parent_path()) base::create_private_folder(path.parent_path());
   std::string error;
   if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return error;
   return std::nullopt;

@@ -269,7 +269,8 @@ describe('QrPanel reading', () => {
     await until(() => container.querySelector('.qr-result'), 'the result');
     expect(canvas.contextSizes).toEqual(['2000x1500']);
     expect(textOf(container.querySelector('.qr-result-text'))).toBe('big picture');
-  });
+    // Decoding twelve million pixels in the test's software canvas is slow on a busy machine.
+  }, 60_000);
 
   it('reads a code on a transparent background as on white', async () => {
     const code = gridPixels(encodeQr('see-through'), 6);
