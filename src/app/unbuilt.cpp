@@ -40,17 +40,9 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
       {"picker_stop", RunKind::Call, {}},
-      // archive extraction (archive), OCR (ocr), batch rename (rename)
-      {"archive_extract", RunKind::Call, {{"path", ArgType::Text}}},
+      // OCR (ocr), batch rename (rename)
       {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
       {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
-      // the engine bridge (engine)
-      {"vorl_abort", RunKind::Call, {}},
-      {"vorl_available", RunKind::Call, {}},
-      {"vorl_hud", RunKind::Task, {{"action", ArgType::Text}, {"text", ArgType::OptText}}},
-      {"vorl_image", RunKind::Call, {{"path", ArgType::Text}}},
-      {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}}},
-      {"vorl_workdir", RunKind::Call, {}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {
@@ -65,7 +57,6 @@ std::vector<CommandSpec> unbuilt_commands() {
 
 void snap_ball(Services&, int, int) {}
 void register_ring_shortcut(Services&) {}
-void register_emergency_stop(Services&) {}
 void start_watchers(Services&) {}
 
 }  // namespace tavrin::app

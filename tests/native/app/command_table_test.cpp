@@ -73,9 +73,10 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
   }
   EXPECT_EQ(inline_count, 13u);
   EXPECT_EQ(tasks, 8u);
-  // Only the open-file dialog waits on the blocking pool.
+  // Only the open-file dialog and the engine runs wait on the blocking pool.
+  const std::set<std::string> blocking{"pick_files", "vorl_hud", "vorl_run"};
   for (const auto& command : table) {
-    EXPECT_EQ(command.pool == bridge::TaskPool::Blocking, command.name == "pick_files") << command.name;
+    EXPECT_EQ(command.pool == bridge::TaskPool::Blocking, blocking.count(command.name) == 1) << command.name;
   }
 }
 
@@ -144,6 +145,15 @@ TEST_F(DispatchTest, UnbuiltFeaturesFailInTheCurrentLanguage) {
   base::set_ui_english(true);
   ASSERT_TRUE(dispatch("ring_status", json::object()));
   EXPECT_EQ(answer.payload, "This feature is not available yet: ring_status");
+}
+
+TEST_F(DispatchTest, ArchiveExtractionIsBuiltWithTheProductionLimits) {
+  EXPECT_EQ(app.archive_host.limits.max_entries, 100'000u);
+  EXPECT_EQ(app.archive_host.limits.max_file_bytes, std::uint64_t{1} << 32);
+  EXPECT_EQ(app.archive_host.limits.max_total_bytes, std::uint64_t{1} << 33);
+  ASSERT_TRUE(dispatch("archive_extract", {{"path", "/nonexistent/tavrin/x.zip"}}));
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.payload, "这不是一个文件");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@ import { accountFeature } from '../features/account';
 import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
+import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
 import { qrFeature } from '../features/qr';
 import { textFeature } from '../features/text';
@@ -17,4 +18,5 @@ export const featureModules = [
   accountFeature,
   qrFeature,
   aiFeature,
+  filesFeature,
 ] as const;
