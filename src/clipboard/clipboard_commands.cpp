@@ -37,7 +37,10 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       {"clipboard_enabled", RunKind::Call, {},
        [&host](const Args&) -> Reply { return host.state.enabled.load(); }},
       {"clipboard_list", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return clip_items_to_json(host.state.history.list()); }},
+       [&host](const Args&) -> Reply {
+         auto list = host.state.history.list_json();
+         return bridge::JsonText{std::move(list.owner), list.text};
+       }},
       {"clipboard_set_enabled", RunKind::Inline, {{"enabled", ArgType::Bool}},
        [&host](const Args& args) -> Reply {
          const bool enabled = args.boolean("enabled");

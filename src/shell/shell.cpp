@@ -3,12 +3,14 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
 #include "base/diag_log.h"
 #include "base/json.h"
+#include "shell/asset_store.h"
 #include "shell/bridge_script.h"
 #include "shell/file_drop_filter.h"
 #include "shell/file_drops.h"
@@ -22,7 +24,12 @@
 
 namespace tavrin::shell {
 
-Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
+Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints)
+    : screens_(screens), hints_(hints), assets_(std::make_shared<AssetCache>(embedded_pages())) {
+  // The pages are decompressed while the windows are being built, so their requests find
+  // them ready.
+  QThreadPool::globalInstance()->start([assets = assets_] { assets->warm(); });
+}
 
 Shell::~Shell() {
   // Pages ending with the shell are no renderer to recover.
@@ -36,7 +43,7 @@ Shell::~Shell() {
 std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
   registry_.clear();
   windows_.clear();
-  profile_ = make_web_profile(folder);
+  profile_ = make_web_profile(folder, assets_);
   if (!profile_ || profile_->isOffTheRecord()) {
     profile_.reset();
     return "the web profile could not be created";

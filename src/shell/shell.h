@@ -24,6 +24,7 @@
 namespace tavrin::shell {
 
 class ShellWindow;
+class AssetCache;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -72,6 +73,8 @@ class Shell final : public QObject, public bridge::EventSink {
   const platform::Screens& screens_;
   platform::WindowHints& hints_;
   WindowRegistry registry_;
+  // The embedded pages, decompressed once.
+  std::shared_ptr<AssetCache> assets_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
