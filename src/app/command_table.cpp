@@ -5,6 +5,7 @@
 #include "app/app_commands.h"
 #include "app/services.h"
 #include "app/unbuilt.h"
+#include "ocr/ocr_commands.h"
 
 namespace tavrin::app {
 
@@ -23,6 +24,7 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, textops::commands(services.textops_host));
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
+  append(table, ocr::commands());
   append(table, unbuilt_commands());
   return table;
 }

@@ -10,7 +10,7 @@ namespace tavrin::app {
 struct Services;
 
 // The commands of the ball and quick panel, the ring toolbar, the colour picker, archives,
-// OCR, batch rename and the engine bridge: each fails with "这个功能还没有做好：{name}" /
+// batch rename and the engine bridge: each fails with "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
 
