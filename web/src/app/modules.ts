@@ -2,6 +2,7 @@ import { accountFeature } from '../features/account';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
+import { imageFeature } from '../features/image';
 import { qrFeature } from '../features/qr';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
@@ -15,4 +16,5 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  imageFeature,
 ] as const;
