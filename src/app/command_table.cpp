@@ -25,6 +25,7 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
   append(table, ocr::commands());
+  append(table, engine::commands(services.engine_host));
   append(table, unbuilt_commands());
   return table;
 }

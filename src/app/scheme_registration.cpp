@@ -38,7 +38,8 @@ std::optional<std::string> write_if_changed(const fs::path& path, const std::str
   fs::create_directories(path.parent_path(), ec);
   if (ec) return "cannot create " + path.parent_path().string() + ": " + ec.message();
   std::string error;
-  if (!base::write_file_atomically(path, bytes, &error)) return "cannot write " + path.string() + ": " + error;
+  // Other programs of the desktop read these files: not private like the data files.
+  if (!base::write_file_atomically(path, bytes, &error, base::kSharedFileMode)) return "cannot write " + path.string() + ": " + error;
   return std::nullopt;
 }
 

@@ -66,7 +66,7 @@ std::string lock_failure_text(const fs::path& lock_path, QLockFile::LockError er
 SingleInstance::Claim SingleInstance::acquire(const fs::path& folder, std::string_view identifier,
                                               const SecondStart& own, std::chrono::milliseconds patience) {
   const fs::path lock_path = folder / (std::string(identifier) + ".lock");
-  const fs::path socket_path = folder / (std::string(identifier) + ".socket");
+  const fs::path socket_path = folder / socket_name(identifier);
   auto lock = std::make_unique<QLockFile>(to_qstring(lock_path));
   // Our instance lives for days: only a dead owner makes the lock stale, never its age.
   lock->setStaleLockTime(0);
@@ -99,6 +99,8 @@ SingleInstance::Claim SingleInstance::acquire(const fs::path& folder, std::strin
     QThread::msleep(kRetryPauseMs);
   }
 }
+
+std::string SingleInstance::socket_name(std::string_view identifier) { return std::string(identifier) + ".socket"; }
 
 SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock) : lock_(std::move(lock)) {}
 

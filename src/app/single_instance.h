@@ -36,6 +36,10 @@ class SingleInstance {
   static Claim acquire(const std::filesystem::path& folder, std::string_view identifier, const SecondStart& own,
                        std::chrono::milliseconds patience = std::chrono::seconds(5));
 
+  // The longest name this guard puts into its folder (the socket's), which must fit in a
+  // local socket's path together with the folder.
+  static std::string socket_name(std::string_view identifier);
+
   // Receives each later start on this thread's event loop. Starts that arrived before the
   // handler was set are handed to it now, in order.
   void set_handler(std::function<void(SecondStart)> handler);

@@ -13,6 +13,7 @@
 
 #include "app/context.h"
 #include "app/crash_report.h"
+#include "app/data_folder_start.h"
 #include "app/deep_link.h"
 #include "app/deep_link_rules.h"
 #include "app/pending_link.h"
@@ -24,11 +25,13 @@
 #include "app/webview_dir_choice.h"
 #include "base/atomic_file.h"
 #include "base/console.h"
+#include "base/diag_log.h"
 #include "base/paths.h"
 #include "base/product.h"
 #include "base/stack_thread.h"
 #include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
+#include "engine/engine_commands.h"
 #include "files/unique_path.h"
 #include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
@@ -46,6 +49,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+// How long running tasks may take to end once the event loop has ended.
+constexpr std::chrono::milliseconds kTaskExitBound{2000};
 
 // For the start-up benchmark only: when TAVRIN_TRACE_STARTUP is set, marks each phase with the
 // wall-clock time in milliseconds, so the benchmark can tell where the time goes.
@@ -157,9 +162,21 @@ void setup(Services& services, const std::vector<std::string>& args) {
   clipboard::start_clipboard_history(services.clipboard_host);
   hotkeys::start_hotkeys(services.hotkeys_host);
   register_ring_shortcut(services);
-  register_emergency_stop(services);
+  engine::register_emergency_stop(services.engine_host);
   start_watchers(services);
   trace_phase("setup_done");
+}
+
+// The event loop has ended. Tasks are asked to stop and get a short while: one stuck in the
+// system (a read on a hung disk) must not keep the process, and with it the instance lock,
+// alive. State files are saved as they change; only the clipboard changes already taken may
+// still wait for their save, so they are saved before the process ends at once.
+int end_of_run(Services& services, int code) {
+  if (services.tasks.shutdown(kTaskExitBound)) return code;
+  base::diag_log("exit: a task is still running -> ending now");
+  services.clipboard.recorder.drain();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 }  // namespace
@@ -198,12 +215,19 @@ int run(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::error_code cwd_error;
   const std::string cwd = std::filesystem::current_path(cwd_error).string();
-  auto instance = SingleInstance::acquire(base::runtime_dir(), std::string(context->identifier), {args, cwd});
+  const auto runtime = base::runtime_dir(SingleInstance::socket_name(context->identifier).size());
+  if (const auto* failure = std::get_if<base::Failure>(&runtime)) {
+    std::fprintf(stderr, "[岚舟] %s\n", failure->message.c_str());
+    return 1;
+  }
+  auto instance = SingleInstance::acquire(std::get<std::filesystem::path>(runtime), std::string(context->identifier),
+                                          {args, cwd});
   if (instance.outcome == SingleInstance::Outcome::HandedOver) return 0;
   if (instance.outcome == SingleInstance::Outcome::Failed) {
     std::fprintf(stderr, "[岚舟] %s\n", instance.error.c_str());
     return 1;
   }
+  tidy_data_folder(base::data_dir());
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
@@ -218,7 +242,7 @@ int run(int argc, char** argv) {
   instance.guard->set_handler([&services](SecondStart start) {
     on_second_instance(services.shell, [&services] { services.show_main_window(); }, start.args, start.cwd);
   });
-  return QApplication::exec();
+  return end_of_run(services, QApplication::exec());
 }
 
 }  // namespace tavrin::app

@@ -34,16 +34,48 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr std::string_view kTempSuffixChars =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX of mkostemp
+
+std::string atomic_temp_template(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  return (folder / ("." + path.filename().string() + "." + std::string(kTempSuffixLength, 'X'))).string();
+}
+
 }  // namespace
 
+bool is_atomic_temp_name(std::string_view entry, std::string_view file_name) {
+  if (file_name.empty() || entry.size() != file_name.size() + 2 + kTempSuffixLength) return false;
+  if (entry.front() != '.' || entry.substr(1, file_name.size()) != file_name) return false;
+  if (entry[1 + file_name.size()] != '.') return false;
+  const std::string_view suffix = entry.substr(entry.size() - kTempSuffixLength);
+  return suffix.find_first_not_of(kTempSuffixChars) == std::string_view::npos;
+}
+
+std::size_t remove_atomic_leftovers(const std::filesystem::path& folder,
+                                    std::initializer_list<std::string_view> file_names) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    bool ours = false;
+    for (const std::string_view name : file_names) ours = ours || is_atomic_temp_name(entry, name);
+    if (!ours) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error) {
+                           std::string* error, unsigned mode) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = atomic_temp_template(folder, path);
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return fail(error, errno);
-  // mkostemp creates 0600; keep the usual mode of a user file.
-  ::fchmod(fd, 0644);
+  // mkostemp creates 0600, the mode of a data file.
+  if (mode != 0600) ::fchmod(fd, static_cast<mode_t>(mode));
   if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);

@@ -1,16 +1,34 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind.
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tavrin::base {
 
-// Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and renames
-// it over `path`. Readers see either the old file or the new one. On failure answers false,
-// leaves `path` unchanged, removes the temporary file and puts the system's error in `error`.
+// The mode of every data file: the clipboard history and the rest are the user's alone.
+inline constexpr unsigned kPrivateFileMode = 0600;
+// The mode of a file other programs of the user's desktop read (a desktop entry).
+inline constexpr unsigned kSharedFileMode = 0644;
+
+// Writes `bytes` to a temporary file in the folder of `path` (see `is_atomic_temp_name`),
+// flushes it to disk and renames it over `path`, which then has
+// `mode` whatever the earlier file had. Readers see either the old file or the new one. On
+// failure answers false, leaves `path` unchanged, removes the temporary file and puts the
+// system's error in `error`.
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, unsigned mode = kPrivateFileMode);
+
+// The temporary file's name for `file_name`: "." + the name + "." + six letters or digits.
+bool is_atomic_temp_name(std::string_view entry, std::string_view file_name);
+
+// Removes from `folder` the temporary files that writes of `file_names` left behind when the
+// process ended in the middle (regular files of ours only, never through a link). Call only
+// while no writer of these files runs. Answers how many were removed.
+std::size_t remove_atomic_leftovers(const std::filesystem::path& folder,
+                                    std::initializer_list<std::string_view> file_names);
 
 // Reads a whole regular file; answers false (with the system's error text) when it cannot.
 bool read_whole_file(const std::filesystem::path& path, std::string& out,

@@ -1,11 +1,21 @@
 #pragma once
-// The append-only diagnostic log, diag.log in the data folder.
+// The diagnostic log, diag.log in the data folder, kept under a size bound.
+#include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace tavrin::base {
 
+// Once diag.log has reached this size it is renamed to diag.log.1 (replacing an older one)
+// and a new diag.log begins.
+inline constexpr std::uint64_t kDiagLogLimit = 1024 * 1024;
+
 // Appends `message` and a line feed to diag.log in the data folder in one write; creates the
-// file but no folder; ignores every failure. Any thread.
+// file (0600) but no folder; ignores every failure. Any thread.
 void diag_log(std::string_view message);
+
+// The same for the log file `file` and the size bound `limit`.
+void append_diag_line(const std::filesystem::path& file, std::string_view message,
+                      std::uint64_t limit = kDiagLogLimit);
 
 }  // namespace tavrin::base

@@ -11,6 +11,19 @@ TaskRuntime::TaskRuntime() {
   blocking_.setExpiryTimeout(10'000);
 }
 
+bool TaskRuntime::shutdown(std::chrono::milliseconds bound) {
+  stopping_.store(true);
+  workers_.clear();
+  blocking_.clear();
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  const auto left = [deadline] {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, ms.count()));
+  };
+  const bool workers_done = workers_.waitForDone(left());
+  return blocking_.waitForDone(left()) && workers_done;
+}
+
 TaskRuntime::~TaskRuntime() {
   workers_.waitForDone();
   blocking_.waitForDone();

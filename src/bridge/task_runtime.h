@@ -2,6 +2,8 @@
 // The asynchronous task runtime: a worker pool for command tasks and a separate pool for work
 // that blocks for long (dialogs, external processes), so it never starves the workers.
 #include <QThreadPool>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -12,6 +14,14 @@ class TaskRuntime {
  public:
   TaskRuntime();
   ~TaskRuntime();  // waits for running tasks
+
+  // Set once shutdown has begun: a task's long loop checks it and stops early.
+  const std::atomic<bool>& stopping() const { return stopping_; }
+
+  // At exit: drops the tasks not started yet, asks the running ones to stop (`stopping`) and
+  // waits at most `bound` for them. Answers whether every task has ended; when not, a task
+  // still runs (a read on a hung disk, for one) and nothing it uses may be destroyed.
+  bool shutdown(std::chrono::milliseconds bound);
 
   // Runs `fn` on a worker. `fn` may be move-only.
   template <typename Fn>
@@ -31,6 +41,7 @@ class TaskRuntime {
     return [shared] { (*shared)(); };
   }
 
+  std::atomic<bool> stopping_{false};
   QThreadPool workers_;
   QThreadPool blocking_;
 };

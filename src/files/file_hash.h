@@ -1,5 +1,6 @@
 #pragma once
 // A file's SHA-256 digest, streamed through one 64 KiB buffer.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ struct FileHash {
 
 inline constexpr std::size_t kHashReadSize = 65536;
 
-base::Result<FileHash> hash_file(const std::string& path, Sha256::Engine engine = Sha256::Engine::Best);
+// Fails (with the read failure "Operation canceled") once `stop` is set, which the loop checks
+// between reads: a file of many gigabytes must not hold the program at exit.
+base::Result<FileHash> hash_file(const std::string& path, Sha256::Engine engine = Sha256::Engine::Best,
+                                 const std::atomic<bool>* stop = nullptr);
 
 }  // namespace tavrin::files

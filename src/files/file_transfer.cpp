@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 
 #include "files/messages.h"
 #include "files/regular_file.h"
@@ -31,7 +33,7 @@ int write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-base::Result<std::string> read_file_base64(const std::string& path) {
+base::Result<std::string> read_file_base64(const std::string& path, const std::atomic<bool>* stop) {
   auto opened = open_regular_file(path);
   if (auto* error = std::get_if<OpenError>(&opened)) {
     if (error->stage == OpenError::Stage::NotRegular) return base::Failure{messages::read_failed(kNotRegular)};
@@ -39,18 +41,27 @@ base::Result<std::string> read_file_base64(const std::string& path) {
   }
   const RegularFile& file = std::get<RegularFile>(opened);
   std::string bytes;
-  if (const int err = read_to_end(file.fd.get(), bytes, file.size)) {
+  if (const int err = read_to_end(file.fd.get(), bytes, file.size, UINT64_MAX, stop)) {
     return base::Failure{messages::read_failed(base::system_error_text(err))};
   }
-  return base::base64_encode(bytes);
+  try {
+    return base::base64_encode(bytes);
+  } catch (const std::bad_alloc&) {
+    return base::Failure{messages::read_failed(base::system_error_text(ENOMEM))};
+  }
 }
 
 base::Result<std::string> write_file_base64(const std::string& path, std::string_view data) {
   const auto bytes = base::base64_decode_lenient(data);
   if (!bytes) return base::Failure{messages::not_base64()};
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return base::Failure{messages::write_file_failed(base::system_error_text(errno))};
-  int err = write_all(fd.get(), *bytes);
+  auto opened = open_for_writing(path);
+  if (auto* error = std::get_if<OpenError>(&opened)) {
+    if (error->stage == OpenError::Stage::NotRegular) return base::Failure{messages::write_file_failed(kNotRegular)};
+    return base::Failure{messages::write_file_failed(base::system_error_text(error->errnum))};
+  }
+  FileDescriptor& fd = std::get<FileDescriptor>(opened);
+  int err = ::ftruncate(fd.get(), 0) == 0 ? 0 : errno;
+  if (err == 0) err = write_all(fd.get(), *bytes);
   if (const int close_err = fd.close(); err == 0) err = close_err;
   if (err != 0) return base::Failure{messages::write_file_failed(base::system_error_text(err))};
   return path;

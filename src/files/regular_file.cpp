@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 
 namespace tavrin::files {
 
@@ -27,7 +28,10 @@ FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool holds_nul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 std::variant<std::uint64_t, OpenError> regular_file_size(const std::string& path) {
+  if (holds_nul(path)) return OpenError{OpenError::Stage::Metadata, EINVAL};
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return OpenError{OpenError::Stage::Metadata, errno};
   if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
@@ -35,11 +39,32 @@ std::variant<std::uint64_t, OpenError> regular_file_size(const std::string& path
 }
 
 std::variant<FileDescriptor, OpenError> open_for_reading(const std::string& path) {
+  if (holds_nul(path)) return OpenError{OpenError::Stage::Open, EINVAL};
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return OpenError{OpenError::Stage::Open, errno};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return OpenError{OpenError::Stage::Open, errno};
   if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
+  return fd;
+}
+
+std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path) {
+  if (holds_nul(path)) return OpenError{OpenError::Stage::Open, EINVAL};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return OpenError{OpenError::Stage::Open, EISDIR};
+    if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
+  }
+  // Non-blocking, so a FIFO put in its place meanwhile fails at once (no reader: ENXIO) or
+  // opens without waiting and is caught by the check below; never O_TRUNC before that check.
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return OpenError{OpenError::Stage::Open, errno};
+  if (::fstat(fd.get(), &st) != 0) return OpenError{OpenError::Stage::Open, errno};
+  if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return OpenError{OpenError::Stage::Open, errno};
+  }
   return fd;
 }
 
@@ -58,13 +83,24 @@ long read_some(int fd, char* buffer, std::size_t size) {
   }
 }
 
-int read_to_end(int fd, std::string& out, std::uint64_t expected_size, std::uint64_t max_bytes) {
+int read_to_end(int fd, std::string& out, std::uint64_t expected_size, std::uint64_t max_bytes,
+                const std::atomic<bool>* stop) {
   constexpr std::size_t kChunk = 65536;
-  out.reserve(out.size() + static_cast<std::size_t>(std::min(expected_size, max_bytes)) + kChunk);
+  // A file larger than memory fails with ENOMEM instead of throwing out of a task.
+  try {
+    out.reserve(out.size() + static_cast<std::size_t>(std::min(expected_size, max_bytes)) + kChunk);
+  } catch (const std::exception&) {
+    // Grow as the bytes come; running out shows below.
+  }
   std::uint64_t total = 0;
   for (;;) {
+    if (stop && stop->load(std::memory_order_relaxed)) return ECANCELED;
     const std::size_t old = out.size();
-    out.resize(old + kChunk);
+    try {
+      out.resize(old + kChunk);
+    } catch (const std::exception&) {
+      return ENOMEM;
+    }
     const long n = read_some(fd, out.data() + old, kChunk);
     if (n < 0) {
       const int err = errno;

@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/paths.h"
 #include "base/json.h"
+#include "platform/accelerator.h"
 
 namespace tavrin::hotkeys {
 
@@ -114,10 +116,7 @@ HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path) {
 
 std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
                                               const std::vector<HotkeyBinding>& bindings) {
-  if (path.has_parent_path()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-  }
+  if (path.has_parent_path()) base::create_private_folder(path.parent_path());
   std::string error;
   if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return error;
   return std::nullopt;
@@ -136,6 +135,14 @@ nlohmann::ordered_json bindings_to_json(const std::vector<HotkeyBinding>& bindin
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& b : bindings) list.push_back(binding_to_json(b));
   return list;
+}
+
+bool is_emergency_stop_shortcut(std::string_view accelerator) {
+  const auto parsed = platform::parse_accelerator(accelerator);
+  const auto* keys = std::get_if<platform::Accelerator>(&parsed);
+  if (!keys) return false;
+  const auto stop = platform::parse_accelerator(kEmergencyStopShortcut);
+  return *keys == std::get<platform::Accelerator>(stop);
 }
 
 bool is_ring_shortcut(std::string_view accelerator) {

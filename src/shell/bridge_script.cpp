@@ -74,20 +74,31 @@ constexpr char kBootstrap[] = R"JS(
 
   window.__TAVRIN__ = { invoke: invoke, listen: listen, emit: emit };
 
-  // Links that would open a new tab go to the system's handler instead.
+  // A user's primary click on a link to the outside opens it with the system's handler; the
+  // window itself never leaves our pages. Only a trusted click: the engine reports a script's
+  // navigation as a link click, and a script's a.click() must not reach the opener either.
   window.addEventListener('click', function (e) {
-    if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
+    if (!e.isTrusted || e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
     var a = e.target && e.target.closest ? e.target.closest('a') : null;
-    if (!a || !a.href) return;
-    var base = document.querySelector('base[target]');
-    var target = a.target || (base ? base.target : '');
-    if (!(target === '_blank' || e.ctrlKey || e.shiftKey)) return;
+    if (!a || !a.href || typeof a.href !== 'string') return;
     var protocol;
     try { protocol = new URL(a.href).protocol; } catch (err) { return; }
     if (['http:', 'https:', 'mailto:', 'tel:'].indexOf(protocol) < 0) return;
     e.preventDefault();
     invoke('opener|open_url', { url: a.href }).catch(function (err) { console.error(err); });
   });
+
+  // The engine's check never sees some navigations (about:blank, a refresh): the page itself
+  // refuses every one that would take the window off our document, and every form.
+  if (window.navigation) {
+    window.navigation.addEventListener('navigate', function (e) {
+      var to = null;
+      try { to = new URL(e.destination.url); } catch (err) { to = null; }
+      var ours = !!to && to.protocol === 'app:' && to.host === 'localhost' &&
+          (to.pathname === '/' || to.pathname === '/index.html');
+      if ((!ours || e.formData) && e.cancelable) e.preventDefault();
+    });
+  }
 
   // Drag regions: a system move starts once the held pointer has moved a few pixels, so a
   // plain click or double click still reaches the page.

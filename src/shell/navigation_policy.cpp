@@ -26,10 +26,12 @@ bool opener_allows_scheme(std::string_view scheme) {
   return std::find(kSchemes.begin(), kSchemes.end(), s) != kSchemes.end();
 }
 
-NavigationDecision decide_navigation(std::string_view scheme, std::string_view host, bool link_click) {
-  if (is_own_origin(scheme, host)) return NavigationDecision::Allow;
-  if (link_click && opener_allows_scheme(scheme)) return NavigationDecision::OpenExternally;
-  return NavigationDecision::Drop;
+bool may_navigate(const Navigation& navigation) {
+  if (!is_own_origin(navigation.scheme, navigation.host)) return false;
+  // A form's answer is no page of ours: a POST ends on the engine's error page.
+  if (navigation.kind == NavigationKind::FormSubmitted) return false;
+  if (!navigation.main_frame) return true;
+  return navigation.path.empty() || navigation.path == "/" || navigation.path == "/index.html";
 }
 
 }  // namespace tavrin::shell

@@ -1,7 +1,9 @@
 #include "shell/shell_page.h"
 
-#include "shell/link_opener.h"
 #include "shell/navigation_policy.h"
+
+#include <QMetaObject>
+#include <string>
 
 namespace tavrin::shell {
 
@@ -15,19 +17,47 @@ std::string_view renderer_ending(QWebEnginePage::RenderProcessTerminationStatus 
   return "abnormal";
 }
 
-bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool /*is_main_frame*/) {
-  const auto decision = decide_navigation(url.scheme().toStdString(), url.host().toStdString(),
-                                          type == NavigationTypeLinkClicked);
-  switch (decision) {
-    case NavigationDecision::Allow:
-      return true;
-    case NavigationDecision::OpenExternally:
-      open_url_externally(url.toString(QUrl::FullyEncoded).toStdString());
-      return false;
-    case NavigationDecision::Drop:
-      return false;
+namespace {
+
+NavigationKind kind_of(QWebEnginePage::NavigationType type) {
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return NavigationKind::LinkClicked;
+    case QWebEnginePage::NavigationTypeTyped: return NavigationKind::Typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return NavigationKind::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return NavigationKind::BackForward;
+    case QWebEnginePage::NavigationTypeReload: return NavigationKind::Reload;
+    case QWebEnginePage::NavigationTypeRedirect: return NavigationKind::Redirect;
+    case QWebEnginePage::NavigationTypeOther: return NavigationKind::Other;
   }
-  return false;
+  return NavigationKind::Other;
+}
+
+bool may_load(const QUrl& url, NavigationKind kind, bool main_frame) {
+  const std::string scheme = url.scheme().toStdString();
+  const std::string host = url.host().toStdString();
+  const std::string path = url.path(QUrl::FullyEncoded).toStdString();
+  return may_navigate({scheme, host, path, kind, main_frame});
+}
+
+}  // namespace
+
+ShellPage::ShellPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+  connect(this, &QWebEnginePage::urlChanged, this, &ShellPage::keep_on_our_pages);
+}
+
+void ShellPage::keep_on_our_pages(const QUrl& url) {
+  if (url.isEmpty()) return;
+  if (may_load(url, NavigationKind::Other, true)) {
+    last_own_url_ = url;
+    return;
+  }
+  if (!last_own_url_.isValid()) return;
+  // Not from inside the engine's notice.
+  QMetaObject::invokeMethod(this, [this] { setUrl(last_own_url_); }, Qt::QueuedConnection);
+}
+
+bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) {
+  return may_load(url, kind_of(type), is_main_frame);
 }
 
 QWebEnginePage* ShellPage::createWindow(WebWindowType /*type*/) { return nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 // A window's page: keeps every frame on our own origin and refuses new windows.
+#include <QUrl>
 #include <QWebEnginePage>
 #include <string_view>
 
@@ -8,11 +9,18 @@ namespace tavrin::shell {
 class ShellPage final : public QWebEnginePage {
   Q_OBJECT
  public:
-  using QWebEnginePage::QWebEnginePage;
+  ShellPage(QWebEngineProfile* profile, QObject* parent);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  // Some navigations (about:blank) never reach the check above, and the page's own guard runs
+  // in reach of its scripts: a main frame found elsewhere loads our page it left again.
+  void keep_on_our_pages(const QUrl& url);
+
+  QUrl last_own_url_;
 };
 
 // How a renderer ended, as the diagnostic line names it: normal, abnormal, crashed or killed.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -60,20 +61,89 @@ TEST(UserTempDir, ARefusedFolderFallsBackToAFreshPrivateFolderBesideIt) {
   EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-TEST(RuntimeDir, XdgRuntimeDirElseTheUserTemporaryFolder) {
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::string restore = saved ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
-  EXPECT_EQ(runtime_dir(), fs::path("/run/user/4242"));
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(runtime_dir(), user_temp_dir());
-  ::setenv("XDG_RUNTIME_DIR", "relative", 1);
-  EXPECT_EQ(runtime_dir(), user_temp_dir());
-  if (saved) {
-    ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_RUNTIME_DIR");
+// Sets an environment variable for one scope, restoring the earlier value afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
   }
+  ~ScopedEnv() {
+    if (saved_) {
+      ::setenv(name_, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(RuntimeDir, XdgRuntimeDirElseAStablePerHostFolderInTheCache) {
+  constexpr std::size_t kSocket = 25;  // com.tavrin.toolbox.socket
+  const std::string long_cache = "/home/" + std::string(40, 'u') + "/.cache";
+  const std::string too_long_cache = "/home/" + std::string(60, 'u') + "/.cache";
+  const struct {
+    const char* xdg;
+    std::optional<fs::path> cache;
+    std::string host;
+    std::optional<std::string> expected;  // nullopt: refused
+  } cases[] = {
+      {"/run/user/4242", fs::path("/home/a/.cache"), "box", "/run/user/4242"},
+      {"/run/user/4242", std::nullopt, "box", "/run/user/4242"},
+      {nullptr, fs::path("/home/a/.cache"), "box", "/home/a/.cache/tavrin-toolbox/run-box"},
+      {"relative", fs::path("/home/a/.cache"), "box", "/home/a/.cache/tavrin-toolbox/run-box"},
+      {"", fs::path("/home/a/.cache"), "box", "/home/a/.cache/tavrin-toolbox/run-box"},
+      {nullptr, fs::path("/home/a/.cache"), "a/b c", "/home/a/.cache/tavrin-toolbox/run-a_b_c"},
+      {nullptr, fs::path("/home/a/.cache"), "", "/home/a/.cache/tavrin-toolbox/run-localhost"},
+      // A long host name gives way to its hash, so the socket path stays under 108 bytes.
+      {nullptr, fs::path(long_cache), std::string(40, 'h'), long_cache + "/tavrin-toolbox/run-08246f65"},
+      {nullptr, fs::path(too_long_cache), "box", std::nullopt},
+      {nullptr, std::nullopt, "box", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto chosen = runtime_dir_for(c.xdg, c.cache, c.host, kSocket);
+    if (!c.expected) {
+      EXPECT_TRUE(failed(chosen)) << c.host;
+      continue;
+    }
+    ASSERT_FALSE(failed(chosen)) << c.host << ": " << *error_of(chosen);
+    const fs::path& folder = std::get<fs::path>(chosen);
+    EXPECT_EQ(folder, fs::path(*c.expected)) << c.host;
+    if (!c.xdg || *c.xdg != '/') {
+      EXPECT_LE(folder.native().size() + 1 + kSocket, 107u) << c.host;
+    }
+  }
+}
+
+TEST(RuntimeDir, TheFallbackIsMadePrivateAndRefusedWhenNotTheUsersOwn) {
+  TempDir dir;
+  const ScopedEnv no_runtime("XDG_RUNTIME_DIR", nullptr);
+  const ScopedEnv cache("XDG_CACHE_HOME", dir.path.c_str());
+  const auto first = runtime_dir(25);
+  ASSERT_FALSE(failed(first)) << *error_of(first);
+  const fs::path folder = std::get<fs::path>(first);
+  EXPECT_EQ(folder.parent_path(), dir.path / "tavrin-toolbox");
+  EXPECT_EQ(fs::symlink_status(folder).type(), fs::file_type::directory);
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  // Asked again: the same folder, never a fresh one.
+  EXPECT_EQ(std::get<fs::path>(runtime_dir(25)), folder);
+
+  // Someone else's folder or a link in its place is refused, not replaced by another.
+  fs::remove(folder);
+  fs::create_directory(dir.path / "elsewhere");
+  fs::create_directory_symlink(dir.path / "elsewhere", folder);
+  const auto linked = runtime_dir(25);
+  ASSERT_TRUE(failed(linked));
+  EXPECT_NE(error_of(linked)->find("is a symbolic link"), std::string::npos);
 }
 
 }  // namespace

@@ -76,5 +76,34 @@ TEST_F(FileCommandsTest, FailuresRejectWithTheirText) {
   EXPECT_EQ(data.payload, "Data is not valid base64");
 }
 
+TEST_F(FileCommandsTest, APathHoldingNulIsRefusedBeforeAnyFileCall) {
+  // "Report.TXT\0.png" would otherwise be read as Report.TXT and reported with the extension png.
+  const std::string nul_path = file() + std::string("\0.png", 5);
+  const std::string new_path = (dir.path / "new.txt").string() + std::string("\0x", 2);
+  const struct {
+    const char* command;
+    json args;
+    const char* error;
+  } cases[] = {
+      {"file_info", {{"path", nul_path}}, "Failed to read file info: Invalid argument"},
+      {"fileops_probe", {{"path", nul_path}}, "Failed to read file info: Invalid argument"},
+      {"fileops_hash", {{"path", nul_path}}, "Failed to read the file: Invalid argument"},
+      {"fileops_text", {{"path", nul_path}, {"op", "upper"}}, "Failed to read the file: Invalid argument"},
+      {"read_file_base64", {{"path", nul_path}}, "Failed to read the file: Invalid argument"},
+      {"write_file_base64", {{"path", new_path}, {"data", "YWJj"}}, "Failed to write the file: Invalid argument"},
+      {"unique_path", {{"dir", dir.path.string() + std::string("\0", 1)}, {"name", "a"}},
+       "invalid args `dir` for command `unique_path`: Invalid argument"},
+      {"unique_path", {{"dir", dir.path.string()}, {"name", std::string("Report.TXT\0", 11)}},
+       "invalid args `name` for command `unique_path`: Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = run(c.command, c.args);
+    EXPECT_FALSE(answer.ok) << c.command;
+    EXPECT_EQ(answer.payload, c.error) << c.command;
+  }
+  EXPECT_FALSE(fs::exists(dir.path / "new.txt"));
+  EXPECT_EQ(tavrin::testing::read_file(dir.path / "Report.TXT"), "abc");
+}
+
 }  // namespace
 }  // namespace tavrin::files

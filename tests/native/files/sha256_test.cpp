@@ -5,7 +5,10 @@
 #include "support/temp_dir.h"
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +16,7 @@
 
 #include "base/language.h"
 #include "files/file_hash.h"
+#include "files/file_transfer.h"
 
 namespace tavrin::files {
 namespace {
@@ -102,6 +106,24 @@ TEST(FileHash, RefusesWhatIsNotAReadableFile) {
             "Failed to read the file: No such file or directory");
   base::set_ui_english(false);
   EXPECT_EQ(std::get<base::Failure>(hash_file(dir.path.string())).message, "这不是一个文件");
+}
+
+TEST(FileHash, AHugeFileStopsOnceTheProgramEnds) {
+  // 64 GiB of holes: hashed to the end this takes minutes; the exit must not wait for it.
+  TempDir dir;
+  const fs::path huge = dir.path / "huge.bin";
+  { std::ofstream(huge) << ""; }
+  fs::resize_file(huge, std::uint64_t{64} << 30);
+  base::set_ui_english(true);
+  std::atomic<bool> stop{false};
+  auto hashing = std::async(std::launch::async, [&] { return hash_file(huge.string(), Sha256::Engine::Best, &stop); });
+  ASSERT_EQ(hashing.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout) << "still hashing";
+  stop = true;
+  const auto hash = hashing.get();
+  EXPECT_EQ(std::get<base::Failure>(hash).message, "Failed to read the file: Operation canceled");
+  EXPECT_EQ(std::get<base::Failure>(read_file_base64(huge.string(), &stop)).message,
+            "Failed to read the file: Operation canceled");
+  base::set_ui_english(false);
 }
 
 }  // namespace

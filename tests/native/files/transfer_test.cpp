@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +83,44 @@ TEST_F(FileTransferTest, WriteIntoAMissingFolderFails) {
   base::set_ui_english(false);
   EXPECT_EQ(std::get<base::Failure>(write_file_base64(dir.path.string(), "aGk=")).message,
             "写文件失败：Is a directory");
+}
+
+TEST_F(FileTransferTest, WriteRefusesWhatIsNotARegularFileWithoutBlocking) {
+  // A FIFO with no reader (an open for writing would wait forever), a FIFO with a reader, a
+  // listening socket and devices: none is written to, none blocks.
+  const fs::path fifo = dir.path / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path read_fifo = dir.path / "read-pipe";
+  ASSERT_EQ(::mkfifo(read_fifo.c_str(), 0600), 0);
+  const int reader = ::open(read_fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const fs::path socket_path = dir.path / "sock";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+
+  for (const std::string& path : {fifo.string(), read_fifo.string(), socket_path.string(), "/dev/full"s, "/dev/null"s}) {
+    EXPECT_EQ(std::get<base::Failure>(write_file_base64(path, "aGk=")).message,
+              "Failed to write the file: not a regular file")
+        << path;
+  }
+  char byte;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing reached the FIFO's reader";
+  ::close(reader);
+  ::close(listener);
+  base::set_ui_english(false);
+  EXPECT_EQ(std::get<base::Failure>(write_file_base64(fifo.string(), "aGk=")).message, "写文件失败：not a regular file");
+
+  // A new file is still created, and a link to a regular file writes that file.
+  const fs::path fresh = dir.path / "fresh.bin";
+  ASSERT_FALSE(failed(write_file_base64(fresh.string(), "aGk=")));
+  EXPECT_EQ(read_file(fresh), "hi");
+  fs::create_symlink(fresh, dir.path / "link");
+  ASSERT_FALSE(failed(write_file_base64((dir.path / "link").string(), "aG8=")));
+  EXPECT_EQ(read_file(fresh), "ho");
 }
 
 TEST_F(FileTransferTest, ReadRoundTripsEveryByte) {

@@ -7,30 +7,53 @@
 namespace tavrin::shell {
 namespace {
 
-TEST(NavigationPolicy, OnlyOurOriginLoadsAndOnlyLinksToTheOpenerScopeLeave) {
+TEST(NavigationPolicy, NoWindowLeavesOurPagesAndNothingIsOpenedFromANavigation) {
+  using K = NavigationKind;
   struct Case {
     const char* scheme;
     const char* host;
-    bool link;
-    NavigationDecision expected;
+    const char* path;
+    K kind;
+    bool main_frame;
+    bool allowed;
   };
-  using D = NavigationDecision;
   const Case cases[] = {
-      {"app", "localhost", false, D::Allow},
-      {"app", "localhost", true, D::Allow},
-      {"app", "evil", true, D::Drop},
-      {"https", "example.com", true, D::OpenExternally},
-      {"http", "example.com", true, D::OpenExternally},
-      {"mailto", "", true, D::OpenExternally},
-      {"tel", "", true, D::OpenExternally},
-      {"https", "example.com", false, D::Drop},  // scripted navigation, redirects
-      {"file", "", true, D::Drop},
-      {"javascript", "", true, D::Drop},
-      {"tavrin", "auth-callback", true, D::Drop},
-      {"data", "", false, D::Drop},
+      // Our document: the first load, links and scripts to it (any query or hash), reload,
+      // back and forward, a redirect to it.
+      {"app", "localhost", "/index.html", K::Typed, true, true},
+      {"app", "localhost", "/", K::Typed, true, true},
+      {"app", "localhost", "", K::LinkClicked, true, true},
+      {"app", "localhost", "/index.html", K::LinkClicked, true, true},
+      {"app", "localhost", "/index.html", K::Reload, true, true},
+      {"app", "localhost", "/index.html", K::BackForward, true, true},
+      {"app", "localhost", "/index.html", K::Redirect, true, true},
+      {"app", "localhost", "/index.html", K::Other, true, true},
+      // A form, even to our own address (a POST ends on the engine's error page).
+      {"app", "localhost", "/index.html", K::FormSubmitted, true, false},
+      {"app", "localhost", "/index.html", K::FormSubmitted, false, false},
+      // Not our document: an asset or a missing path would blank the window.
+      {"app", "localhost", "/assets/index.js", K::LinkClicked, true, false},
+      {"app", "localhost", "/nothing", K::Typed, true, false},
+      {"app", "localhost", "/vessa.svg", K::Other, false, true},  // a frame of ours may show one
+      // Away: dropped whatever began it; links to the outside are the click watcher's.
+      {"https", "example.com", "/", K::LinkClicked, true, false},
+      {"http", "example.com", "/", K::LinkClicked, true, false},
+      {"https", "example.com", "/", K::Redirect, true, false},
+      {"https", "example.com", "/", K::FormSubmitted, true, false},
+      {"mailto", "", "a@example.com", K::LinkClicked, true, false},
+      {"tel", "", "+100", K::LinkClicked, true, false},
+      {"about", "", "blank", K::LinkClicked, true, false},
+      {"about", "", "blank", K::Other, false, false},
+      {"data", "", "text/html,x", K::Typed, true, false},
+      {"file", "", "/etc/passwd", K::LinkClicked, true, false},
+      {"javascript", "", "alert(1)", K::LinkClicked, true, false},
+      {"tavrin", "auth-callback", "", K::LinkClicked, true, false},
+      {"app", "evil", "/index.html", K::LinkClicked, true, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decide_navigation(c.scheme, c.host, c.link), c.expected) << c.scheme << "://" << c.host;
+    EXPECT_EQ(may_navigate({c.scheme, c.host, c.path, c.kind, c.main_frame}), c.allowed)
+        << c.scheme << "://" << c.host << c.path << " kind " << static_cast<int>(c.kind)
+        << (c.main_frame ? " main frame" : " sub-frame");
   }
 }
 

@@ -1,4 +1,5 @@
 import { accountFeature } from '../features/account';
+import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { hotkeysFeature } from '../features/hotkeys';
@@ -16,5 +17,6 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  aiFeature,
   imageFeature,
 ] as const;
