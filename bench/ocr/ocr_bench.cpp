@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 
 // Runs a program with arguments (no shell); its standard output goes to `out` when given.
 bool run(const std::vector<std::string>& args, const char* out = "/dev/null", bool one_thread = false) {
+  std::fflush(nullptr);  // else the child's copy of our buffered output is written twice
   const pid_t pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
