@@ -32,8 +32,11 @@
 #include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
 #include "engine/engine_commands.h"
+#include "files/unique_path.h"
 #include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
+#include "shell/download_saver.h"
+#include "shell/shell_page.h"
 #include "shell/shell_window.h"
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
@@ -130,6 +133,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
           [](const std::string& line) { base::console::write(line); }));
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *services.shell.window("main");
+  shell::save_downloads(*main.shell_page()->profile(), files::unique_path_in);
   place_main_window(main);
   main.handle()->show(platform::Activation::Activate);
   trace_phase("main_window");

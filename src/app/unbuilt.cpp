@@ -29,8 +29,6 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
       {"picker_stop", RunKind::Call, {}},
-      // OCR (ocr)
-      {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {

@@ -4,6 +4,7 @@ import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
+import { imageFeature } from '../features/image';
 import { qrFeature } from '../features/qr';
 import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
@@ -21,4 +22,5 @@ export const featureModules = [
   renameFeature,
   aiFeature,
   filesFeature,
+  imageFeature,
 ] as const;
