@@ -55,5 +55,7 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/testing/setup.ts'],
+    // A bound for a stuck test, not a speed target: on a loaded machine jsdom renders slowly.
+    testTimeout: 30000,
   },
 });

@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+// xkb.h names a field "explicit", a C++ keyword.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <cstdlib>
 #include <memory>
@@ -105,11 +109,31 @@ class XcbKeyGrabber final : public KeyGrabber {
   xcb_window_t root_;
 };
 
+namespace {
+
+// Asks the server to repeat a held key as presses alone. Without it a repeat is a release and a
+// press with one time stamp, and on a busy machine the press can arrive after the release was
+// already let through as the end of the stroke.
+void request_detectable_auto_repeat(xcb_connection_t* c) {
+  XcbReply<xcb_xkb_use_extension_reply_t> xkb(
+      xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION,
+                                                           XCB_XKB_MINOR_VERSION),
+                                  nullptr),
+      &std::free);
+  if (!xkb || !xkb->supported) return;
+  const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+  std::free(xcb_xkb_per_client_flags_reply(
+      c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+}
+
+}  // namespace
+
 X11GlobalShortcuts::X11GlobalShortcuts() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  request_detectable_auto_repeat(c);
   grabber_ = std::make_unique<XcbKeyGrabber>(c, root);
   registry_ = std::make_unique<ShortcutRegistry>(*grabber_);
   qGuiApp->installNativeEventFilter(this);
