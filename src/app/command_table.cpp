@@ -23,6 +23,7 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, textops::commands(services.textops_host));
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
+  append(table, engine::commands(services.engine_host));
   append(table, unbuilt_commands());
   return table;
 }

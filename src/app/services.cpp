@@ -14,9 +14,11 @@ Services::Services(platform::DesktopServices desktop_services)
       textops_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
       files_host{[this]() -> QWidget* { return shell.window("main"); }},
+      engine_host{engines, *desktop.shortcuts, shell},
       commands(command_table(*this)) {
   // The runtime is built last; its flag exists only now.
   files_host.stopping = &tasks.stopping();
+  engine_host.stopping = &tasks.stopping();
 }
 
 void Services::show_main_window() { windows::show_main_window(shell); }

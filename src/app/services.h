@@ -10,6 +10,8 @@
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
 #include "clipboard/clipboard_state.h"
+#include "engine/engine_commands.h"
+#include "engine/running_engines.h"
 #include "files/files_commands.h"
 #include "hotkeys/hotkey_state.h"
 #include "hotkeys/hotkeys_commands.h"
@@ -30,6 +32,7 @@ struct Services {
   std::unique_ptr<TrayIcon> tray;  // absent without a tray host
   clipboard::ClipboardState clipboard;
   hotkeys::HotkeyState hotkeys;  // empty until setup fills it
+  engine::RunningEngines engines;  // every engine process running now
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
 
@@ -38,6 +41,7 @@ struct Services {
   textops::Host textops_host;
   hotkeys::Host hotkeys_host;
   files::Host files_host;
+  engine::Host engine_host;
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
   // Last: destroyed first, waiting for running tasks while everything they use still exists.

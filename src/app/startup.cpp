@@ -31,6 +31,7 @@
 #include "base/stack_thread.h"
 #include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
+#include "engine/engine_commands.h"
 #include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
 #include "shell/shell_window.h"
@@ -157,7 +158,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
   clipboard::start_clipboard_history(services.clipboard_host);
   hotkeys::start_hotkeys(services.hotkeys_host);
   register_ring_shortcut(services);
-  register_emergency_stop(services);
+  engine::register_emergency_stop(services.engine_host);
   start_watchers(services);
   trace_phase("setup_done");
 }

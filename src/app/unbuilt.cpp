@@ -44,13 +44,6 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"archive_extract", RunKind::Call, {{"path", ArgType::Text}}},
       {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
       {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
-      // the engine bridge (engine)
-      {"vorl_abort", RunKind::Call, {}},
-      {"vorl_available", RunKind::Call, {}},
-      {"vorl_hud", RunKind::Task, {{"action", ArgType::Text}, {"text", ArgType::OptText}}},
-      {"vorl_image", RunKind::Call, {{"path", ArgType::Text}}},
-      {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}}},
-      {"vorl_workdir", RunKind::Call, {}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {
@@ -65,7 +58,6 @@ std::vector<CommandSpec> unbuilt_commands() {
 
 void snap_ball(Services&, int, int) {}
 void register_ring_shortcut(Services&) {}
-void register_emergency_stop(Services&) {}
 void start_watchers(Services&) {}
 
 }  // namespace tavrin::app

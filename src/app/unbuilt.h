@@ -10,7 +10,7 @@ namespace tavrin::app {
 struct Services;
 
 // The commands of the ball and quick panel, the ring toolbar, the colour picker, archives,
-// OCR, batch rename and the engine bridge: each fails with "这个功能还没有做好：{name}" /
+// OCR and batch rename: each fails with "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
 
@@ -18,8 +18,6 @@ std::vector<bridge::CommandSpec> unbuilt_commands();
 void snap_ball(Services& services, int x, int y);
 // The ring toolbar's shortcut, trying its candidates in order.
 void register_ring_shortcut(Services& services);
-// The engine's emergency-stop shortcut.
-void register_emergency_stop(Services& services);
 // The ring, quick-panel and ball watchers, in this order.
 void start_watchers(Services& services);
 

@@ -5,6 +5,7 @@
 #include "base/atomic_file.h"
 #include "base/paths.h"
 #include "base/json.h"
+#include "platform/accelerator.h"
 
 namespace tavrin::hotkeys {
 
@@ -134,6 +135,14 @@ nlohmann::ordered_json bindings_to_json(const std::vector<HotkeyBinding>& bindin
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& b : bindings) list.push_back(binding_to_json(b));
   return list;
+}
+
+bool is_emergency_stop_shortcut(std::string_view accelerator) {
+  const auto parsed = platform::parse_accelerator(accelerator);
+  const auto* keys = std::get_if<platform::Accelerator>(&parsed);
+  if (!keys) return false;
+  const auto stop = platform::parse_accelerator(kEmergencyStopShortcut);
+  return *keys == std::get<platform::Accelerator>(stop);
 }
 
 bool is_ring_shortcut(std::string_view accelerator) {

@@ -69,4 +69,12 @@ nlohmann::ordered_json bindings_to_json(const std::vector<HotkeyBinding>& bindin
 // ASCII letters compared without regard to case ("Ctrl+`" is not).
 bool is_ring_shortcut(std::string_view accelerator);
 
+// The AI emergency stop's shortcut, which no binding may take.
+inline constexpr std::string_view kEmergencyStopShortcut = "Ctrl+Shift+X";
+
+// True when `accelerator` names the emergency stop's keys in any spelling the shortcut facility
+// accepts ("shift+ctrl+x", "Control+Shift+X"): a binding holding them at start-up would leave
+// the assistant without its stop.
+bool is_emergency_stop_shortcut(std::string_view accelerator);
+
 }  // namespace tavrin::hotkeys

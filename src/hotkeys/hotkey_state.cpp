@@ -76,7 +76,7 @@ StartCounts start_bindings(HotkeyState& state, platform::GlobalShortcuts& shortc
   state.set_config_path(path);
   std::vector<HotkeyBinding> kept;
   for (HotkeyBinding& binding : loaded.bindings) {
-    if (is_ring_shortcut(binding.accelerator)) continue;
+    if (is_ring_shortcut(binding.accelerator) || is_emergency_stop_shortcut(binding.accelerator)) continue;
     register_binding(state, shortcuts, binding, on_press);
     kept.push_back(std::move(binding));
   }
@@ -101,6 +101,10 @@ base::Result<HotkeyBinding> set_binding(HotkeyState& state, platform::GlobalShor
   if (!path) return base::Failure{not_initialized()};
   if (is_ring_shortcut(accelerator)) {
     return base::Failure{localized("Ctrl+` 是环形工具栏的专属热键，换一个", "Ctrl+` is reserved for the ring toolbar — pick another one")};
+  }
+  if (is_emergency_stop_shortcut(accelerator)) {
+    return base::Failure{localized("Ctrl+Shift+X 是 AI 急停的专属热键，换一个",
+                                   "Ctrl+Shift+X is reserved for the AI emergency stop — pick another one")};
   }
   LoadedBindings loaded = load_for_change(*path);
   std::vector<HotkeyBinding>& bindings = loaded.bindings;

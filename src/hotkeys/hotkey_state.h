@@ -40,7 +40,8 @@ struct StartCounts {
 };
 
 // Start-up: loads the bindings at `path` (moving an unparsable file aside as hotkeys.json.bad),
-// sets the path, registers every binding but the ring's shortcut (dropped), saves them back.
+// sets the path, registers every binding but those holding the ring's shortcut or the
+// emergency stop's (dropped), saves them back.
 StartCounts start_bindings(HotkeyState& state, platform::GlobalShortcuts& shortcuts,
                            const std::filesystem::path& path, const ToolPressHandler& on_press);
 

@@ -73,9 +73,10 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
   }
   EXPECT_EQ(inline_count, 13u);
   EXPECT_EQ(tasks, 8u);
-  // Only the open-file dialog waits on the blocking pool.
+  // Only the open-file dialog and the engine runs wait on the blocking pool.
+  const std::set<std::string> blocking{"pick_files", "vorl_hud", "vorl_run"};
   for (const auto& command : table) {
-    EXPECT_EQ(command.pool == bridge::TaskPool::Blocking, command.name == "pick_files") << command.name;
+    EXPECT_EQ(command.pool == bridge::TaskPool::Blocking, blocking.count(command.name) == 1) << command.name;
   }
 }
 

@@ -171,5 +171,22 @@ TEST(RingShortcut, OnlyCtrlBackquoteInAnyAsciiCase) {
   }
 }
 
+TEST(EmergencyStopShortcut, TheSameKeysInAnySpelling) {
+  const struct {
+    const char* accelerator;
+    bool reserved;
+  } cases[] = {
+      {"Ctrl+Shift+X", true},      {"shift+ctrl+x", true},   {"Control+Shift+X", true},
+      {" ctrl + shift + X ", true}, {"Cmd+Shift+X", true},    {"Ctrl+X", false},
+      {"Ctrl+Shift+Alt+X", false}, {"Ctrl+Shift+Win+X", false}, {"Shift+X", false},
+      {"Ctrl+Shift+Y", false},     {"Ctrl+Shift+", false},   {"", false},
+      {"Ctrl+Shift+X+Y", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_emergency_stop_shortcut(c.accelerator), c.reserved) << c.accelerator;
+  }
+  EXPECT_EQ(kEmergencyStopShortcut, "Ctrl+Shift+X");
+}
+
 }  // namespace
 }  // namespace tavrin::hotkeys

@@ -94,6 +94,33 @@ TEST_F(HotkeyStateTest, SetRefusesTheRingShortcutAndConflictsWithoutChangingAnyt
   EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
 }
 
+TEST_F(HotkeyStateTest, SetRefusesTheEmergencyStopInAnySpelling) {
+  start();
+  set("dedupe", "Ctrl+Shift+D");
+  const std::string before = read();
+  for (const char* spelling : {"Ctrl+Shift+X", "shift+ctrl+x", "Control+Shift+x", " CTRL + SHIFT + X ",
+                               "CommandOrControl+Shift+X", "Ctrl+Ctrl+Shift+X"}) {
+    EXPECT_EQ(refusal("trim", spelling), "Ctrl+Shift+X 是 AI 急停的专属热键，换一个") << spelling;
+  }
+  base::set_ui_english(true);
+  EXPECT_EQ(refusal("dedupe", "Shift+Ctrl+X"), "Ctrl+Shift+X is reserved for the AI emergency stop — pick another one");
+  EXPECT_EQ(read(), before);
+  EXPECT_EQ(shortcuts.registered(), std::vector<std::string>{"Ctrl+Shift+D"});
+  // Other keys near it stay free.
+  for (const char* other : {"Ctrl+X", "Ctrl+Alt+Shift+X", "Ctrl+Shift+Z"}) EXPECT_TRUE(set("trim", other).ok) << other;
+}
+
+TEST_F(HotkeyStateTest, StartUpDropsAStoredEmergencyStopBinding) {
+  write(R"({"bindings":[["shift+CTRL+x","trim"],["Ctrl+Shift+D","dedupe"],["Ctrl+Shift+X","json"]]})");
+  const StartCounts counts = start_bindings(state, shortcuts, file, on_press);
+  EXPECT_EQ(counts.kept, 1u);
+  EXPECT_EQ(shortcuts.registered(), std::vector<std::string>{"Ctrl+Shift+D"});
+  // The stop can then be registered after the bindings.
+  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [](platform::ShortcutState) {}), std::nullopt);
+  ASSERT_EQ(list_bindings(state).size(), 1u);
+  EXPECT_EQ(list_bindings(state)[0].tool_id, "dedupe");
+}
+
 TEST_F(HotkeyStateTest, RebindingFreesTheOldShortcutAndMovesTheBindingToTheEnd) {
   start();
   set("json", "Ctrl+J");
