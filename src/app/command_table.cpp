@@ -5,6 +5,7 @@
 #include "app/app_commands.h"
 #include "app/services.h"
 #include "app/unbuilt.h"
+#include "rename/rename_commands.h"
 
 namespace tavrin::app {
 
@@ -24,6 +25,8 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
   append(table, engine::commands(services.engine_host));
+  append(table, archive::commands(services.archive_host));
+  append(table, rename::commands());
   append(table, unbuilt_commands());
   return table;
 }

@@ -15,6 +15,7 @@ Services::Services(platform::DesktopServices desktop_services)
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
       files_host{[this]() -> QWidget* { return shell.window("main"); }},
       engine_host{engines, *desktop.shortcuts, shell},
+      archive_host{},
       commands(command_table(*this)) {
   // The runtime is built last; its flag exists only now.
   files_host.stopping = &tasks.stopping();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tray.h"
+#include "archive/archive_commands.h"
 #include "bridge/command.h"
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
@@ -42,6 +43,7 @@ struct Services {
   hotkeys::Host hotkeys_host;
   files::Host files_host;
   engine::Host engine_host;
+  archive::Host archive_host;  // the production limits
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
   // Last: destroyed first, waiting for running tasks while everything they use still exists.

@@ -40,10 +40,8 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
       {"picker_stop", RunKind::Call, {}},
-      // archive extraction (archive), OCR (ocr), batch rename (rename)
-      {"archive_extract", RunKind::Call, {{"path", ArgType::Text}}},
+      // OCR (ocr)
       {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
-      {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {

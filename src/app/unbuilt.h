@@ -9,8 +9,8 @@ namespace tavrin::app {
 
 struct Services;
 
-// The commands of the ball and quick panel, the ring toolbar, the colour picker, archives,
-// OCR and batch rename: each fails with "这个功能还没有做好：{name}" /
+// The commands of the ball and quick panel, the ring toolbar, the colour picker and OCR: each
+// fails with "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
 

@@ -147,5 +147,14 @@ TEST_F(DispatchTest, UnbuiltFeaturesFailInTheCurrentLanguage) {
   EXPECT_EQ(answer.payload, "This feature is not available yet: ring_status");
 }
 
+TEST_F(DispatchTest, ArchiveExtractionIsBuiltWithTheProductionLimits) {
+  EXPECT_EQ(app.archive_host.limits.max_entries, 100'000u);
+  EXPECT_EQ(app.archive_host.limits.max_file_bytes, std::uint64_t{1} << 32);
+  EXPECT_EQ(app.archive_host.limits.max_total_bytes, std::uint64_t{1} << 33);
+  ASSERT_TRUE(dispatch("archive_extract", {{"path", "/nonexistent/tavrin/x.zip"}}));
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.payload, "这不是一个文件");
+}
+
 }  // namespace
 }  // namespace tavrin::app

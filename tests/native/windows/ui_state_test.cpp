@@ -99,7 +99,7 @@ TEST(UiStateFile, ConcurrentWritersLoseNoChange) {
 
 TEST(UiStateFile, NeverReadsAsUnreadableWhileAWriterIsKilled) {
   TempDir dir;
-  // The first state keeps y == -x too: a loaded machine may kill a child before its first write.
+  // Already of the writers' form: a writer killed before its first save leaves this file.
   save_ui_state_to(dir.path, {1, -1, true, false});
   for (int round = 0; round < 20; ++round) {
     const pid_t child = ::fork();

@@ -2,8 +2,10 @@ import { accountFeature } from '../features/account';
 import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
 import { encodingFeature } from '../features/encoding';
+import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
 import { qrFeature } from '../features/qr';
+import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
 
@@ -16,5 +18,7 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  renameFeature,
   aiFeature,
+  filesFeature,
 ] as const;

@@ -6,7 +6,7 @@ import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../test
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
 import { decodeQr } from './decodeQr';
 import { encodeQr } from './encodeQr';
-import { dragDropEventName } from './fileDrops';
+import { dragDropEventName } from '../../host/dragDrop';
 import { QrPanel } from './QrPanel';
 import { symbolLayout } from './qrDrawing';
 import { installFakeCanvas, type FakeCanvas } from './testing/fakeCanvas';

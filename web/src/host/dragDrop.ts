@@ -1,6 +1,6 @@
 // Files dropped on this window, from the window shell's drag-and-drop event.
 
-import { listenEvent, type Unlisten } from '../../host/bridge';
+import { listenEvent, type Unlisten } from './bridge';
 
 export const dragDropEventName = 'shell://drag-drop';
 

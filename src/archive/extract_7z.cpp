@@ -1,0 +1,186 @@
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cstring>
+#include <memory>
+
+#include "archive/archive_texts.h"
+#include "archive/entry_path.h"
+#include "archive/extractors.h"
+#include "archive/utf8_names_scope.h"
+#include "base/utf8.h"
+
+namespace tavrin::archive {
+
+namespace {
+
+struct ArchiveFree {
+  void operator()(struct archive* a) const { archive_read_free(a); }
+};
+using ArchivePtr = std::unique_ptr<struct archive, ArchiveFree>;
+
+std::string error_text(struct archive* a) {
+  const char* text = archive_error_string(a);
+  return text ? base::decode_utf8_lossy(text) : std::string("unknown error");
+}
+
+// The data of the current entry. A symbolic link's target, which libarchive reads as the
+// link itself, is delivered as the entry's data: links are written as plain files.
+class SevenZipData final : public ByteSource {
+ public:
+  SevenZipData(struct archive* a, std::string prefix) : archive_(a), prefix_(std::move(prefix)) {}
+
+  ReadResult read(char* buffer, std::size_t size) override {
+    if (prefix_used_ < prefix_.size()) {
+      const std::size_t n = std::min(size, prefix_.size() - prefix_used_);
+      std::memcpy(buffer, prefix_.data() + prefix_used_, n);
+      prefix_used_ += n;
+      return ReadResult{n, std::nullopt};
+    }
+    if (!archive_) return ReadResult{};
+    const la_ssize_t n = archive_read_data(archive_, buffer, size);
+    if (n >= 0) return ReadResult{static_cast<std::size_t>(n), std::nullopt};
+    std::string text = error_text(archive_);
+    if (n == ARCHIVE_FATAL) fatal_ = text;
+    return ReadResult{0, std::move(text)};
+  }
+
+  // Set when reading failed so that the reader cannot go on.
+  const std::optional<std::string>& fatal() const { return fatal_; }
+
+ private:
+  struct archive* archive_;
+  std::string prefix_;
+  std::size_t prefix_used_ = 0;
+  std::optional<std::string> fatal_;
+};
+
+enum class Verdict { GoOn, Stop };
+
+// One entry: unlike the other formats, a problem with one file skips that file and the walk
+// goes on; only the entry limit and the total size stop it (through `stop`).
+Verdict extract_entry(const std::string& name, bool is_folder, ByteSource& data,
+                      ExtractContext& context, std::optional<std::string>& stop) {
+  ExtractStats& stats = context.stats;
+  if (++stats.entries > context.limits.max_entries) {
+    stop = texts::too_many_entries();
+    return Verdict::Stop;
+  }
+  const std::optional<std::string> relative = safe_entry_path(name);
+  if (!relative) {
+    push_skipped(stats, name, texts::unsafe_path());
+    return Verdict::GoOn;
+  }
+  if (is_folder) {
+    context.destination.make_dirs(*relative);  // a failure is ignored; still counted
+    ++stats.dirs;
+    return Verdict::GoOn;
+  }
+  if (context.destination.make_parent_dirs(*relative) != 0) {
+    push_skipped(stats, name, texts::cannot_create_folder());
+    return Verdict::GoOn;
+  }
+  const int out = context.destination.create_file(*relative);
+  if (out < 0) {
+    push_skipped(stats, name, texts::cannot_write());
+    return Verdict::GoOn;
+  }
+  UniqueFd fd(out);
+  while (true) {
+    const ReadResult got = data.read(context.chunk.data(), context.chunk.size());
+    if (got.failed()) {
+      push_skipped(stats, name, texts::cannot_read());
+      return Verdict::GoOn;
+    }
+    if (got.count == 0) break;
+    stats.bytes = saturating_add(stats.bytes, got.count);
+    if (stats.bytes > context.limits.max_total_bytes) {
+      stop = texts::total_too_large();
+      return Verdict::Stop;
+    }
+    const char* p = context.chunk.data();
+    std::size_t left = got.count;
+    while (left > 0) {
+      const ssize_t n = ::write(fd.get(), p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        push_skipped(stats, name, texts::cannot_write());
+        return Verdict::GoOn;
+      }
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (fd.close() != 0) {
+    push_skipped(stats, name, texts::cannot_write());
+    return Verdict::GoOn;
+  }
+  ++stats.files;
+  return Verdict::GoOn;
+}
+
+// Entries without data (folders and empty files), handled after those with data.
+struct DataLessEntry {
+  std::string name;
+  bool is_folder;
+};
+
+}  // namespace
+
+ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContext& context) {
+  const Utf8NamesScope utf8_names;
+  ArchivePtr owner(archive_read_new());
+  struct archive* a = owner.get();
+  if (!a) return texts::sevenz_open_failed("out of memory");
+  archive_read_support_format_7zip(a);
+  if (archive_read_open_filename(a, archive_path.c_str(), kChunkSize) != ARCHIVE_OK) {
+    return texts::sevenz_open_failed(error_text(a));
+  }
+
+  std::optional<std::string> stop;
+  std::optional<std::string> reader_failure;
+  std::vector<DataLessEntry> later;
+  bool first = true;
+  while (true) {
+    struct archive_entry* entry = nullptr;
+    const int rc = archive_read_next_header(a, &entry);
+    if (rc == ARCHIVE_EOF) break;
+    if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
+      // The first header read is where the archive's own header is parsed.
+      if (first) return texts::sevenz_open_failed(error_text(a));
+      reader_failure = error_text(a);
+      break;
+    }
+    first = false;
+    const char* raw = archive_entry_pathname_utf8(entry);
+    if (!raw) raw = archive_entry_pathname(entry);
+    std::string name = raw ? base::decode_utf8_lossy(raw) : std::string();
+    const bool is_folder = archive_entry_filetype(entry) == AE_IFDIR;
+    if (is_folder && name.size() > 1 && name.back() == '/') name.pop_back();
+    const bool is_link = archive_entry_filetype(entry) == AE_IFLNK;
+    if (is_folder || (!is_link && archive_entry_size(entry) <= 0)) {
+      // Held back; more of them than the entry limit could ever reach are not kept.
+      if (later.size() <= context.limits.max_entries) later.push_back({std::move(name), is_folder});
+      continue;
+    }
+    const char* target = is_link ? archive_entry_symlink_utf8(entry) : nullptr;
+    SevenZipData data(a, target ? target : "");
+    const Verdict verdict = extract_entry(name, false, data, context, stop);
+    if (data.fatal()) {
+      reader_failure = data.fatal();
+      break;
+    }
+    if (verdict == Verdict::Stop) break;
+  }
+  if (!stop && !reader_failure) {
+    for (const DataLessEntry& entry : later) {
+      SevenZipData empty(nullptr, "");
+      if (extract_entry(entry.name, entry.is_folder, empty, context, stop) == Verdict::Stop) break;
+    }
+  }
+  if (stop) return stop;
+  if (reader_failure) return texts::sevenz_walk_failed(*reader_failure);
+  return std::nullopt;
+}
+
+}  // namespace tavrin::archive

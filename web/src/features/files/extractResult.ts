@@ -1,0 +1,25 @@
+// What archive_extract answers, and how the panel words a failure.
+
+export interface ExtractResult {
+  /** The destination folder's full path. */
+  dir: string;
+  format: string;
+  files: number;
+  dirs: number;
+  bytes: number;
+  /** "name（reason）" texts, at most 20. */
+  skipped: string[];
+}
+
+/** The extensions the panel accepts; other names are refused before any command runs. */
+export const archiveExts: readonly string[] = ['zip', '7z', 'tar', 'gz', 'tgz'];
+
+/** A failure's text without a leading "Error:" and the white space after it. */
+export function stripErrorPrefix(text: string): string {
+  return text.replace(/^Error:\s*/, '');
+}
+
+/** The text of a rejected call: a command's text as it is, an error's "Error: message" stripped. */
+export function failureText(error: unknown): string {
+  return stripErrorPrefix(String(error));
+}
