@@ -1,6 +1,7 @@
 import { accountFeature } from '../features/account';
 import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
+import { convertFeature } from '../features/convert';
 import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
@@ -19,4 +20,5 @@ export const featureModules = [
   qrFeature,
   aiFeature,
   filesFeature,
+  convertFeature,
 ] as const;
