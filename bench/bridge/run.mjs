@@ -1,35 +1,78 @@
-// Bridge benchmark: the round trip of a small command and of a 1 MB argument, with the four
-// windows open. Prints medians.
-import { App, Display } from '../../tests/e2e/lib/harness.mjs';
+// Bridge benchmark: a small command and a 1 MB argument-and-answer round trip through the
+// toolbox's bridge, each beside its reference measured in the same run, in alternating rounds:
+// - the 1 MB round trip against the same JSON round trip done in the page alone (stringify and
+//   parse the arguments, then the answer);
+// - the small command against an empty method call over a bare web channel in the minimal
+//   WebEngine program (bench/minimal).
+import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { launchMinimal } from '../lib/minimal.mjs';
+import { median, report } from '../lib/report.mjs';
 
+const rounds = Number(process.env.ROUNDS ?? 5);
 const display = await Display.start();
 const app = await App.launch(display);
+const minimal = await launchMinimal(display, { channel: true });
 try {
   const main = await app.page('main');
-  const result = await main.evaluate(async () => {
-    const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-    const t = window.__TAVRIN__;
-    for (let i = 0; i < 50; i++) await t.invoke('greet', { name: 'warm' });
-    const small = [];
-    for (let i = 0; i < 500; i++) {
-      const s = performance.now();
-      await t.invoke('greet', { name: 'x' });
-      small.push(performance.now() - s);
-    }
-    const big = 'a'.repeat(1024 * 1024);
-    const large = [];
-    for (let i = 0; i < 30; i++) {
-      const s = performance.now();
-      const r = await t.invoke('greet', { name: big });
-      if (r.length !== big.length + 8) throw new Error('bad answer');
-      large.push(performance.now() - s);
-    }
-    return { small: median(small), large: median(large) };
+  await waitFor(() => minimal.page.evaluate(() => window.probe !== undefined), { what: 'the bare channel' });
+  const samples = { small: [], ping: [], large: [], pageOnly: [] };
+  for (let round = 0; round < rounds + 1; round++) {
+    const toolbox = await main.evaluate(async () => {
+      const t = window.__TAVRIN__;
+      const small = [];
+      for (let i = 0; i < 200; i++) {
+        const s = performance.now();
+        await t.invoke('greet', { name: 'x' });
+        small.push(performance.now() - s);
+      }
+      const big = 'a'.repeat(1024 * 1024);
+      const large = [];
+      const pageOnly = [];
+      for (let i = 0; i < 6; i++) {
+        let s = performance.now();
+        const r = await t.invoke('greet', { name: big });
+        if (r.length !== big.length + 8) throw new Error('bad answer');
+        large.push(performance.now() - s);
+        s = performance.now();
+        const args = JSON.parse(JSON.stringify({ name: big }));
+        const answer = JSON.parse(JSON.stringify(`Hello, ${args.name}!`));
+        if (answer.length !== big.length + 8) throw new Error('bad copy');
+        pageOnly.push(performance.now() - s);
+      }
+      return { small, large, pageOnly };
+    });
+    const bare = await minimal.page.evaluate(async () => {
+      const ping = [];
+      for (let i = 0; i < 200; i++) {
+        const s = performance.now();
+        await new Promise((resolve) => window.probe.ping(resolve));
+        ping.push(performance.now() - s);
+      }
+      return ping;
+    });
+    if (round === 0) continue;  // warm-up
+    samples.small.push(...toolbox.small);
+    samples.large.push(...toolbox.large);
+    samples.pageOnly.push(...toolbox.pageOnly);
+    samples.ping.push(...bare);
+  }
+  console.log(`bridge round trips, medians over ${rounds} alternating rounds`);
+  report({
+    figure: 'command round trip, 1 MB argument and answer',
+    value: median(samples.large),
+    reference: median(samples.pageOnly),
+    referenceName: 'the same JSON round trip in the page alone',
+    target: 3,
   });
-  console.log('bridge round trip, median');
-  console.log(`  small command: ${result.small.toFixed(3)} ms (target <= 0.5)`);
-  console.log(`  1 MB argument (and 1 MB answer): ${result.large.toFixed(1)} ms (target <= 80)`);
+  report({
+    figure: 'small command',
+    value: median(samples.small),
+    reference: median(samples.ping),
+    referenceName: 'empty method call over a bare web channel (minimal program)',
+    target: 2,
+  });
 } finally {
+  await minimal.stop();
   await app.cleanup();
   await display.stop();
 }

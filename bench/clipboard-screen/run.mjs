@@ -1,22 +1,15 @@
 // Clipboard screen benchmark: the time from `clipboard://changed` to the updated screen with a full
-// history (200 records) of 1000-character and of 50000-character texts. Prints medians.
+// history (200 records) of 50000-character texts, against the same with 1000-character texts
+// measured in the same run (copies alternating between the two). Prints medians and the ratio.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { median, report } from '../lib/report.mjs';
 
 const runs = Number(process.env.RUNS ?? 15);
 const capacity = 200;
 
-const scenarios = [
-  { chars: 1000, targetMs: 100 },
-  { chars: 50000, targetMs: 1000 },
-];
-
-function median(values) {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
 
 /** A text of exactly `chars` UTF-16 units that begins with `head`: words and line breaks. */
 function textOf(head, chars) {
@@ -71,41 +64,57 @@ function arm(page, head) {
   }, head);
 }
 
-async function measure(chars) {
+/** A toolbox on its own display with a full history of `chars`-character texts on the screen. */
+async function setUp(chars) {
   const display = await Display.start();
   const folders = await App.prepare();
   writeHistory(folders.dataDir, chars);
   const app = await App.launch(display, { folders });
-  try {
-    const main = await app.page('main');
-    await waitFor(() => main.evaluate(shownCount).then((n) => n === capacity), {
-      timeout: 30000,
-      what: 'the full history on the screen',
-    });
-    const dom = [];
-    const painted = [];
-    for (let run = 0; run < runs + 2; run += 1) {
-      const head = `bench ${chars} #${run}:`;
-      await arm(main, head);
-      copyOutside(display, textOf(head, chars));
-      const result = await waitFor(() => main.evaluate(() => window.__benchDone), { timeout: 30000, what: 'the updated screen' });
-      const shown = await main.evaluate(shownCount);
-      if (shown !== capacity) throw new Error(`expected ${capacity} records, saw ${shown}`);
-      // The first two runs warm the page up.
-      if (run >= 2) {
-        dom.push(result.dom);
-        painted.push(result.painted);
-      }
-    }
-    return { dom: median(dom), painted: median(painted) };
-  } finally {
-    await app.cleanup();
-    await display.stop();
+  const main = await app.page('main');
+  await waitFor(() => main.evaluate(shownCount).then((n) => n === capacity), {
+    timeout: 30000,
+    what: 'the full history on the screen',
+  });
+  return { chars, display, app, main, dom: [], painted: [] };
+}
+
+async function measureOnce(s, run) {
+  const head = `bench ${s.chars} #${run}:`;
+  await arm(s.main, head);
+  copyOutside(s.display, textOf(head, s.chars));
+  const result = await waitFor(() => s.main.evaluate(() => window.__benchDone), { timeout: 30000, what: 'the updated screen' });
+  const shown = await s.main.evaluate(shownCount);
+  if (shown !== capacity) throw new Error(`expected ${capacity} records, saw ${shown}`);
+  // The first two runs warm the page up.
+  if (run >= 2) {
+    s.dom.push(result.dom);
+    s.painted.push(result.painted);
   }
 }
 
-console.log(`clipboard screen: clipboard://changed to the updated screen, ${capacity} records, median of ${runs}`);
-for (const { chars, targetMs } of scenarios) {
-  const { dom, painted } = await measure(chars);
-  console.log(`  ${chars} characters each: ${painted.toFixed(1)} ms to the next frame, ${dom.toFixed(1)} ms to the DOM (target <= ${targetMs})`);
+// Both histories run at once, each on its own display, and their copies alternate.
+const small = await setUp(1000);
+const large = await setUp(50000);
+try {
+  for (let run = 0; run < runs + 2; run += 1) {
+    await measureOnce(small, run);
+    await measureOnce(large, run);
+  }
+} finally {
+  for (const s of [small, large]) {
+    await s.app.cleanup();
+    await s.display.stop();
+  }
 }
+
+console.log(`clipboard screen: clipboard://changed to the next frame, ${capacity} records, medians of ${runs} alternating runs`);
+for (const s of [small, large]) {
+  console.log(`  ${s.chars} characters each: ${median(s.painted).toFixed(1)} ms to the next frame, ${median(s.dom).toFixed(1)} ms to the DOM`);
+}
+report({
+  figure: 'clipboard screen, one external copy to the next frame, 200 x 50000 characters',
+  value: median(large.painted),
+  reference: median(small.painted),
+  referenceName: 'the same with 200 x 1000 characters',
+  target: 3,
+});

@@ -1,10 +1,35 @@
-// Clipboard benchmark, end to end: the time from a copy in another program to
-// clipboard://changed in the page (median of 50), with a history of 200 entries of 100
-// characters. (The save half is bench_clipboard.)
+// Clipboard benchmark, end to end: the program's own share of an external copy, from the moment
+// the new owner holds the selection to clipboard://changed in the page, with a history of 200
+// entries of 100 characters; beside it, in alternating rounds of the same run, the reference: an
+// `xclip -o` read of the new selection started right after the owner changed.
+// (The save half is bench_clipboard.)
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { performance } from 'node:perf_hooks';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
-import { copyText } from '../../tests/e2e/lib/clipboard.mjs';
+import { median, report } from '../lib/report.mjs';
+
+const rounds = Number(process.env.ROUNDS ?? 40);
+const now = () => performance.timeOrigin + performance.now();
+
+/** Makes `text` the clipboard's content; resolves with the time the owner said it holds it. */
+function takeOwnership(display, text) {
+  return new Promise((resolve, reject) => {
+    // -verbose keeps xclip in the foreground and says when it owns the selection; it serves
+    // the text until the next owner takes over, then ends.
+    const owner = spawn('xclip', ['-selection', 'clipboard', '-verbose'], { env: display.env(), stdio: ['pipe', 'pipe', 'pipe'] });
+    let said = '';
+    const listen = (d) => {
+      said += d;
+      if (said.includes('Waiting for selection requests')) resolve({ at: now(), owner });
+    };
+    owner.stdout.on('data', listen);
+    owner.stderr.on('data', listen);
+    owner.on('error', reject);
+    owner.stdin.end(text);
+  });
+}
 
 const display = await Display.start();
 const folders = await App.prepare();
@@ -12,24 +37,39 @@ fs.mkdirSync(folders.dataDir, { recursive: true });
 const items = Array.from({ length: 200 }, (_, i) => ({ text: `${String(i).padStart(3, '0')} ${'x'.repeat(96)}`, ts: 1e12 + i }));
 fs.writeFileSync(path.join(folders.dataDir, 'clipboard.json'), JSON.stringify({ items }));
 const app = await App.launch(display, { folders });
+const owners = [];
 try {
   const main = await app.page('main');
   await main.evaluate(() => {
     window.__changed = [];
-    return window.__TAVRIN__.listen('clipboard://changed', () => window.__changed.push(Date.now()));
+    return window.__TAVRIN__.listen('clipboard://changed', () => window.__changed.push(performance.timeOrigin + performance.now()));
   });
-  const samples = [];
-  for (let i = 0; i < 50; i++) {
+  const share = [];
+  const read = [];
+  for (let i = 0; i < 2 * rounds + 2; i++) {
     const before = await main.evaluate(() => window.__changed.length);
-    const t0 = Date.now();
-    copyText(display, `copy ${i} ${'y'.repeat(90)}`);
-    const at = await waitFor(() => main.evaluate((n) => window.__changed[n], before), { what: 'the event' });
-    samples.push(at - t0);
+    const text = `copy ${i} ${'y'.repeat(90)}`;
+    const { at, owner } = await takeOwnership(display, text);
+    owners.push(owner);
+    if (i % 2 === 1) {
+      const t = now();
+      const r = spawnSync('xclip', ['-selection', 'clipboard', '-o'], { env: display.env(), encoding: 'utf8', timeout: 10000 });
+      if (r.stdout !== text) throw new Error(`xclip -o read ${JSON.stringify(r.stdout.slice(0, 20))}`);
+      if (i >= 2) read.push(now() - t);
+    }
+    const changedAt = await waitFor(() => main.evaluate((n) => window.__changed[n], before), { interval: 5, what: 'the event' });
+    if (i % 2 === 0 && i >= 2) share.push(changedAt - at);
   }
-  samples.sort((a, b) => a - b);
-  console.log('clipboard: external copy -> clipboard://changed in the page');
-  console.log(`  median of ${samples.length}: ${samples[Math.floor(samples.length / 2)]} ms (target <= 30)`);
+  console.log(`clipboard: external copy, medians of ${rounds} alternating rounds`);
+  report({
+    figure: "external copy to clipboard://changed, the program's share",
+    value: median(share),
+    reference: median(read),
+    referenceName: 'xclip -o read right after the owner changed',
+    target: 2,
+  });
 } finally {
   await app.cleanup();
   await display.stop();
+  for (const o of owners) if (o.exitCode === null) o.kill();
 }

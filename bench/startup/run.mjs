@@ -1,15 +1,15 @@
-// Start-up benchmark: time from exec to the main page's first paint (median of 5 runs), where
-// that time goes, and the memory (PSS) of the whole process tree with the four windows built.
+// Start-up benchmark: exec to the main page's first paint, and the private memory (USS) of the
+// whole process tree once started, for the toolbox (four windows) and, alternately in the same
+// run, the minimal WebEngine program (bench/minimal: one page of static Chinese text, same
+// engine flags). Prints medians and ratios.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, sleep, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { launchMinimal } from '../lib/minimal.mjs';
+import { median, report } from '../lib/report.mjs';
 
 const runs = Number(process.env.RUNS ?? 5);
-
-function median(values) {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
+const settleMs = 1500;  // let the engine finish what start-up set going before memory is read
 
 function treePids(root) {
   const out = execFileSync('ps', ['-e', '-o', 'pid=,ppid='], { encoding: 'utf8' });
@@ -29,51 +29,86 @@ function treePids(root) {
   return pids;
 }
 
-function pssKb(pid) {
+function ussKb(pid) {
   try {
     const text = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    return Number(/^Pss:\s+(\d+) kB/m.exec(text)?.[1] ?? 0);
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+    return field('Private_Clean') + field('Private_Dirty');
   } catch {
     return 0;
   }
 }
 
+const treeUssMb = (pid) => treePids(pid).reduce((sum, p) => sum + ussKb(p), 0) / 1024;
+
+function firstPaint(page) {
+  return waitFor(
+    () =>
+      page.evaluate(() => {
+        const p = performance.getEntriesByName('first-contentful-paint')[0];
+        return p ? performance.timeOrigin + p.startTime : null;
+      }),
+    { interval: 20, what: 'first paint' },
+  );
+}
+
+async function toolboxRun(display, folders) {
+  const t0 = Date.now();
+  const app = await App.launch(display, { folders, waitForPages: 4 });
+  try {
+    const paint = await firstPaint(await app.page('main'));
+    await sleep(settleMs);
+    return { paint: paint - t0, uss: treeUssMb(app.proc.pid) };
+  } finally {
+    await app.stop();
+  }
+}
+
+async function minimalRun(display, home) {
+  const t0 = Date.now();
+  const minimal = await launchMinimal(display, { home });
+  try {
+    const paint = await firstPaint(minimal.page);
+    await sleep(settleMs);
+    return { paint: paint - t0, uss: treeUssMb(minimal.proc.pid) };
+  } finally {
+    await minimal.stop();
+  }
+}
+
 const display = await Display.start();
 const folders = await App.prepare();
-const samples = [];
+const minimalHome = fs.mkdtempSync('/tmp/tavrin-minimal-home-');
+const toolbox = [];
+const minimal = [];
 try {
+  // The first pair warms the disk cache and creates both profiles.
   for (let i = 0; i < runs + 1; i++) {
-    const t0 = Date.now();
-    const app = await App.launch(display, { folders, env: { TAVRIN_TRACE_STARTUP: '1' }, waitForPages: 4 });
-    const main = await app.page('main');
-    const paint = await waitFor(
-      () =>
-        main.evaluate(() => {
-          const p = performance.getEntriesByName('first-contentful-paint')[0];
-          return p ? { fcp: performance.timeOrigin + p.startTime, origin: performance.timeOrigin } : null;
-        }),
-      { what: 'first paint' },
-    );
-    await new Promise((r) => setTimeout(r, 1500));
-    const pss = treePids(app.proc.pid).reduce((sum, pid) => sum + pssKb(pid), 0);
-    const trace = Object.fromEntries(
-      [...app.stderr.matchAll(/^\[trace\] (\S+) (\d+)$/gm)].map((m) => [m[1], Number(m[2])]),
-    );
-    await app.stop();
-    if (i === 0) continue;  // the first run warms the disk cache and creates the profile
-    for (const k of Object.keys(trace)) trace[k] -= t0;
-    samples.push({ total: paint.fcp - t0, pageStart: paint.origin - t0, pss: pss / 1024, trace });
+    const a = await toolboxRun(display, folders);
+    const b = await minimalRun(display, minimalHome);
+    if (i === 0) continue;
+    toolbox.push(a);
+    minimal.push(b);
   }
 } finally {
   await display.stop();
   fs.rmSync(folders.dir, { recursive: true, force: true });
+  fs.rmSync(minimalHome, { recursive: true, force: true });
 }
 
-const med = (f) => median(samples.map(f));
-console.log(`start-up, median of ${samples.length} runs`);
-console.log(`  exec -> first paint of the main page: ${med((s) => s.total).toFixed(0)} ms (target <= 1200)`);
-console.log(`  exec -> main page navigation start:   ${med((s) => s.pageStart).toFixed(0)} ms`);
-for (const phase of Object.keys(samples[0].trace)) {
-  console.log(`    trace ${phase}: ${med((s) => s.trace[phase] ?? NaN)} ms after exec`);
-}
-console.log(`  PSS of the process tree: ${med((s) => s.pss).toFixed(0)} MB (target <= 300)`);
+console.log(`start-up, medians of ${runs} alternating runs`);
+report({
+  figure: 'exec to the main page\'s first paint',
+  value: median(toolbox.map((s) => s.paint)),
+  reference: median(minimal.map((s) => s.paint)),
+  referenceName: 'minimal WebEngine program',
+  target: 1.1,
+});
+report({
+  figure: 'USS of the process tree after start-up',
+  value: median(toolbox.map((s) => s.uss)),
+  reference: median(minimal.map((s) => s.uss)),
+  referenceName: 'minimal WebEngine program',
+  unit: 'MB',
+  target: 1.15,
+});

@@ -5,6 +5,8 @@
 #include "app/app_commands.h"
 #include "app/services.h"
 #include "app/unbuilt.h"
+#include "rename/rename_commands.h"
+#include "ocr/ocr_commands.h"
 
 namespace tavrin::app {
 
@@ -23,8 +25,10 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, textops::commands(services.textops_host));
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
+  append(table, ocr::commands());
   append(table, engine::commands(services.engine_host));
   append(table, archive::commands(services.archive_host));
+  append(table, rename::commands());
   append(table, unbuilt_commands());
   return table;
 }

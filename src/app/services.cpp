@@ -1,6 +1,8 @@
 #include "app/services.h"
 
 #include "app/command_table.h"
+#include "base/diag_log.h"
+#include "base/paths.h"
 #include "shell/shell_window.h"
 #include "windows/main_window.h"
 
@@ -9,7 +11,17 @@ namespace tavrin::app {
 Services::Services(platform::DesktopServices desktop_services)
     : desktop(std::move(desktop_services)),
       shell(*desktop.screens, *desktop.window_hints),
-      windows_host{shell},
+      windows_desktop{shell.windows(),
+                      *desktop.screens,
+                      *desktop.input,
+                      shell,
+                      satellites,
+                      [this] { show_main_window(); },
+                      [] { return base::data_dir(); },
+                      [](std::string_view line) { base::diag_log(line); },
+                      [this](std::function<void(std::stop_token)> body) { threads.start(std::move(body)); },
+                      [](std::stop_token stop) { return std::make_unique<base::StoppableTiming>(std::move(stop)); }},
+      windows_host{windows_desktop},
       clipboard_host{*desktop.clipboard, clipboard},
       textops_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
@@ -22,6 +34,6 @@ Services::Services(platform::DesktopServices desktop_services)
   engine_host.stopping = &tasks.stopping();
 }
 
-void Services::show_main_window() { windows::show_main_window(shell); }
+void Services::show_main_window() { windows::show_main_window(shell.windows()); }
 
 }  // namespace tavrin::app

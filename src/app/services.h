@@ -7,6 +7,7 @@
 
 #include "app/tray.h"
 #include "archive/archive_commands.h"
+#include "base/thread_set.h"
 #include "bridge/command.h"
 #include "bridge/task_runtime.h"
 #include "clipboard/clipboard_commands.h"
@@ -19,6 +20,7 @@
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
 #include "textops/instant_tools.h"
+#include "windows/satellites.h"
 #include "windows/windows_commands.h"
 
 namespace tavrin::app {
@@ -36,6 +38,9 @@ struct Services {
   engine::RunningEngines engines;  // every engine process running now
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
+  // The ball's and the quick panel's process-wide state, and what they use of the program.
+  windows::SatelliteState satellites;
+  windows::Desktop windows_desktop;
 
   windows::Host windows_host;
   clipboard::Host clipboard_host;
@@ -46,8 +51,10 @@ struct Services {
   archive::Host archive_host;  // the production limits
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
-  // Last: destroyed first, waiting for running tasks while everything they use still exists.
+  // Destroyed before everything above: waits for running tasks while what they use exists.
   bridge::TaskRuntime tasks;
+  // Last: the watcher, press and notifier threads are stopped and joined first.
+  base::ThreadSet threads;
 
   // Brings the main window forward (windows' show_main_window on this shell).
   void show_main_window();

@@ -32,12 +32,16 @@
 #include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
 #include "engine/engine_commands.h"
+#include "files/unique_path.h"
 #include "platform/desktop_services.h"
 #include "shell/asset_scheme.h"
+#include "shell/download_saver.h"
+#include "shell/shell_page.h"
 #include "shell/shell_window.h"
-#include "windows/ball_window.h"
+#include "windows/main_geometry.h"
 #include "windows/main_window.h"
 #include "windows/ui_state.h"
+#include "windows/windows_commands.h"
 
 namespace tavrin::app {
 
@@ -70,18 +74,6 @@ void configure_web_engine() {
   }
 }
 
-std::optional<std::string> prepare_webview_folder(const fs::path& folder) {
-  if (folder.empty()) return "empty path";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return ec.message();
-  std::string error;
-  const fs::path probe = folder / ".tavrin-probe";
-  if (!base::write_file_atomically(probe, "ok", &error)) return error;
-  fs::remove(probe, ec);
-  return std::nullopt;
-}
-
 QIcon icon_from(const Context& context) {
   QIcon icon;
   for (const QImage& image : context.icon_images) icon.addPixmap(QPixmap::fromImage(image));
@@ -93,12 +85,18 @@ void show_startup_box(const std::string& body) {
                        QString::fromStdString(body));
 }
 
-void center_on_primary(shell::ShellWindow& window) {
+// The first size clamped to the primary monitor's work area and centred in it: at 150 % on a
+// 1920 x 1080 screen the 1280 x 800 window would be taller than the screen, its title bar above it.
+void place_main_window(shell::ShellWindow& window) {
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return;
-  const QRect area = primary->geometry();
-  const QSize size = window.size();
-  window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+  const QRect area = primary->availableGeometry();
+  const shell::WindowDefinition& def = window.definition();
+  const platform::Size minimum = def.min_size ? platform::Size{def.min_size->width, def.min_size->height} : platform::Size{};
+  const platform::Rect r = windows::first_main_rect({area.x(), area.y(), area.width(), area.height()},
+                                                    {def.size.width, def.size.height}, minimum);
+  window.resize(r.width, r.height);
+  window.move(r.x, r.y);
 }
 
 void build_ball(Services& services, const windows::UiState& state) {
@@ -106,15 +104,17 @@ void build_ball(Services& services, const windows::UiState& state) {
     base::console::write(base::console::ball_failed(*error));
     return;
   }
-  shell::ShellWindow& ball = *services.shell.window("ball");
+  platform::Window& ball = *services.shell.window("ball")->handle();
   ball.set_logical_size(64, 64);
-  const platform::Point size = ball.physical_size();
-  base::console::write(base::console::ball_size(size.x, size.y));
-  if (state.ball_x && state.ball_y) {
-    snap_ball(services, *state.ball_x, *state.ball_y);
-  } else {
-    windows::place_ball_at_first_position(ball);
-  }
+  if (const auto size = ball.outer_size()) base::console::write(base::console::ball_size(size->width, size->height));
+  windows::place_ball_at_start(services.windows_desktop, ball, state.ball_x, state.ball_y);
+}
+
+// The ring, quick-panel and ball watchers, in this order.
+void start_watchers(Services& services) {
+  start_ring_watcher(services);
+  windows::start_quick_watcher(services.windows_desktop);
+  windows::start_ball_watcher(services.windows_desktop);
 }
 
 void setup(Services& services, const std::vector<std::string>& args) {
@@ -128,13 +128,14 @@ void setup(Services& services, const std::vector<std::string>& args) {
                                base::executable_dir(), base::local_data_home(), base::user_temp_dir()};
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
-      {prepare_webview_folder,
-       [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
-       [](const std::string& line) { base::console::write(line); }});
+      webview_choice_steps(
+          [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
+          [](const std::string& line) { base::console::write(line); }));
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *services.shell.window("main");
-  center_on_primary(main);
-  main.show_window(true);
+  shell::save_downloads(*main.shell_page()->profile(), files::unique_path_in);
+  place_main_window(main);
+  main.handle()->show(platform::Activation::Activate);
   trace_phase("main_window");
 
   // 5-8: the UI state and the three satellites, hidden.
@@ -146,12 +147,12 @@ void setup(Services& services, const std::vector<std::string>& args) {
   if (auto error = services.shell.build_satellite("ring")) {
     base::console::write(base::console::ring_failed(*error));
   } else {
-    services.shell.window("ring")->set_logical_size(460, 460);
+    services.shell.window("ring")->handle()->set_logical_size(460, 460);
   }
 
   // 9-11: the tray, the main window's close handler, the handle for other threads.
   build_tray(services, QApplication::windowIcon());
-  main.on_close_requested = [&services] { return windows::on_main_window_close_requested(services.shell); };
+  main.on_close_requested = [&services] { return windows::on_main_window_close_requested(services.shell.windows()); };
   bridge::set_global_app_handle(&services.shell);
 
   // 12-16: the machinery of the subsystems, in their order.

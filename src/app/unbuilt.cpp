@@ -17,17 +17,6 @@ std::vector<CommandSpec> unbuilt_commands() {
   };
   const std::vector<ArgSpec> xy{{"x", ArgType::I32}, {"y", ArgType::I32}};
   const Unbuilt unbuilt[] = {
-      // the floating ball and the quick panel (windows)
-      {"ball_collapsed", RunKind::Call, {}},
-      {"begin_drag", RunKind::Inline, {}},
-      {"collapse_ball", RunKind::Call, {}},
-      {"expand_ball", RunKind::Call, {}},
-      {"save_ball_pos", RunKind::Inline, xy},
-      {"hide_quick_panel", RunKind::Call, {}},
-      {"quick_mode", RunKind::Call, {}},
-      {"resize_quick_panel", RunKind::Inline, {{"height", ArgType::Number}}},
-      {"show_ball_menu", RunKind::Inline, {}},
-      {"show_quick_panel", RunKind::Inline, {}},
       // the ring toolbar (ring)
       {"ring_back", RunKind::Call, {}},
       {"ring_file_mode", RunKind::Call, {{"on", ArgType::Bool}}},
@@ -40,9 +29,6 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
       {"picker_stop", RunKind::Call, {}},
-      // OCR (ocr), batch rename (rename)
-      {"ocr_image", RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}}},
-      {"rename_files", RunKind::Call, {{"pairs", ArgType::RenamePairs}}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {
@@ -55,8 +41,7 @@ std::vector<CommandSpec> unbuilt_commands() {
   return out;
 }
 
-void snap_ball(Services&, int, int) {}
 void register_ring_shortcut(Services&) {}
-void start_watchers(Services&) {}
+void start_ring_watcher(Services&) {}
 
 }  // namespace tavrin::app

@@ -9,16 +9,14 @@ namespace tavrin::app {
 
 struct Services;
 
-// The commands of the ball and quick panel, the ring toolbar, the colour picker, OCR and
-// batch rename: each fails with "这个功能还没有做好：{name}" /
+// The commands of the ring toolbar and the colour picker: each fails with
+// "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
 
-// The ball: placed at a stored point, snapped to the nearer edge, and the point saved.
-void snap_ball(Services& services, int x, int y);
 // The ring toolbar's shortcut, trying its candidates in order.
 void register_ring_shortcut(Services& services);
-// The ring, quick-panel and ball watchers, in this order.
-void start_watchers(Services& services);
+// The ring toolbar's watcher.
+void start_ring_watcher(Services& services);
 
 }  // namespace tavrin::app

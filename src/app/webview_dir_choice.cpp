@@ -1,6 +1,6 @@
 #include "app/webview_dir_choice.h"
 
-
+#include "base/atomic_file.h"
 #include "base/console.h"
 #include "base/product.h"
 
@@ -15,6 +15,36 @@ std::vector<fs::path> webview_dir_candidates(const CandidateInputs& in) {
   if (in.local_data_home) out.push_back(*in.local_data_home / base::kIdentifier / "EBWebView");
   out.push_back(in.user_temp_dir / "tavrin-toolbox-webview");
   return out;
+}
+
+std::optional<std::string> create_webview_folder(const fs::path& folder) {
+  if (folder.empty()) return "empty path";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ec.message();
+  return std::nullopt;
+}
+
+std::optional<std::string> probe_webview_folder(const fs::path& folder) {
+  std::string error;
+  const fs::path probe = folder / ".tavrin-probe";
+  if (!base::write_file_atomically(probe, "ok", &error)) return error;
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
+WebviewChoiceDeps webview_choice_steps(
+    std::function<std::optional<std::string>(const std::optional<fs::path>&)> build_main,
+    std::function<void(const std::string&)> console) {
+  return {create_webview_folder,
+          [build_main = std::move(build_main)](const std::optional<fs::path>& folder) -> std::optional<std::string> {
+            if (folder) {
+              if (auto error = probe_webview_folder(*folder)) return error;
+            }
+            return build_main(folder);
+          },
+          std::move(console)};
 }
 
 WebviewChoice choose_webview_dir(const std::vector<fs::path>& candidates,

@@ -27,6 +27,18 @@ struct WebviewChoiceDeps {
   std::function<void(const std::string&)> console;
 };
 
+// Creates the folder with all missing parents; an error text when it cannot.
+std::optional<std::string> create_webview_folder(const std::filesystem::path& folder);
+// Proves the folder writable (a file written and taken away again); an error text when not.
+std::optional<std::string> probe_webview_folder(const std::filesystem::path& folder);
+
+// The choice's steps on the real file system: creating a candidate's folder is its preparation;
+// a folder that exists but cannot be written is a window that could not be built there, so its
+// error is reported as such and can become the one the start-up failure shows.
+WebviewChoiceDeps webview_choice_steps(
+    std::function<std::optional<std::string>(const std::optional<std::filesystem::path>&)> build_main,
+    std::function<void(const std::string&)> console);
+
 struct WebviewChoice {
   bool built = false;
   std::optional<std::filesystem::path> chosen;  // absent: default location (or nothing built)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/atomic_file.h"
 #include "base/utf8.h"
 
 namespace tavrin::clipboard {
@@ -21,7 +22,10 @@ base::StateFileRead ClipHistory::load() {
   const std::filesystem::path path = file_();
   auto read = read_clip_store(path);
   std::lock_guard lock(mutex_);
-  if (read.state == base::StateFileRead::loaded) items_ = std::move(read.value);
+  if (read.state == base::StateFileRead::loaded) {
+    items_ = std::move(read.value);
+    store_text_.reset();  // made on the first listing: start-up does not wait for it
+  }
   bad_file_.after_load(path, read.state);
   return read.state;
 }
@@ -47,6 +51,18 @@ std::vector<ClipItem> ClipHistory::list() const {
   return items_;
 }
 
+ClipHistory::ListJson ClipHistory::list_json() const {
+  std::shared_ptr<const std::string> text;
+  {
+    std::lock_guard lock(mutex_);
+    if (!store_text_) refresh_text_locked();
+    text = store_text_;
+  }
+  return {text, clip_list_of_store(*text)};
+}
+
+void ClipHistory::refresh_text_locked() const { store_text_ = std::make_shared<const std::string>(format_clip_store(items_)); }
+
 void ClipHistory::clear() {
   std::lock_guard lock(mutex_);
   items_.clear();
@@ -54,10 +70,11 @@ void ClipHistory::clear() {
 }
 
 void ClipHistory::save_locked() {
+  refresh_text_locked();
   const std::filesystem::path path = file_();
   // A damaged file is kept as ".bad"; if that fails, keep it and skip this save.
   if (!bad_file_.before_write()) return;
-  write_clip_store(path, items_);
+  base::write_file_atomically(path, *store_text_);
 }
 
 }  // namespace tavrin::clipboard

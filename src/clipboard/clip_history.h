@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,15 +48,28 @@ class ClipHistory {
   // A copy of the list, newest first.
   std::vector<ClipItem> list() const;
 
+  // The list as the JSON array the pages receive (objects {"text", "ts"}, newest first),
+  // kept ready between changes: the text written with the last save, shared, not rebuilt.
+  // `owner` keeps `text` alive however the list changes afterwards.
+  struct ListJson {
+    std::shared_ptr<const std::string> owner;
+    std::string_view text;
+  };
+  ListJson list_json() const;
+
   // Empties the list and saves ({"items":[]}).
   void clear();
 
  private:
   void save_locked();
+  // The compact store text of the list as it now stands, which holds the pages' array.
+  void refresh_text_locked() const;
 
   const FilePath file_;
   mutable std::mutex mutex_;
   std::vector<ClipItem> items_;
+  // format_clip_store of items_, made when the list changes (lazily after a load).
+  mutable std::shared_ptr<const std::string> store_text_;
   base::PendingBadFile bad_file_;
 };
 

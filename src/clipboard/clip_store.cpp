@@ -70,6 +70,11 @@ std::string format_clip_store(const std::vector<ClipItem>& items) {
   return out;
 }
 
+std::string_view clip_list_of_store(std::string_view store_text) {
+  constexpr std::string_view kHead = "{\"items\":";
+  return store_text.substr(kHead.size(), store_text.size() - kHead.size() - 1);
+}
+
 std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text) {
   auto root = base::parse_json_strict(text);
   if (!root) return std::nullopt;

@@ -31,6 +31,9 @@ struct ClipItem {
 // hex); everything else, DEL and non-ASCII included, as it is.
 std::string format_clip_store(const std::vector<ClipItem>& items);
 
+// The list's JSON array inside text made by format_clip_store (the value of "items").
+std::string_view clip_list_of_store(std::string_view store_text);
+
 // The list held by a file's text, or nullopt when the text is not in the read form.
 std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text);
 

@@ -37,7 +37,10 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       {"clipboard_enabled", RunKind::Call, {},
        [&host](const Args&) -> Reply { return host.state.enabled.load(); }},
       {"clipboard_list", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return clip_items_to_json(host.state.history.list()); }},
+       [&host](const Args&) -> Reply {
+         auto list = host.state.history.list_json();
+         return bridge::JsonText{std::move(list.owner), list.text};
+       }},
       {"clipboard_set_enabled", RunKind::Inline, {{"enabled", ArgType::Bool}},
        [&host](const Args& args) -> Reply {
          const bool enabled = args.boolean("enabled");
@@ -54,8 +57,10 @@ void start_clipboard_history(Host& host) {
   host.state.history.load();
   base::diag_log(std::string("clipboard: start enabled=") + (host.state.enabled.load() ? "true" : "false"));
   emit_changed();
-  host.state.listening = host.service.subscribe([&host] {
-    handle_clipboard_update(host.state, host.service,
+  // The listener reads each new text on its own thread: an owner that does not answer holds
+  // up no window.
+  host.state.listening = host.service.subscribe([&host](std::optional<std::string> text) {
+    handle_clipboard_update(host.state, std::move(text),
                             {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
   });
 }

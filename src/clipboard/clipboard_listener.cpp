@@ -15,9 +15,8 @@ namespace {
 const char* flag(bool v) { return v ? "true" : "false"; }
 }  // namespace
 
-void handle_clipboard_update(ClipboardState& state, platform::ClipboardService& clipboard,
-                             const UpdateHooks& hooks, std::uint64_t now_ms) {
-  auto text = clipboard.read_text();
+void handle_clipboard_update(ClipboardState& state, std::optional<std::string> text, const UpdateHooks& hooks,
+                             std::uint64_t now_ms) {
   const bool suppress = state.skip_next.load();
   const bool enabled = state.enabled.load();
   if (hooks.diag) {

@@ -2,6 +2,8 @@
 // What happens on every change of the system clipboard, and the program's own clipboard writes.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "clipboard/clipboard_state.h"
@@ -14,11 +16,11 @@ struct UpdateHooks {
   std::function<void()> notify_changed;         // after the history changed (recorder thread)
 };
 
-// One clipboard update, on the GUI thread: reads the text, logs the update line, consumes a
-// pending skip, and queues the text for the recorder when recording is on and the text is
-// not blank. `now_ms` is when the change was seen.
-void handle_clipboard_update(ClipboardState& state, platform::ClipboardService& clipboard,
-                             const UpdateHooks& hooks, std::uint64_t now_ms);
+// One clipboard update with the text then on the clipboard, on the listener's thread: logs the
+// update line, consumes a pending skip, and queues the text for the recorder when recording is
+// on and the text is not blank. `now_ms` is when the change was seen.
+void handle_clipboard_update(ClipboardState& state, std::optional<std::string> text, const UpdateHooks& hooks,
+                             std::uint64_t now_ms);
 
 // The program's own write: raises the skip flag, writes, and lowers the flag again when the
 // write failed, so the listener records none of the program's own texts.

@@ -1,9 +1,11 @@
 #pragma once
 // The desktop services the program uses, each behind its interface, made once at start-up.
+// (The windows are the shell's: it realises platform::Windows over its own.)
 #include <memory>
 
 #include "platform/clipboard.h"
 #include "platform/global_shortcuts.h"
+#include "platform/input.h"
 #include "platform/screens.h"
 #include "platform/window_hints.h"
 
@@ -14,6 +16,7 @@ struct DesktopServices {
   std::unique_ptr<GlobalShortcuts> shortcuts;
   std::unique_ptr<Screens> screens;
   std::unique_ptr<WindowHints> window_hints;
+  std::unique_ptr<InputSources> input;
 };
 
 // The realisations for this desktop (X11 and Qt). Call once, on the GUI thread, after the

@@ -9,8 +9,10 @@ class WindowHints {
  public:
   virtual ~WindowHints() = default;
 
-  // Asks the window manager to keep the shown top-level window `window` (its native id) off
-  // the taskbar and the pager. Does nothing where the desktop has no such hint.
+  // Asks the window manager to keep the top-level window `window` (its native id) off the
+  // taskbar and the pager, from its next mapping on when it is not mapped, at once when it is.
+  // Call it before every show: a window manager drops the state of a withdrawn window. Does
+  // nothing where the desktop has no such hint.
   virtual void keep_off_taskbar(std::uintptr_t window) = 0;
 };
 

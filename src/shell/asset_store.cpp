@@ -64,4 +64,33 @@ std::optional<Asset> load_asset(std::span<const EmbeddedFile> table, std::string
   return std::nullopt;
 }
 
+AssetCache::AssetCache(std::span<const EmbeddedFile> table) {
+  for (const auto& file : table) {
+    entries_.push_back(std::make_unique<Entry>());
+    entries_.back()->file = &file;
+  }
+}
+
+std::shared_ptr<const Asset> AssetCache::load(Entry& entry) {
+  std::call_once(entry.once, [&entry] {
+    if (auto bytes = brotli_decompress({entry.file->data, entry.file->size})) {
+      entry.asset = std::make_shared<const Asset>(Asset{std::move(*bytes), mime_for_key(entry.file->key)});
+    }
+  });
+  return entry.asset;
+}
+
+std::shared_ptr<const Asset> AssetCache::get(std::string_view path) {
+  const std::string key = asset_key_for_path(path);
+  for (const auto& entry : entries_) {
+    if (entry->file->key == key) return load(*entry);
+  }
+  return nullptr;
+}
+
+void AssetCache::warm() {
+  get("/index.html");
+  for (const auto& entry : entries_) load(*entry);
+}
+
 }  // namespace tavrin::shell

@@ -1,7 +1,10 @@
 #pragma once
 // Looks up and decompresses the embedded pages. No toolkit types.
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -25,5 +28,30 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
 
 // The decompressed asset for a request path, or nullopt when there is none.
 std::optional<Asset> load_asset(std::span<const EmbeddedFile> table, std::string_view path);
+
+// The table's assets, each decompressed once (by whichever thread asks first) and kept for
+// the life of the cache. Any thread may call.
+class AssetCache {
+ public:
+  explicit AssetCache(std::span<const EmbeddedFile> table);
+
+  // The asset for a request path; null when there is none or it does not decompress.
+  // Waits while another thread is decompressing the same asset.
+  std::shared_ptr<const Asset> get(std::string_view path);
+
+  // Decompresses every asset, "/index.html" first: run on a worker thread at start-up, so no
+  // page request waits for it.
+  void warm();
+
+ private:
+  struct Entry {
+    const EmbeddedFile* file = nullptr;
+    std::once_flag once;
+    std::shared_ptr<const Asset> asset;
+  };
+  std::shared_ptr<const Asset> load(Entry& entry);
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
 
 }  // namespace tavrin::shell

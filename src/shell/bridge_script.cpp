@@ -96,7 +96,9 @@ constexpr char kBootstrap[] = R"JS(
       try { to = new URL(e.destination.url); } catch (err) { to = null; }
       var ours = !!to && to.protocol === 'app:' && to.host === 'localhost' &&
           (to.pathname === '/' || to.pathname === '/index.html');
-      if ((!ours || e.formData) && e.cancelable) e.preventDefault();
+      // A download of a result the page made (a blob) leaves the window where it is.
+      var download = !!to && to.protocol === 'blob:' && typeof e.downloadRequest === 'string';
+      if ((!ours || e.formData) && !download && e.cancelable) e.preventDefault();
     });
   }
 

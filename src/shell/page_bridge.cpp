@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QWebEnginePage>
 
+#include "bridge/request_args.h"
 #include "shell/navigation_policy.h"
 
 namespace tavrin::shell {
@@ -15,7 +16,7 @@ bridge::Responder PageBridge::make_responder(int id) {
   QPointer<PageBridge> self(this);
   return bridge::Responder([self, id](bool ok, std::string payload) {
     auto send = [self, id, ok, payload = std::move(payload)]() {
-      if (self) Q_EMIT self->reply(id, ok, QString::fromStdString(payload));
+      if (self) Q_EMIT self->reply(id, ok, QString::fromUtf8(payload.data(), static_cast<qsizetype>(payload.size())));
     };
     if (!self) return;
     if (QThread::currentThread() == self->thread()) {
@@ -33,16 +34,15 @@ void PageBridge::invoke(int id, const QString& name, const QString& args_json) {
     responder.answer(base::Failure{"refused: the calling page is not one of the program's own pages"});
     return;
   }
-  nlohmann::json args = nlohmann::json::object();
-  if (!args_json.isEmpty()) {
-    args = nlohmann::json::parse(args_json.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (args.is_null()) args = nlohmann::json::object();
-    if (args.is_discarded() || !args.is_object()) {
-      responder.answer(base::Failure{"command arguments must be a JSON object"});
-      return;
-    }
+  // One conversion to UTF-8, read in place; deep or malformed arguments are refused before
+  // anything copies them.
+  const QByteArray utf8 = args_json.toUtf8();
+  auto args = bridge::read_request_args(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  if (auto* failure = std::get_if<base::Failure>(&args)) {
+    responder.answer(std::move(*failure));
+    return;
   }
-  router_(bridge::CommandRequest{label_, name.toStdString(), std::move(args), std::move(responder)});
+  router_(bridge::CommandRequest{label_, name.toStdString(), std::move(std::get<nlohmann::json>(args)), std::move(responder)});
 }
 
 void PageBridge::send_event(const std::string& name, const std::string& payload_json) {

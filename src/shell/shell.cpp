@@ -3,13 +3,17 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
 #include "base/diag_log.h"
 #include "base/json.h"
+#include "shell/asset_store.h"
 #include "shell/bridge_script.h"
+#include "shell/file_drop_filter.h"
+#include "shell/file_drops.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
 #include "shell/shell_operations.h"
@@ -20,19 +24,26 @@
 
 namespace tavrin::shell {
 
-Shell::Shell(platform::Screens& screens, platform::WindowHints& hints) : screens_(screens), hints_(hints) {}
+Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints)
+    : screens_(screens), hints_(hints), assets_(std::make_shared<AssetCache>(embedded_pages())) {
+  // The pages are decompressed while the windows are being built, so their requests find
+  // them ready.
+  QThreadPool::globalInstance()->start([assets = assets_] { assets->warm(); });
+}
 
 Shell::~Shell() {
   // Pages ending with the shell are no renderer to recover.
   for (const auto& w : windows_) w->shell_page()->disconnect(this);
   // Pages must be gone before their profile.
+  registry_.clear();
   windows_.clear();
   profile_.reset();
 }
 
 std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
+  registry_.clear();
   windows_.clear();
-  profile_ = make_web_profile(folder);
+  profile_ = make_web_profile(folder, assets_);
   if (!profile_ || profile_->isOffTheRecord()) {
     profile_.reset();
     return "the web profile could not be created";
@@ -55,6 +66,11 @@ ShellWindow* Shell::make_window(std::string_view label) {
   ShellWindow* raw = win.get();
   connect_page(*raw);
   raw->on_geometry_changed = [this, raw] { notify_geometry(*this, *raw); };
+  // Files dragged over a window are told to that window's page only.
+  new FileDropFilter(raw, [this, to = std::string(label)](const bridge::Json& payload) {
+    emit_to(to, kDragDropEvent, payload);
+  });
+  registry_.add(std::string(label), raw->handle());
   windows_.push_back(std::move(win));
   return raw;
 }

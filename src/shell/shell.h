@@ -19,10 +19,12 @@
 #include "bridge/request.h"
 #include "platform/screens.h"
 #include "platform/window_hints.h"
+#include "shell/window_registry.h"
 
 namespace tavrin::shell {
 
 class ShellWindow;
+class AssetCache;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -33,7 +35,7 @@ class Shell final : public QObject, public bridge::EventSink {
 
   // The windows place themselves on `screens` and ask `hints` for what the toolkit cannot set;
   // both outlive the shell.
-  Shell(platform::Screens& screens, platform::WindowHints& hints);
+  Shell(const platform::Screens& screens, platform::WindowHints& hints);
   ~Shell() override;
 
   void set_program_handler(ProgramHandler handler) { program_handler_ = std::move(handler); }
@@ -47,6 +49,9 @@ class Shell final : public QObject, public bridge::EventSink {
 
   // The window with this label, or nullptr when it was not built.
   ShellWindow* window(std::string_view label) const;
+
+  // The same windows for code on any thread.
+  platform::Windows& windows() { return registry_; }
 
   void emit(std::string_view name, const bridge::Json& payload) override;
   void emit_to(std::string_view label, std::string_view name, const bridge::Json& payload) override;
@@ -65,8 +70,11 @@ class Shell final : public QObject, public bridge::EventSink {
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
 
-  platform::Screens& screens_;
+  const platform::Screens& screens_;
   platform::WindowHints& hints_;
+  WindowRegistry registry_;
+  // The embedded pages, decompressed once.
+  std::shared_ptr<AssetCache> assets_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;

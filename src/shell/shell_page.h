@@ -14,6 +14,9 @@ class ShellPage final : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+  // The page's alert and confirm as the program's own dialogs.
+  void javaScriptAlert(const QUrl& security_origin, const QString& text) override;
+  bool javaScriptConfirm(const QUrl& security_origin, const QString& text) override;
 
  private:
   // Some navigations (about:blank) never reach the check above, and the page's own guard runs

@@ -6,14 +6,14 @@
 #include <QWindow>
 #include <utility>
 
-#include "platform/qt/qt_screens.h"
+#include "platform/qt/qt_window.h"
 #include "shell/shell_page.h"
 
 namespace tavrin::shell {
 
 ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile,
-                         platform::Screens& screens, platform::WindowHints& hints)
-    : QWebEngineView(), definition_(definition), profile_(profile), screens_(screens), hints_(hints) {
+                         const platform::Screens& screens, platform::WindowHints& hints)
+    : QWebEngineView(), definition_(definition), profile_(profile) {
   install_page();
   setWindowTitle(QString::fromUtf8(definition.title.data(), static_cast<qsizetype>(definition.title.size())));
   resize(definition.size.width, definition.size.height);
@@ -35,6 +35,10 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  const bool satellite = definition.kind == WindowKind::Satellite;
+  handle_ = std::make_shared<platform::qt::QtWindow>(
+      *this, screens, hints,
+      platform::qt::WindowTraits{.satellite = satellite, .never_focus = !definition.takes_focus, .fixed_size = satellite});
   load_page();
 }
 
@@ -61,11 +65,6 @@ void ShellWindow::load_page() {
   setUrl(QUrl(url));
 }
 
-void ShellWindow::show_window(bool focus) {
-  show();
-  if (focus) focus_window();
-}
-
 void ShellWindow::focus_window() {
   raise();
   activateWindow();
@@ -83,39 +82,13 @@ void ShellWindow::toggle_maximize() {
   }
 }
 
-void ShellWindow::set_logical_size(int width, int height) {
-  if (definition_.kind == WindowKind::Satellite) {
-    setFixedSize(width, height);
-  } else {
-    resize(width, height);
-  }
-}
-
 platform::Point ShellWindow::physical_size() const {
-  const double scale = devicePixelRatioF();
-  const QSize s = frameGeometry().size();
-  return {static_cast<int>(std::lround(s.width() * scale)), static_cast<int>(std::lround(s.height() * scale))};
+  const auto size = handle_->outer_size();
+  return size ? platform::Point{size->width, size->height} : platform::Point{};
 }
 
 platform::Point ShellWindow::physical_position() const {
-  const auto m = current_monitor();
-  const QPoint p = frameGeometry().topLeft();
-  if (!m) return {p.x(), p.y()};
-  return platform::logical_to_physical(*m, p.x(), p.y());
-}
-
-void ShellWindow::set_physical_position(platform::Point p) {
-  // Convert with the monitor that holds the point, so a window can move across monitors.
-  std::optional<platform::Monitor> target = screens_.monitor_at(p);
-  if (!target) target = current_monitor();
-  const platform::Point logical = target ? platform::physical_to_logical(*target, p) : p;
-  move(logical.x, logical.y);
-}
-
-std::optional<platform::Monitor> ShellWindow::current_monitor() const {
-  const QWindow* handle = windowHandle();
-  const QScreen* s = handle ? handle->screen() : screen();
-  return platform::qt::monitor_of(s);
+  return handle_->outer_position().value_or(platform::Point{});
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event) {
@@ -124,11 +97,6 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QWebEngineView::closeEvent(event);
-}
-
-void ShellWindow::showEvent(QShowEvent* event) {
-  QWebEngineView::showEvent(event);
-  if (definition_.kind == WindowKind::Satellite) hints_.keep_off_taskbar(winId());
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

@@ -2,11 +2,13 @@
 // One window of the program: a top-level web view with its label and settings.
 #include <QWebEngineView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/screens.h"
 #include "platform/window_hints.h"
+#include "platform/windows.h"
 #include "shell/window_definitions.h"
 
 class QWebEngineProfile;
@@ -19,7 +21,7 @@ class PageBridge;
 class ShellWindow final : public QWebEngineView {
   Q_OBJECT
  public:
-  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile, platform::Screens& screens,
+  ShellWindow(const WindowDefinition& definition, QWebEngineProfile* profile, const platform::Screens& screens,
               platform::WindowHints& hints);
 
   const WindowDefinition& definition() const { return definition_; }
@@ -33,20 +35,17 @@ class ShellWindow final : public QWebEngineView {
   // the old one ended. The shell attaches its bridge to the new page.
   void renew_page();
 
-  // Shows the window; `focus` asks the window manager to activate it.
-  void show_window(bool focus);
-  void hide_window() { hide(); }
+  // The window as the program drives it from any thread (platform/qt/qt_window.h: the
+  // coordinate model).
+  const std::shared_ptr<platform::Window>& handle() const { return handle_; }
+
   void focus_window();
   void unminimize();
   void toggle_maximize();
 
-  void set_logical_size(int width, int height);
-  // Outer size in physical pixels (frameless windows: outer equals inner).
+  // Outer size and position in physical pixels (frameless windows: outer equals inner).
   platform::Point physical_size() const;
   platform::Point physical_position() const;
-  void set_physical_position(platform::Point p);
-  // The monitor the window is on, or nullopt when it cannot be determined.
-  std::optional<platform::Monitor> current_monitor() const;
 
   // Asked on a close request; answering true keeps the window (the close is prevented).
   std::function<bool()> on_close_requested;
@@ -55,7 +54,6 @@ class ShellWindow final : public QWebEngineView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -65,10 +63,9 @@ class ShellWindow final : public QWebEngineView {
 
   const WindowDefinition& definition_;
   QWebEngineProfile* profile_;
-  platform::Screens& screens_;
-  platform::WindowHints& hints_;
   ShellPage* page_ = nullptr;     // owned by this view
   PageBridge* bridge_ = nullptr;  // owned by the page's channel; null on a fresh page
+  std::shared_ptr<platform::Window> handle_;
 };
 
 }  // namespace tavrin::shell

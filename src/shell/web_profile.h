@@ -9,8 +9,12 @@ namespace tavrin::shell {
 
 inline constexpr char kProfileName[] = "tavrin";
 
-// A named (never off-the-record) profile that serves our pages. With a folder, the profile
-// keeps its storage there; without, at the engine's default place for the named profile.
-std::unique_ptr<QWebEngineProfile> make_web_profile(const std::optional<std::filesystem::path>& folder);
+class AssetCache;
+
+// A named (never off-the-record) profile that serves our pages from `assets`. With a folder,
+// the profile keeps its storage there; without, at the engine's default place for the named
+// profile.
+std::unique_ptr<QWebEngineProfile> make_web_profile(const std::optional<std::filesystem::path>& folder,
+                                                    std::shared_ptr<AssetCache> assets);
 
 }  // namespace tavrin::shell

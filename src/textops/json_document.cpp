@@ -1,6 +1,7 @@
 #include "textops/json_document.h"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "base/utf8.h"
@@ -65,7 +66,11 @@ class Reader {
   explicit Reader(std::string_view text) : text_(text) {}
 
   std::variant<JsonDocument, JsonError> run() {
-    doc_.nodes.reserve(text_.size() / 8 + 1);
+    if (text_.size() >= UINT32_MAX) return locate(text_, {JsonErrorKind::UnexpectedEnd, 0});
+    doc_.source = text_;
+    // Every value but the last takes at least two bytes ("1,"), so this is never outgrown and
+    // the nodes are never moved; pages the parse does not reach are never touched.
+    doc_.nodes.reserve(text_.size() / 2 + 1);
     if (!parse()) return locate(text_, failure_);
     return std::move(doc_);
   }
@@ -89,12 +94,12 @@ class Reader {
   JsonNode& push(JsonKind kind) {
     JsonNode& node = doc_.nodes.emplace_back();
     node.kind = kind;
-    node.end = doc_.nodes.size();
+    node.end = static_cast<std::uint32_t>(doc_.nodes.size());
     return node;
   }
 
   void close_container() {
-    doc_.nodes[open_.back()].end = doc_.nodes.size();
+    doc_.nodes[open_.back()].end = static_cast<std::uint32_t>(doc_.nodes.size());
     open_.pop_back();
   }
 
@@ -239,7 +244,9 @@ class Reader {
   bool read_string() {
     ++pos_;  // the opening quote
     const std::size_t start = pos_;
-    std::string* decoded = nullptr;
+    std::string& decoded = doc_.decoded_text;
+    const std::size_t decoded_from = decoded.size();
+    bool escaped = false;
     std::size_t copied_from = start;
     for (;;) {
       if (at_end()) return fail(JsonErrorKind::UnexpectedEnd, pos_);
@@ -250,18 +257,19 @@ class Reader {
         ++pos_;
         continue;
       }
-      if (decoded == nullptr) decoded = &doc_.decoded_text.emplace_back();
-      decoded->append(text_.substr(copied_from, pos_ - copied_from));
+      escaped = true;
+      decoded.append(text_.substr(copied_from, pos_ - copied_from));
       ++pos_;
-      if (!read_escape(*decoded)) return false;
+      if (!read_escape(decoded)) return false;
       copied_from = pos_;
     }
     JsonNode& node = push(JsonKind::String);
-    if (decoded == nullptr) {
-      node.text = text_.substr(start, pos_ - start);
+    if (!escaped) {
+      node.span = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(pos_ - start)};
     } else {
-      decoded->append(text_.substr(copied_from, pos_ - copied_from));
-      node.text = *decoded;
+      decoded.append(text_.substr(copied_from, pos_ - copied_from));
+      node.decoded = true;
+      node.span = {static_cast<std::uint32_t>(decoded_from), static_cast<std::uint32_t>(decoded.size() - decoded_from)};
     }
     ++pos_;  // the closing quote
     return true;

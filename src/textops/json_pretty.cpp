@@ -22,7 +22,7 @@ void append_integer(std::string& out, Int value) {
 
 class PrettyWriter {
  public:
-  explicit PrettyWriter(const JsonDocument& doc) : nodes_(doc.nodes) {}
+  explicit PrettyWriter(const JsonDocument& doc) : doc_(doc), nodes_(doc.nodes) {}
 
   std::string run() {
     out_.reserve(nodes_.size() * 16);
@@ -48,7 +48,7 @@ class PrettyWriter {
       case JsonKind::Int: append_integer(out_, node.int_value); break;
       case JsonKind::UInt: append_integer(out_, node.uint_value); break;
       case JsonKind::Float: append_json_float(out_, node.float_value); break;
-      case JsonKind::String: base::append_json_string(out_, node.text); break;
+      case JsonKind::String: base::append_json_string(out_, doc_.text(node)); break;
       case JsonKind::Array: write_array(index, depth); break;
       case JsonKind::Object: write_object(index, depth); break;
     }
@@ -79,7 +79,7 @@ class PrettyWriter {
     // Members go on a shared stack; nested objects push theirs above and pop them again.
     const std::size_t first = members_.size();
     for (std::size_t key = index + 1; key < end; key = nodes_[key + 1].end) {
-      members_.emplace_back(nodes_[key].text, key + 1);
+      members_.emplace_back(doc_.text(nodes_[key]), key + 1);
     }
     sort_members(first);
 
@@ -119,6 +119,7 @@ class PrettyWriter {
     }
   }
 
+  const JsonDocument& doc_;
   const std::vector<JsonNode>& nodes_;
   std::vector<Member> members_;
   std::string out_;

@@ -1,31 +1,29 @@
 #include "windows/main_window.h"
 
 #include "base/diag_log.h"
-#include "shell/shell.h"
-#include "shell/shell_window.h"
 
 namespace tavrin::windows {
 
-void show_main_window(shell::Shell& shell) {
-  if (auto* ball = shell.window("ball")) ball->hide_window();
-  if (auto* quick = shell.window("quick")) quick->hide_window();
-  if (auto* main = shell.window("main")) {
-    main->show_window(false);
+void show_main_window(platform::Windows& windows) {
+  if (const auto ball = windows.window("ball")) ball->hide();
+  if (const auto quick = windows.window("quick")) quick->hide();
+  if (const auto main = windows.window("main")) {
+    main->show(platform::Activation::Activate);
     main->unminimize();
-    main->focus_window();
+    main->focus();
   }
 }
 
-bool on_main_window_close_requested(shell::Shell& shell) {
+bool on_main_window_close_requested(platform::Windows& windows) {
   base::diag_log("main: CloseRequested -> hide main");
-  auto* main = shell.window("main");
-  if (main) main->hide_window();
-  auto* ball = shell.window("ball");
+  const auto main = windows.window("main");
+  if (main) main->hide();
+  const auto ball = windows.window("ball");
   if (!ball) return true;
-  if (!main || !main->isVisible()) {
-    ball->show_window(false);
+  if (!main || !main->is_visible().value_or(false)) {
+    ball->show(platform::Activation::NoActivate);
   } else {
-    ball->hide_window();
+    ball->hide();
   }
   return true;
 }

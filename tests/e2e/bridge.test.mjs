@@ -59,6 +59,48 @@ describe('command bridge', () => {
     results.forEach((r, i) => assert.equal(r, `Hello, ${i}!`));
   });
 
+  it('refuses arguments nested deeper than 128 levels and stays up', async () => {
+    const main = await app.page('main');
+    // The page's own JSON.stringify cannot nest this deep, so the test hands the channel the
+    // text a hostile script would: the marked argument object with the deep value spliced in.
+    const refusals = await main.evaluate(async () => {
+      const real = JSON.stringify;
+      const out = [];
+      const cases = [];
+      for (const levels of [10000, 100000, 1000000]) {
+        cases.push(
+          [levels, 'event|emit', { event: 'deep', payload: '__DEEP__' }],
+          [levels, 'event|emit_to', { target: 'main', event: 'deep', payload: '__DEEP__' }],
+          [levels, 'event|listen', { event: '__DEEP__' }],
+          [levels, 'greet', { name: '__DEEP__' }],
+        );
+      }
+      for (const [levels, name, args] of cases) {
+        const deep = '['.repeat(levels) + ']'.repeat(levels);
+        JSON.stringify = (value, ...rest) => {
+          const text = real(value, ...rest);
+          return value === args ? text.replace('"__DEEP__"', deep) : text;
+        };
+        try {
+          const answer = await window.__TAVRIN__.invoke(name, args).then(
+            (value) => ({ ok: true, value }),
+            (error) => ({ ok: false, error: String(error) }),
+          );
+          out.push([levels, name, answer]);
+        } finally {
+          JSON.stringify = real;
+        }
+      }
+      return out;
+    });
+    assert.equal(refusals.length, 12);
+    for (const [levels, name, answer] of refusals) {
+      assert.deepEqual(answer, { ok: false, error: 'command arguments nest deeper than 128 levels' }, `${name} ${levels}`);
+    }
+    assert.equal(app.proc.exitCode, null);
+    assert.deepEqual(await app.invoke('ball', 'greet', { name: 'still here' }), { ok: true, value: 'Hello, still here!' });
+  });
+
   it('carries events between windows', async () => {
     const ball = await app.page('ball');
     await ball.evaluate(() => {

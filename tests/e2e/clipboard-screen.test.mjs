@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { answerDialog, waitForDialog } from './lib/dialogs.mjs';
 import { App, Display, artifactsDir, sleep, waitFor } from './lib/harness.mjs';
 
 const url = 'https://example.com/tavrin?clip=1';
@@ -161,13 +162,10 @@ describe('clipboard screen', () => {
     assert.ok(exportButton.asElement(), 'the frame shows the export button');
     // The alert blocks the page until it is closed, so the click is not awaited here.
     const clicking = exportButton.asElement().click();
-    const alertWindow = await waitFor(
-      () => display.run('xdotool', ['search', '--name', '^Javascript Alert']).trim().split('\n')[0],
-      { what: 'the alert' },
-    );
-    await sleep(300);
+    // The program's own alert, shown once it is mapped.
+    const alert = await waitForDialog(app);
     display.screenshot(path.join(artifactsDir, 'clipboard-export-alert.png'));
-    display.run('xdotool', ['windowactivate', '--sync', alertWindow, 'key', 'Return']);
+    await answerDialog(app, alert, 'Return');
     await clicking;
 
     const folder = path.join(app.dataDir, 'exports');

@@ -3,12 +3,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringDecoder>
 
 namespace tavrin::platform::qt {
 
+QString clipboard_qstring(std::string_view utf8) {
+  QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 QtClipboardService::QtClipboardService() {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) changed_.notify();
+    if (mode == QClipboard::Clipboard) changed_.notify(read_text());
   });
 }
 
@@ -24,11 +30,11 @@ std::optional<std::string> QtClipboardService::read_text() {
 
 bool QtClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+  clipboard->setText(clipboard_qstring(text), QClipboard::Clipboard);
   return clipboard->ownsClipboard();
 }
 
-Subscription QtClipboardService::subscribe(std::function<void()> on_change) {
+Subscription QtClipboardService::subscribe(ChangeHandler on_change) {
   return changed_.add(std::move(on_change));
 }
 

@@ -1,22 +1,29 @@
 #pragma once
 #include <QObject>
+#include <QString>
+#include <string_view>
 
 #include "platform/clipboard.h"
 
 namespace tavrin::platform::qt {
 
-// Over QClipboard, which follows X11 ownership changes through XFixes.
+// Over QClipboard alone, for a display that is not X11 (the test platform): reads, writes and
+// change notices all on the GUI thread.
 class QtClipboardService final : public QObject, public ClipboardService {
   Q_OBJECT
  public:
   QtClipboardService();
   std::optional<std::string> read_text() override;
   bool write_text(std::string_view text) override;
-  Subscription subscribe(std::function<void()> on_change) override;
+  Subscription subscribe(ChangeHandler on_change) override;
 
  private:
-  Subscribers<> changed_;
+  Subscribers<std::optional<std::string>> changed_;
 };
+
+// UTF-8 text as the clipboard takes it: a leading U+FEFF is text, not a byte-order mark
+// (QString::fromUtf8 would drop it); ill-formed sequences become U+FFFD.
+QString clipboard_qstring(std::string_view utf8);
 
 // The target Linux password managers put on a secret they copy; monitors skip such offers.
 inline constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";

@@ -2,24 +2,49 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
+#include <qpa/qplatformscreen.h>
 
 namespace tavrin::platform::qt {
 
-std::optional<Monitor> monitor_of(const QScreen* screen) {
-  if (!screen) return std::nullopt;
-  const QRect g = screen->geometry();
-  const double scale = screen->devicePixelRatio();
-  return Monitor{g.x(), g.y(), static_cast<int>(std::lround(g.width() * scale)),
-                 static_cast<int>(std::lround(g.height() * scale)), scale};
+Monitor monitor_of(const QScreen& screen) {
+  // The platform screen's geometry is in device pixels, straight from the windowing system;
+  // QScreen's own is logical and rounded.
+  const QPlatformScreen* native = screen.handle();
+  const QRect g = native ? native->geometry() : screen.geometry();
+  return Monitor{screen.name().toStdString(), g.x(), g.y(), g.width(), g.height(), screen.devicePixelRatio(),
+                 &screen == QGuiApplication::primaryScreen()};
 }
 
-std::optional<Monitor> QtScreens::monitor_at(Point p) const {
+QtScreens::QtScreens() {
+  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+    watch(screen);
+    refresh();
+  });
+  // The removed screen may still be listed while the signal is delivered.
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) { refresh(gone); });
+  connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { refresh(); });
+  refresh();
+}
+
+void QtScreens::watch(QScreen* screen) {
+  connect(screen, &QScreen::geometryChanged, this, [this] { refresh(); });
+  connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { refresh(); });
+  connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { refresh(); });
+}
+
+void QtScreens::refresh(const QScreen* except) {
+  std::vector<Monitor> fresh;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    auto m = monitor_of(screen);
-    if (m && m->contains_physical(p)) return m;
+    if (screen != except) fresh.push_back(monitor_of(*screen));
   }
-  return std::nullopt;
+  std::lock_guard lock(mutex_);
+  monitors_ = std::move(fresh);
+}
+
+std::vector<Monitor> QtScreens::monitors() const {
+  std::lock_guard lock(mutex_);
+  return monitors_;
 }
 
 }  // namespace tavrin::platform::qt

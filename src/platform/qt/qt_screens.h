@@ -1,6 +1,9 @@
 #pragma once
-// Monitors as Qt's screens report them.
-#include <optional>
+// The monitor snapshot kept from Qt's screens: each screen's native rectangle from its
+// platform screen (the X server's RandR monitor), its scale from devicePixelRatio.
+#include <QObject>
+#include <mutex>
+#include <vector>
 
 #include "platform/screens.h"
 
@@ -8,12 +11,23 @@ class QScreen;
 
 namespace tavrin::platform::qt {
 
-// The monitor record of a toolkit screen (null: nullopt).
-std::optional<Monitor> monitor_of(const QScreen* screen);
+// The monitor record of a toolkit screen.
+Monitor monitor_of(const QScreen& screen);
 
-class QtScreens final : public Screens {
+// Create it on the GUI thread after the application object exists; it refreshes its snapshot
+// there whenever a screen is added, removed or changes.
+class QtScreens final : public QObject, public Screens {
+  Q_OBJECT
  public:
-  std::optional<Monitor> monitor_at(Point p) const override;
+  QtScreens();
+  std::vector<Monitor> monitors() const override;
+
+ private:
+  void watch(QScreen* screen);
+  void refresh(const QScreen* except = nullptr);
+
+  mutable std::mutex mutex_;
+  std::vector<Monitor> monitors_;
 };
 
 }  // namespace tavrin::platform::qt

@@ -3,46 +3,54 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <algorithm>
+#include <vector>
+
+#include "platform/x11/xcb_util.h"
 
 namespace tavrin::platform::x11 {
 
-namespace {
-
-xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-  const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-}  // namespace
-
-void X11WindowHints::keep_off_taskbar(std::uintptr_t window) {
+void X11WindowHints::keep_off_taskbar(std::uintptr_t id) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
-  const xcb_atom_t state = intern(c, "_NET_WM_STATE");
-  const xcb_atom_t skip_taskbar = intern(c, "_NET_WM_STATE_SKIP_TASKBAR");
-  const xcb_atom_t skip_pager = intern(c, "_NET_WM_STATE_SKIP_PAGER");
-  if (state == XCB_ATOM_NONE) return;
+  const auto window = static_cast<xcb_window_t>(id);
+  const xcb_atom_t state = intern_atom(c, "_NET_WM_STATE");
+  const xcb_atom_t wanted[] = {intern_atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), intern_atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+  if (state == XCB_ATOM_NONE || wanted[0] == XCB_ATOM_NONE || wanted[1] == XCB_ATOM_NONE) return;
 
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
-  xcb_client_message_event_t ev{};
-  ev.response_type = XCB_CLIENT_MESSAGE;
-  ev.format = 32;
-  ev.window = static_cast<xcb_window_t>(window);
-  ev.type = state;
-  ev.data.data32[0] = 1;  // _NET_WM_STATE_ADD
-  ev.data.data32[1] = skip_taskbar;
-  ev.data.data32[2] = skip_pager;
-  ev.data.data32[3] = 1;  // source: a normal application
-  xcb_send_event(c, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&ev));
+  Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+  if (!attributes) return;
+
+  if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+    // Not mapped: the window manager ignores messages about it, but reads the property when
+    // the window is mapped. The toolkit adds its own states to what it finds there.
+    Reply<xcb_get_property_reply_t> current(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (current && current->type == XCB_ATOM_ATOM && current->format == 32) {
+      const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
+      atoms.assign(data, data + xcb_get_property_value_length(current.get()) / 4);
+    }
+    for (const xcb_atom_t a : wanted) {
+      if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+  } else {
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = state;
+    ev.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+    ev.data.data32[1] = wanted[0];
+    ev.data.data32[2] = wanted[1];
+    ev.data.data32[3] = 1;  // source: a normal application
+    xcb_send_event(c, 0, root_window(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+  }
   xcb_flush(c);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Window-manager hints the toolkit has no setting for, as EWMH messages on X11.
+// Window-manager hints the toolkit has no setting for, as EWMH states on X11.
 #include "platform/window_hints.h"
 
 namespace tavrin::platform::x11 {

@@ -102,11 +102,17 @@ export class Display {
     const procs = [];
     let display;
     try {
-      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${depth}`, '-nolisten', 'tcp'], {
+      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${depth}`, '-nolisten', 'tcp', '-noreset'], {
         stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
       });
       procs.push(xvfb);
       display = new Display(await displayNumber(xvfb), procs);
+      // The number can come before a client gets in, and the window manager gives up on a display
+      // it cannot open at once; -noreset keeps this probe's leaving from resetting the server.
+      await waitReady(xvfb, () => {
+        display.run('xprop', ['-root', '_NET_SUPPORTED']); // throws until it connects
+        return true;
+      }, 'accepted a client');
       if (windowManager) {
         const wm = display.spawn('openbox', [], { stdio: ['ignore', 'ignore', 'pipe'] });
         procs.push(wm);

@@ -1,8 +1,11 @@
 #include "app/webview_dir_choice.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "support/temp_dir.h"
 
 namespace tavrin::app {
 namespace {
@@ -119,6 +122,44 @@ TEST(WebviewDirChoice, AnEmptyVariableFailsAsAFolderAndTheNextIsTried) {
   const auto choice = choose_webview_dir({"", "/next"}, s.deps());
   EXPECT_EQ(choice.chosen, fs::path("/next"));
   EXPECT_EQ(s.console.front(), "[岚舟] 建不了 WebEngine 数据目录: ");
+}
+
+// The steps on the real file system: a folder that exists but cannot be written fails as a
+// window of that candidate (line 3, the error remembered for the crash report), not as a folder
+// that cannot be made (line 2).
+TEST(WebviewDirSteps, AFolderThatCannotBeWrittenIsAWindowFailureOfThatCandidate) {
+  testing::TempDir dir;
+  const fs::path blocked = dir.path / "blocked";
+  // Something in the probe file's place: nobody can write it there, whatever their rights.
+  fs::create_directories(blocked / ".tavrin-probe" / "taken");
+  const fs::path missing_parent = dir.path / "a-file" / "below";
+  testing::write_file(dir.path / "a-file", "x");
+  const fs::path good = dir.path / "good";
+
+  std::vector<std::string> console, built;
+  const auto steps = webview_choice_steps(
+      [&built](const std::optional<fs::path>& folder) -> std::optional<std::string> {
+        built.push_back(folder ? folder->string() : "");
+        return folder ? std::nullopt : std::optional<std::string>("default failed");
+      },
+      [&console](const std::string& line) { console.push_back(line); });
+
+  const auto choice = choose_webview_dir({missing_parent, blocked, good}, steps);
+  ASSERT_TRUE(choice.built);
+  EXPECT_EQ(choice.chosen, good);
+  EXPECT_EQ(built, std::vector<std::string>{good.string()}) << "no window is built on the blocked folder";
+  ASSERT_EQ(console.size(), 2u);
+  EXPECT_EQ(console[0], "[岚舟] 建不了 WebEngine 数据目录: " + missing_parent.string());
+  EXPECT_THAT(console[1], ::testing::StartsWith("[岚舟] 用目录 " + blocked.string() + " 创建窗口失败（"));
+  EXPECT_THAT(console[1], ::testing::EndsWith("），换下一个备用目录。"));
+
+  // When nothing works, the probe's error is the one reported.
+  built.clear();
+  const auto failed = choose_webview_dir({blocked}, steps);
+  EXPECT_FALSE(failed.built);
+  EXPECT_FALSE(failed.failure.empty());
+  EXPECT_NE(failed.failure, "default failed");
+  EXPECT_TRUE(fs::is_directory(blocked / ".tavrin-probe" / "taken"));
 }
 
 }  // namespace

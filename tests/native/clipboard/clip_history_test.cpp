@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -54,6 +55,34 @@ class ClipHistoryTest : public ::testing::Test {
   fs::path dir_;
   fs::path file_;
 };
+
+// The pages' list is kept as JSON text between changes; after every kind of change it is the
+// list as it now stands, and an answer already handed out stays as it was.
+TEST_F(ClipHistoryTest, KeepsTheListAnswerReadyAndCurrent) {
+  write(file_, R"({"items":[{"text":"from \"file\"\n","ts":5},["pair",6]]})");
+  ClipHistory history = make_history();
+  const auto as_pages_get_it = [&history] { return clip_items_to_json(history.list()).dump(); };
+  const auto before_load = history.list_json();
+  EXPECT_EQ(before_load.text, "[]");
+  ASSERT_EQ(history.load(), StateFileRead::loaded);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"load", [] {}},
+      {"record", [&history] { history.record("new\t\u00e9 \xe5\xb2\x9a", 7); }},
+      {"repeat", [&history] { history.record("pair", 8); }},
+      {"clear", [&history] { history.clear(); }},
+      {"record after clear", [&history] { history.record("again", 9); }},
+  };
+  for (const auto& [what, step] : steps) {
+    const auto earlier = history.list_json();
+    const std::string earlier_text(earlier.text);
+    step();
+    EXPECT_EQ(history.list_json().text, as_pages_get_it()) << what;
+    EXPECT_EQ(earlier.text, earlier_text) << what;
+  }
+  EXPECT_EQ(history.list_json().text, R"([{"text":"again","ts":9}])");
+  EXPECT_EQ(before_load.text, "[]");
+}
 
 TEST_F(ClipHistoryTest, NewTextsGoToTheFrontAndThe201stDropsTheOldest) {
   ClipHistory history = make_history();

@@ -25,9 +25,9 @@ struct ListenerTest : ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "tavrin-clip-XXXXXX").string();
     dir = ::mkdtemp(tmpl.data());
     state = std::make_unique<ClipboardState>([this] { return dir / "clipboard.json"; });
-    subscription = clipboard.subscribe([this] {
-      handle_clipboard_update(*state, clipboard, {[this](std::string_view l) { diag.emplace_back(l); }, [this] { ++notified; }},
-                              ++clock);
+    subscription = clipboard.subscribe([this](std::optional<std::string> text) {
+      handle_clipboard_update(*state, std::move(text),
+                              {[this](std::string_view l) { diag.emplace_back(l); }, [this] { ++notified; }}, ++clock);
     });
   }
   void TearDown() override {

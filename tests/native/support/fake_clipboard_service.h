@@ -20,22 +20,20 @@ class FakeClipboardService final : public platform::ClipboardService {
     if (refuse_writes) return false;
     text = std::string(t);
     excluded = false;
-    changed_.notify();
+    changed_.notify(read_text());
     return true;
   }
-  platform::Subscription subscribe(std::function<void()> on_change) override {
-    return changed_.add(std::move(on_change));
-  }
+  platform::Subscription subscribe(ChangeHandler on_change) override { return changed_.add(std::move(on_change)); }
 
   // Another program copies `t`.
   void external_copy(std::string t, bool password_hint = false) {
     text = std::move(t);
     excluded = password_hint;
-    changed_.notify();
+    changed_.notify(read_text());
   }
 
  private:
-  platform::Subscribers<> changed_;
+  platform::Subscribers<std::optional<std::string>> changed_;
 };
 
 }  // namespace tavrin::testing

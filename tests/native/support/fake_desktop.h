@@ -1,6 +1,6 @@
 #pragma once
-// Desktop services for tests: the fake clipboard and shortcuts, monitors set by the test, and
-// window hints that are only recorded.
+// Desktop services for tests: the fake clipboard and shortcuts, monitors set by the test, window
+// hints that are only recorded, and a pointer the test scripts.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,19 +8,14 @@
 #include "platform/desktop_services.h"
 #include "support/fake_clipboard_service.h"
 #include "support/fake_global_shortcuts.h"
+#include "support/fake_input.h"
 
 namespace tavrin::testing {
 
 class FakeScreens final : public platform::Screens {
  public:
-  std::vector<platform::Monitor> monitors;
-
-  std::optional<platform::Monitor> monitor_at(platform::Point p) const override {
-    for (const auto& m : monitors) {
-      if (m.contains_physical(p)) return m;
-    }
-    return std::nullopt;
-  }
+  std::vector<platform::Monitor> list;
+  std::vector<platform::Monitor> monitors() const override { return list; }
 };
 
 class FakeWindowHints final : public platform::WindowHints {
@@ -35,6 +30,7 @@ struct FakeDesktop {
   FakeGlobalShortcuts* shortcuts = nullptr;
   FakeScreens* screens = nullptr;
   FakeWindowHints* window_hints = nullptr;
+  FakeInputSources* input = nullptr;
   platform::DesktopServices services;
 
   FakeDesktop() {
@@ -42,11 +38,13 @@ struct FakeDesktop {
     auto s = std::make_unique<FakeGlobalShortcuts>();
     auto m = std::make_unique<FakeScreens>();
     auto h = std::make_unique<FakeWindowHints>();
+    auto i = std::make_unique<FakeInputSources>();
     clipboard = c.get();
     shortcuts = s.get();
     screens = m.get();
     window_hints = h.get();
-    services = {std::move(c), std::move(s), std::move(m), std::move(h)};
+    input = i.get();
+    services = {std::move(c), std::move(s), std::move(m), std::move(h), std::move(i)};
   }
 };
 

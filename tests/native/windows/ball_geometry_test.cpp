@@ -40,3 +40,90 @@ TEST(RoundHalfAway, Halves) {
 
 }  // namespace
 }  // namespace tavrin::windows
+
+namespace tavrin::windows {
+namespace {
+
+using platform::Monitor;
+using platform::Point;
+using platform::Size;
+
+const Monitor k100{"A", 0, 0, 1920, 1080, 1.0, true};
+const Monitor k150{"B", 1920, 0, 2560, 1440, 1.5, false};
+
+TEST(SnappedPosition, Table) {
+  struct Case {
+    const char* name;
+    Monitor monitor;
+    Point proposed;
+    Size ball;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"left half goes left", k100, {300, 400}, {64, 64}, {12, 400}},
+      {"right half goes right", k100, {1500, 400}, {64, 64}, {1920 - 12 - 64, 400}},
+      // Centre 960 is the middle line exactly: right.
+      {"exact middle goes right", k100, {960 - 32, 400}, {64, 64}, {1920 - 76, 400}},
+      {"one pixel left of the middle", k100, {960 - 33, 400}, {64, 64}, {12, 400}},
+      {"above the top margin", k100, {100, -50}, {64, 64}, {12, 12}},
+      {"below the bottom margin", k100, {100, 5000}, {64, 64}, {12, 1080 - 12 - 64}},
+      // 150 %: margin 18, ball 96; the monitor starts at x 1920.
+      {"150 percent left", k150, {2000, 700}, {96, 96}, {1938, 700}},
+      {"150 percent right", k150, {4000, 700}, {96, 96}, {1920 + 2560 - 18 - 96, 700}},
+      // 112.5 %: 13.5 rounds away from zero to 14.
+      {"half margin rounds up", {"C", 0, 0, 1000, 800, 1.125, false}, {10, 10}, {72, 72}, {14, 14}},
+      // A monitor shorter than the ball and its margins: the upper bound is raised to the lower.
+      {"too short", {"D", 0, 0, 800, 80, 1.0, false}, {10, 40}, {64, 64}, {12, 12}},
+      // Far-away coordinates do not overflow.
+      {"far away", k100, {2147483000, 2147483000}, {64, 64}, {1920 - 76, 1080 - 76}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(snapped_position(c.monitor, c.proposed, c.ball), c.expected) << c.name;
+  }
+}
+
+TEST(SnapMonitor, TheMonitorHoldingTheProposedCentreElseTheNearest) {
+  const std::vector<Monitor> two{k100, {"B", 1920, 0, 1920, 1080, 1.5, false}};
+  struct Case {
+    Point proposed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{2500, 300}, "B"},
+      {{1900, 300}, "B"},   // the ball's left part on A, its centre (1948, 348) on B
+      {{1860, 300}, "A"},   // centre (1908, 348)
+      {{4000, 300}, "B"},   // a monitor that has gone to the right of B: nearest is B
+      {{-3000, 300}, "A"},
+      {{500, 2000}, "A"},   // below A
+  };
+  for (const auto& c : cases) {
+    const auto m = snap_monitor(two, c.proposed, {96, 96});
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name, c.expected) << c.proposed.x << "," << c.proposed.y;
+  }
+  EXPECT_EQ(snap_monitor({}, {0, 0}, {64, 64}), std::nullopt);
+}
+
+TEST(EdgeSide, NearerSideEdgeAndRightWithoutAMonitor) {
+  EXPECT_EQ(edge_side(k100, {12, 0}, {64, 64}), Side::Left);
+  EXPECT_EQ(edge_side(k100, {928, 0}, {64, 64}), Side::Right);  // centre exactly in the middle
+  EXPECT_EQ(edge_side(k100, {927, 0}, {64, 64}), Side::Left);
+  EXPECT_EQ(edge_side(std::nullopt, {12, 0}, {64, 64}), Side::Right);
+  EXPECT_STREQ(side_name(Side::Left), "left");
+}
+
+TEST(CollapseAndExpand, Table) {
+  // The tab touches the edge; its y stays on the monitor. The ball comes back at the margin.
+  EXPECT_EQ(tab_position(k100, Side::Right, {14, 52}, 500), (Point{1920 - 14, 500}));
+  EXPECT_EQ(tab_position(k100, Side::Left, {14, 52}, 500), (Point{0, 500}));
+  EXPECT_EQ(tab_position(k100, Side::Right, {14, 52}, 1060), (Point{1906, 1080 - 52}));
+  EXPECT_EQ(tab_position(k100, Side::Left, {14, 52}, -20), (Point{0, 0}));
+  EXPECT_EQ(tab_position({"T", 0, 0, 500, 40, 1.0, false}, Side::Left, {14, 52}, 10), (Point{0, 0}));
+  EXPECT_EQ(expanded_position(k100, Side::Right, {64, 64}, 500), (Point{1920 - 76, 500}));
+  EXPECT_EQ(expanded_position(k100, Side::Left, {64, 64}, 1050), (Point{12, 1080 - 76}));
+  EXPECT_EQ(expanded_position(k150, Side::Right, {96, 96}, 0), (Point{1920 + 2560 - 114, 18}));
+  EXPECT_EQ(expanded_position({"T", 0, 0, 500, 70, 1.0, false}, Side::Left, {64, 64}, 30), (Point{12, 12}));
+}
+
+}  // namespace
+}  // namespace tavrin::windows

@@ -99,7 +99,8 @@ TEST(UiStateFile, ConcurrentWritersLoseNoChange) {
 
 TEST(UiStateFile, NeverReadsAsUnreadableWhileAWriterIsKilled) {
   TempDir dir;
-  save_ui_state_to(dir.path, {1, 1, true, false});
+  // Already of the writers' form: a writer killed before its first save leaves this file.
+  save_ui_state_to(dir.path, {1, -1, true, false});
   for (int round = 0; round < 20; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -133,6 +133,48 @@ describe('switching screens', () => {
   });
 });
 
+describe('the empty clipboard screen', () => {
+  it('shows its start button only while recording is off, and the button turns recording on', async () => {
+    history.enabled = true;
+    const page = await mount();
+    expect(textOf(page.$('.clip-empty'))).toBe('还没有记录，复制点什么试试');
+    expect(page.$('.clip-primary-btn')).toBeNull();
+    cleanup();
+
+    history.enabled = false;
+    history.toggle.mockClear();
+    const paused = await mount();
+    expect(textOf(paused.$('.clip-empty'))).toBe('剪贴板记录已暂停，所以复制不会被记下来开启记录');
+    click(paused.button('开启记录'));
+    expect(history.toggle).toHaveBeenCalledTimes(1);
+    history.enabled = true;
+    paused.rerender(<MainPage screens={screens} panels={toolPanels} onStart={startWithMainWindow} />);
+    expect(paused.$('.clip-primary-btn')).toBeNull();
+  });
+});
+
+describe('the switches', () => {
+  it('are one component in the clipboard panel and on the settings page', async () => {
+    bridge.answer('clipboard_list', []).answer('clipboard_enabled', true);
+    const shape = (element: Element | null) =>
+      element && {
+        tag: element.tagName,
+        role: element.getAttribute('role'),
+        checked: element.getAttribute('aria-checked'),
+        className: element.className,
+        inner: element.innerHTML,
+      };
+    const settings = await mount('?screen=settings');
+    const onSettings = shape(settings.$('.settings-page [role="switch"]'));
+    cleanup();
+    const panel = await mount('?tool=clipboard');
+    await settle();
+    const onPanel = shape(panel.$('.tool-stage [role="switch"]'));
+    expect(onSettings).toEqual({ tag: 'BUTTON', role: 'switch', checked: 'true', className: 'toggle-switch is-on', inner: expect.any(String) });
+    expect(onPanel).toEqual(onSettings);
+  });
+});
+
 describe('the title bar', () => {
   it('counts today’s records and disables the export on an empty history', async () => {
     const page = await mount();
@@ -251,5 +293,38 @@ describe('quitting', () => {
     click(page.button('退出'));
     await settle();
     expect(bridge.callsOf('quit_app')).toHaveLength(1);
+  });
+
+  it('keeps Tab inside the dialog while it is open and gives the focus back to what opened it', async () => {
+    const page = await mount('?screen=settings');
+    const opener = page.button('退出岚舟');
+    opener.focus();
+    click(opener);
+    const tab = (shiftKey = false) =>
+      act(() => {
+        document.activeElement?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', shiftKey, bubbles: true, cancelable: true }));
+      });
+    const cancel = page.button('取消');
+    const quit = page.button('退出');
+    const steps: [boolean, HTMLElement][] = [
+      [false, quit],
+      [false, cancel],
+      [true, quit],
+      [true, cancel],
+    ];
+    expect(document.activeElement).toBe(cancel);
+    for (const [shift, expected] of steps) {
+      tab(shift);
+      expect(document.activeElement).toBe(expected);
+    }
+    // Focus that leaves the dialog (a click behind it, a script) comes back to it.
+    act(() => page.button('设置').focus());
+    expect(page.$('[role="dialog"]')?.contains(document.activeElement)).toBe(true);
+
+    act(() => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    });
+    expect(page.$('[role="dialog"]')).toBeNull();
+    expect(document.activeElement).toBe(opener);
   });
 });

@@ -5,7 +5,9 @@ import { convertFeature } from '../features/convert';
 import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
+import { imageFeature } from '../features/image';
 import { qrFeature } from '../features/qr';
+import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
 import { utilityFeature } from '../features/utility';
 
@@ -18,7 +20,9 @@ export const featureModules = [
   utilityFeature,
   accountFeature,
   qrFeature,
+  renameFeature,
   aiFeature,
   filesFeature,
+  imageFeature,
   convertFeature,
 ] as const;

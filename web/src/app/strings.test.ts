@@ -13,7 +13,7 @@ describe('the assembled string tables', () => {
     const faults: string[] = [];
     for (const source of sources) {
       for (const [key, [zh, en]] of Object.entries(source)) {
-        if (!/^(shell|panel)\.[A-Za-z0-9-]+(\.[A-Za-z0-9]+)*$/.test(key)) faults.push(`${key}: key shape`);
+        if (!/^(shell|panel)\.[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*$/.test(key)) faults.push(`${key}: key shape`);
         if (!zh || !en) faults.push(`${key}: missing text`);
         else if (placeholderNames(zh).sort().join() !== placeholderNames(en).sort().join()) faults.push(`${key}: placeholders`);
       }

@@ -104,6 +104,11 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
     });
   };
 
+  // Turns recording on; never off, whatever the shown state was when the click was made.
+  const enableRecording = () => {
+    if (!history.enabled) void history.toggle();
+  };
+
   const { screen, record, quitOpen, drawerOpen } = state;
   const tool = state.tool ? findTool(state.tool) : undefined;
   const openRecord = (item: ClipItem) => dispatch({ type: 'openRecord', record: item });
@@ -114,7 +119,7 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
   } else if (tool) {
     content = <ToolPage tool={tool} panels={panels} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
   } else if (screen === 'clipboard') {
-    content = <clipboard.Screen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={() => void history.toggle()} />;
+    content = <clipboard.Screen items={items} query={state.query} onOpen={openRecord} enabled={history.enabled} onEnable={enableRecording} />;
   } else if (screen === 'tools') {
     content = <ToolsHome query={state.query} cat={state.filter} onOpen={(id) => dispatch({ type: 'openTool', tool: id })} />;
   } else if (screen === 'settings') {
@@ -146,7 +151,7 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
         onSearch={(text) => dispatch({ type: 'search', text })}
         onCategory={(category) => dispatch({ type: 'category', category })}
         onScreen={(next) => dispatch({ type: 'nav', screen: next })}
-        onEnableRecording={() => void history.toggle()}
+        onEnableRecording={enableRecording}
       />
       {drawerOpen ? <div className="drawer-backdrop" onClick={() => dispatch({ type: 'drawer', open: false })} /> : null}
       <div className="frame-main">

@@ -1,6 +1,7 @@
 import { Power } from 'lucide-react';
 import { invokeCommand } from '../host/bridge';
 import { useLang } from '../host/lang';
+import { useModalFocus } from '../kit/useModalFocus';
 
 export interface QuitDialogProps {
   onCancel: () => void;
@@ -9,11 +10,12 @@ export interface QuitDialogProps {
 /** Asks before quitting: quitting stops the clipboard history, the hotkeys and the ball. */
 export function QuitDialog({ onCancel }: QuitDialogProps) {
   const { t } = useLang();
+  const dialog = useModalFocus<HTMLDivElement>();
   // A failed quit leaves the dialog open.
   const quit = () => invokeCommand('quit_app').catch(() => undefined);
   return (
     <div className="modal-backdrop">
-      <div className="quit-dialog" role="dialog" aria-modal="true" aria-label={t('shell.aria.quitConfirm')}>
+      <div ref={dialog} className="quit-dialog" role="dialog" aria-modal="true" aria-label={t('shell.aria.quitConfirm')} tabIndex={-1}>
         <div className="quit-dialog-icon" aria-hidden="true">
           <Power size={18} />
         </div>

@@ -1,4 +1,6 @@
-// Files dropped on this window, from the window shell's drag-and-drop event.
+// Files dragged over this window, as the window shell tells them: one event per window, sent
+// only to the window under the pointer. The engine itself never sees a drag of files, so a
+// dropped file cannot navigate the page; other drags (text inside a page) reach it as usual.
 
 import { listenEvent, type Unlisten } from './bridge';
 
@@ -10,7 +12,7 @@ export interface DragDropEvent {
   type: DragDropPhase;
   /** Local paths of the dragged files; given on enter and on drop. */
   paths?: string[];
-  /** Physical pixels from the web view's top-left corner. */
+  /** Physical pixels from the web view's top-left corner; absent on leave. */
   position?: { x: number; y: number };
 }
 

@@ -9,6 +9,8 @@ export type { CheckOptionProps, NoticeKind, NoticeProps, RadioOptionProps, Segme
 export { ProgressRing } from './ProgressRing';
 export type { ProgressRingProps } from './ProgressRing';
 export { RailCard, RailRow } from './RailCard';
+export { Switch } from './Switch';
+export type { SwitchProps } from './Switch';
 export type { RailCardProps, RailRowProps } from './RailCard';
 export { useFlash } from './useFlash';
 export {

@@ -99,7 +99,7 @@ describe('ClipboardPanel', () => {
     const container = await mountPanel();
     expect(rowTexts(container)).toEqual([]);
     expect(textOf(container.querySelector('.clip-empty'))).toBe('打开上面的开关后，复制任何文字都会记录在这里');
-    const toggle = container.querySelector('.clip-switch');
+    const toggle = container.querySelector('[role="switch"]');
     expect(toggle?.getAttribute('aria-label')).toBe('开启剪贴板历史');
     click(toggle);
     await settle();

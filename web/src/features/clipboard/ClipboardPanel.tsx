@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
 import { useLang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
+import { Switch } from '../../kit/Switch';
 import { useFlash } from '../../kit/useFlash';
 import { singleLine } from './textForms';
 import { formatPanelTime } from './timeForms';
@@ -82,15 +83,11 @@ export function ClipboardPanel() {
           <div className="clip-panel-title">{t('panel.clipboard.enable')}</div>
           <div className="clip-panel-desc">{t('panel.clipboard.enableDesc')}</div>
         </div>
-        <button
-          type="button"
-          className={joinClasses('toggle-switch', 'clip-switch', enabled && 'is-on')}
-          aria-pressed={enabled}
-          aria-label={enabled ? t('panel.clipboard.toggleOff') : t('panel.clipboard.toggleOn')}
-          onClick={() => void toggle()}
-        >
-          <span className="toggle-switch-knob" />
-        </button>
+        <Switch
+          checked={enabled}
+          label={enabled ? t('panel.clipboard.toggleOff') : t('panel.clipboard.toggleOn')}
+          onToggle={() => void toggle()}
+        />
       </div>
       <div className="clip-panel-bar">
         <label className="clip-panel-search">

@@ -104,7 +104,8 @@ function EmptyRows({ hasRecords, enabled, onEnable }: { hasRecords: boolean; ena
     <div className="empty-state clip-empty">
       <Clipboard size={26} strokeWidth={1.6} aria-hidden="true" />
       <div className="empty-state-title">{enabled ? t('shell.clip.empty') : t('shell.clip.pausedEmpty')}</div>
-      {onEnable ? (
+      {/* Offered only while recording is off: while it is on there is nothing to start. */}
+      {onEnable && !enabled ? (
         <button type="button" className="clip-primary-btn" onClick={onEnable}>
           {t('shell.clip.enable')}
         </button>

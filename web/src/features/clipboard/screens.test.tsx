@@ -74,6 +74,17 @@ describe('ClipboardScreen', () => {
     expect(onEnable).toHaveBeenCalledTimes(1);
   });
 
+  it('offers to start recording only while it is off', () => {
+    const onEnable = vi.fn();
+    const { container, rerender } = render(<ClipboardScreen items={[]} query="" onOpen={noop} enabled onEnable={onEnable} />);
+    expect(textOf(container.querySelector('.clip-empty'))).toBe('还没有记录，复制点什么试试');
+    expect(container.querySelector('.clip-primary-btn')).toBeNull();
+    rerender(<ClipboardScreen items={[]} query="" onOpen={noop} enabled={false} onEnable={onEnable} />);
+    expect(textOf(container.querySelector('.clip-primary-btn'))).toBe('开启记录');
+    rerender(<ClipboardScreen items={[]} query="" onOpen={noop} enabled={false} />);
+    expect(container.querySelector('.clip-primary-btn')).toBeNull();
+  });
+
   it('fills the gauge at the capacity and beyond, and sums the footer', () => {
     const many = Array.from({ length: 250 }, (_, i) => ({ text: `item ${i}`, ts: now - i }));
     const { container } = render(<ClipboardScreen items={many} query="" onOpen={noop} />);

@@ -1,12 +1,12 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
 import { decodeQr } from './decodeQr';
 import { encodeQr } from './encodeQr';
-import { dragDropEventName } from '../../host/dragDrop';
 import { QrPanel } from './QrPanel';
 import { symbolLayout } from './qrDrawing';
 import { installFakeCanvas, type FakeCanvas } from './testing/fakeCanvas';

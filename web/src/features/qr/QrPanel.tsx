@@ -1,10 +1,10 @@
 import { Eraser, ImageUp, Save } from 'lucide-react';
 import { useEffect, useRef } from 'react';
+import { droppedPath, onDragDrop } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
 import { Notice, Segmented } from '../../kit/panelControls';
 import { ActionsRow, CopyButton, TextField } from '../../kit/widgets';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
 import { ecLevels } from './qrTables';
 import { useQrMaker } from './useQrMaker';
 import { useQrReader } from './useQrReader';

@@ -158,8 +158,8 @@ describe('decodeQr on qrencode symbols', slow, () => {
     const code = source(7);
     const background = tmp.file('background.png');
     const photo = tmp.file('photo.png');
-    magick(`plasma:grey40-grey90`, ['-seed', '3', '-resize', '900x700!', '-colorspace', 'gray'], background);
-    magick(background, ['(', code, '-background', 'none', '-rotate', '12', ')', '-gravity', 'center', '-compose', 'multiply', '-composite', '-attenuate', '0.5', '+noise', 'Gaussian', '-blur', '0x0.8'], photo);
+    magick(`plasma:grey40-grey90`, ['-resize', '900x700!', '-colorspace', 'gray'], background, ['-seed', '3']);
+    magick(background, ['(', code, '-background', 'none', '-rotate', '12', ')', '-gravity', 'center', '-compose', 'multiply', '-composite', '-attenuate', '0.5', '+noise', 'Gaussian', '-blur', '0x0.8'], photo, ['-seed', '5']);
     expect(decodeQr(readRgba(photo))?.text).toBe(texts[7][0]);
   });
 });
@@ -203,7 +203,7 @@ describe('decodeQr on images without a symbol', slow, () => {
       'a noisy photo-like picture',
       () => {
         const path = tmp.file('noise.png');
-        magick('plasma:grey30-grey95', ['-seed', '5', '-resize', '800x600!', '-attenuate', '0.5', '+noise', 'Gaussian'], path);
+        magick('plasma:grey30-grey95', ['-resize', '800x600!', '-attenuate', '0.5', '+noise', 'Gaussian'], path, ['-seed', '5']);
         return readRgba(path);
       },
     ],

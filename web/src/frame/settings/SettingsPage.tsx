@@ -4,6 +4,7 @@ import { useLang, type Lang } from '../../host/lang';
 import type { Theme } from '../../host/theme';
 import { appVersion } from '../../host/version';
 import { joinClasses } from '../../kit/joinClasses';
+import { Switch } from '../../kit/Switch';
 import './settings.css';
 
 export interface SettingsPageProps {
@@ -108,17 +109,7 @@ export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear
         <Card title={t('shell.settings.clipboard')}>
           <div className="settings-row">
             <span className="settings-row-label is-strong">{t('shell.settings.recordHistory')}</span>
-            <button
-              type="button"
-              role="switch"
-              aria-checked={enabled}
-              aria-label={enabled ? t('shell.settings.turnOff') : t('shell.settings.turnOn')}
-              title={enabled ? t('shell.settings.turnOff') : t('shell.settings.turnOn')}
-              className={joinClasses('toggle-switch', 'settings-switch', enabled && 'is-on')}
-              onClick={onToggle}
-            >
-              <span className="toggle-switch-knob" />
-            </button>
+            <Switch checked={enabled} label={enabled ? t('shell.settings.turnOff') : t('shell.settings.turnOn')} onToggle={onToggle} />
           </div>
           <Row label={t('shell.settings.currentCount')}>{t('shell.common.items', { n: count })}</Row>
           <Row label={t('shell.settings.maxKeep')}>{t('shell.settings.maxKeepValue')}</Row>

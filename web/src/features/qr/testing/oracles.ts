@@ -130,8 +130,9 @@ export function readRgba(path: string): Pixels {
 }
 
 /** ImageMagick: reads `input`, applies `options`, writes `output`. */
-export function magick(input: string, options: string[], output: string): void {
-  runOk('convert', [input, ...options, output]);
+/** `convert`; `settings` such as -seed come before the input, so a generated one (plasma:) takes them too. */
+export function magick(input: string, options: string[], output: string, settings: string[] = []): void {
+  runOk('convert', [...settings, input, ...options, output]);
 }
 
 export const systemPython = '/usr/bin/python3';

@@ -1,0 +1,32 @@
+#pragma once
+// The clock and the sleep a polling thread runs on. Threads take one, so tests can script them
+// tick by tick with a fake instead of waiting.
+#include <chrono>
+#include <stop_token>
+
+namespace tavrin::base {
+
+class Timing {
+ public:
+  using Clock = std::chrono::steady_clock;
+  virtual ~Timing() = default;
+
+  // Monotonic time.
+  virtual Clock::time_point now() = 0;
+
+  // Sleeps `duration`; false when the thread was asked to stop meanwhile (it should end then).
+  virtual bool sleep(std::chrono::milliseconds duration) = 0;
+};
+
+// The steady clock and a sleep that a stop request cuts short.
+class StoppableTiming final : public Timing {
+ public:
+  explicit StoppableTiming(std::stop_token stop) : stop_(std::move(stop)) {}
+  Clock::time_point now() override { return Clock::now(); }
+  bool sleep(std::chrono::milliseconds duration) override;
+
+ private:
+  std::stop_token stop_;
+};
+
+}  // namespace tavrin::base

@@ -1,0 +1,145 @@
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+
+const textsOf = (page, selector) => page.$$eval(selector, (list) => list.map((element) => element.textContent));
+
+/** Clicks the panel's button whose caption is `name`. */
+function clickButton(page, name) {
+  return page.evaluate((caption) => {
+    const button = [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === caption);
+    if (!button) throw new Error(`no button ${caption}`);
+    button.click();
+  }, name);
+}
+
+/** Types into the panel's field labelled `label`, as the keyboard does. */
+async function typeIntoField(page, label, text) {
+  await page.evaluate((caption) => {
+    const labelElement = [...document.querySelectorAll('.tool-stage label')].find((one) => one.textContent === caption);
+    const input = labelElement && document.getElementById(labelElement.htmlFor);
+    if (!input) throw new Error(`no field ${caption}`);
+    input.focus();
+  }, label);
+  await page.keyboard.type(text);
+}
+
+const digest = (algorithm, file) => createHash(algorithm).update(fs.readFileSync(file)).digest('hex');
+
+describe('the rename and file-hash panels in the real app', () => {
+  let display;
+  let app;
+  let main;
+  let work;
+
+  before(async () => {
+    display = await Display.start();
+    app = await App.launch(display);
+    main = await app.page('main');
+    work = path.join(app.dir, 'work');
+    fs.mkdirSync(work);
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await display?.stop();
+  });
+
+  /** Chooses `file` in the backend's open-file dialog, opened by the panel's button. */
+  async function pickInDialog(file) {
+    await clickButton(main, 'Choose files');
+    const dialog = await waitFor(
+      () => {
+        try {
+          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
+        } catch {
+          return null;
+        }
+      },
+      { what: 'the open-file dialog' },
+    );
+    display.run('xdotool', ['windowactivate', '--sync', dialog]);
+    await waitFor(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
+    display.run('xdotool', ['type', '--delay', '10', file]);
+    display.run('xdotool', ['key', 'Return']);
+  }
+
+  it('renames three picked files with a numbered prefix and undoes the batch', async () => {
+    // Typed into the dialog: xdotool types other than ASCII by remapping a spare key, which the
+    // dialog may read before the remap lands. Other scripts in names are covered below the app.
+    const names = ['alpha.txt', 'beta notes.txt', 'gamma.txt'];
+    for (const name of names) fs.writeFileSync(path.join(work, name), `content of ${name}`);
+    await main.goto('app://localhost/index.html?tool=rename&lang=en');
+    await main.waitForSelector('.rename-count');
+    for (const [index, name] of names.entries()) {
+      await pickInDialog(path.join(work, name));
+      await main.waitForFunction((n) => document.querySelector('.rename-count')?.textContent === `${n} selected`, {}, index + 1);
+    }
+    await typeIntoField(main, 'Add prefix', 'IMG_');
+    await main.waitForFunction(() => document.querySelector('.tool-stage .primary-btn')?.textContent === 'Apply to files (3)');
+    assert.deepEqual(await textsOf(main, '.rename-row'), ['alpha.txt→IMG_alpha01.txt', 'beta notes.txt→IMG_beta notes02.txt', 'gamma.txt→IMG_gamma03.txt']);
+
+    await clickButton(main, 'Apply to files (3)');
+    await main.waitForSelector('.rename-result');
+    assert.deepEqual(await textsOf(main, '.tool-stage .notice'), ['3 succeeded. ']);
+    const renamed = ['IMG_alpha01.txt', 'IMG_beta notes02.txt', 'IMG_gamma03.txt'];
+    assert.deepEqual(fs.readdirSync(work).sort(), [...renamed].sort());
+    for (const [index, name] of renamed.entries()) {
+      assert.equal(fs.readFileSync(path.join(work, name), 'utf8'), `content of ${names[index]}`);
+    }
+    assert.equal((await textsOf(main, '.rename-from'))[0], 'IMG_alpha01.txt');
+    await main.screenshot({ path: path.join(artifactsDir, 'panel-rename-applied.png') });
+
+    await clickButton(main, 'Undo last rename');
+    await main.waitForFunction(
+      () =>
+        document.querySelectorAll('.rename-result').length === 3 &&
+        [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === 'Undo last rename')?.disabled,
+    );
+    assert.deepEqual(await textsOf(main, '.tool-stage .notice'), ['3 succeeded. ']);
+    assert.deepEqual(fs.readdirSync(work).sort(), [...names].sort());
+    for (const name of names) assert.equal(fs.readFileSync(path.join(work, name), 'utf8'), `content of ${name}`);
+    assert.deepEqual(await textsOf(main, '.rename-from'), names);
+  });
+
+  it('hashes the files set on its file input, each algorithm within its size limit', async () => {
+    const folder = path.join(work, 'hash');
+    fs.mkdirSync(folder);
+    const empty = path.join(folder, 'empty.bin');
+    const text = path.join(folder, 'notes 岚舟.txt');
+    const large = path.join(folder, 'large.bin');
+    fs.writeFileSync(empty, '');
+    fs.writeFileSync(text, 'The quick brown fox jumps over the lazy dog\n'.repeat(1000));
+    // One byte over 64 MiB: MD5 and SHA-256 only.
+    fs.writeFileSync(large, Buffer.alloc(0));
+    fs.truncateSync(large, 67108865);
+
+    await main.goto('app://localhost/index.html?tool=file-hash&lang=en&theme=dark');
+    const input = await main.waitForSelector('.tool-stage input[type="file"]');
+    await input.uploadFile(empty, text, large);
+    await main.waitForFunction(() => document.querySelectorAll('.hash-file').length === 3, { timeout: 60000 });
+
+    const shown = await main.$$eval('.hash-file', (files) =>
+      files.map((file) => ({
+        head: file.querySelector('.hash-file-head').textContent,
+        rows: [...file.querySelectorAll('.hash-row')].map((row) => `${row.querySelector('.hash-label').textContent} ${row.querySelector('.hash-value').textContent}`),
+      })),
+    );
+    const all = (file) => [
+      `MD5 ${digest('md5', file)}`,
+      `SHA-256 ${digest('sha256', file)}`,
+      `SHA-1 ${digest('sha1', file)}`,
+      `SHA-512 ${digest('sha512', file)}`,
+    ];
+    assert.deepEqual(shown, [
+      { head: 'empty.bin0 B', rows: all(empty) },
+      { head: 'notes 岚舟.txt43.0 KB', rows: all(text) },
+      { head: 'large.bin64.00 MB', rows: all(large).slice(0, 2) },
+    ]);
+    assert.deepEqual(await textsOf(main, '.tool-stage .notice'), []);
+    await main.screenshot({ path: path.join(artifactsDir, 'panel-file-hash.png') });
+  });
+});
