@@ -249,12 +249,18 @@ describe('the main window pages in the real app', () => {
   });
 
   it('shows one switch, one size and one colour, in the clipboard panel and on the settings page', async () => {
-    const look = () =>
-      main.$eval('[role="switch"]', (el) => {
+    // The switch eases its colour in once the page has read its state: look when it has settled.
+    const look = async () => {
+      await main.waitForFunction(() => {
+        const el = document.querySelector('[role="switch"]');
+        return el !== null && el.getAnimations({ subtree: true }).length === 0;
+      });
+      return main.$eval('[role="switch"]', (el) => {
         const style = getComputedStyle(el);
         const box = el.getBoundingClientRect();
         return { width: box.width, height: box.height, on: el.getAttribute('aria-checked'), background: style.backgroundColor };
       });
+    };
     for (const theme of ['light', 'dark']) {
       await open(`?screen=settings&lang=en&theme=${theme}`);
       const settings = await look();
