@@ -1,5 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { defineConfig } from 'vite';
+import { standInBase } from '../tests/standin-service/address.mjs';
 
 // The program's version, shown by the pages: the native build passes the project's version; a
 // bare build and Vitest fall back to this package's.
@@ -15,11 +16,19 @@ if (!/^https?:\/\/[^/?#]+(\/[^?#]*)?\/ai$/.test(serviceBase)) {
   throw new Error(`TAVRIN_AI_SERVICE_BASE must be an http(s) address whose path ends in /ai: ${serviceBase}`);
 }
 
+// Pages built for the stand-in service are the test build: only there the main page offers the
+// end-to-end tests a way into the assistant's agent loop.
+const testBuild = serviceBase === standInBase;
+
 // The pages run in Qt WebEngine 6.4 (Chromium 102): syntax and CSS are lowered to that engine.
 // Everything ends up in one script bundle and one style sheet, which the native build embeds.
 export default defineConfig({
   base: '/',
-  define: { __TAVRIN_VERSION__: JSON.stringify(version), __TAVRIN_AI_SERVICE_BASE__: JSON.stringify(serviceBase) },
+  define: {
+    __TAVRIN_VERSION__: JSON.stringify(version),
+    __TAVRIN_AI_SERVICE_BASE__: JSON.stringify(serviceBase),
+    __TAVRIN_TEST_BUILD__: JSON.stringify(testBuild),
+  },
   esbuild: { jsx: 'automatic' },
   build: {
     target: 'chrome102',

@@ -104,6 +104,27 @@ describe('drag and drop in the real app', () => {
     await main.screenshot({ path: path.join(artifactsDir, 'drag-drop-qrcode.png') });
   });
 
+  it('extracts an archive dropped on the open unzip panel beside itself', async () => {
+    const archive = path.join(work, 'dropped 归档.zip');
+    execFileSync('python3', ['-c', 'import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], "w") as z: z.writestr("notes/说明.txt", "dropped")', archive]);
+    await main.goto('app://localhost/index.html?tool=unzip&lang=en');
+    await main.waitForSelector('.tool-stage .drop-zone');
+    await watchDrags(main);
+
+    const origin = windowOrigin(display, mainId);
+    const source = await startDragSource(display, ['--files', archive]);
+    await carryDrag(display, source, { x: origin.x + 600, y: origin.y + 300 }, async () =>
+      (await heard(main)).shell.some((e) => e.type === 'drag-over'),
+    );
+    assert.equal(await release(display, source), 'copy');
+    await main.waitForFunction((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), {}, path.basename(archive));
+    await main.evaluate(() => [...document.querySelectorAll('.tool-stage button')].find((b) => b.textContent === 'Extract to a folder').click());
+    await main.waitForSelector('.unzip-dir');
+    const folder = path.join(work, 'dropped 归档');
+    assert.equal(await main.$eval('.unzip-dir', (el) => el.textContent), folder);
+    assert.equal(fs.readFileSync(path.join(folder, 'notes', '说明.txt'), 'utf8'), 'dropped');
+  });
+
   it('leaves a text drag inside a page to the page', async () => {
     await main.goto('app://localhost/index.html?lang=en');
     await main.waitForSelector('.titlebar');

@@ -249,8 +249,8 @@ describe('the main window pages in the real app', () => {
   });
 
   it('shows one switch, one size and one colour, in the clipboard panel and on the settings page', async () => {
-    // The switch eases its colour in once the page has read its state: look when it has settled.
     const look = async () => {
+      // The theme's colours fade in; read them once the switch's transitions have ended.
       await main.waitForFunction(() => {
         const el = document.querySelector('[role="switch"]');
         return el !== null && el.getAnimations({ subtree: true }).length === 0;

@@ -7,6 +7,37 @@ export const faultNames: readonly FaultName[];
 /** The HTML page of the html502 fault: longer than 200 characters. */
 export const badGatewayPage: string;
 
+/** A chat answer as the service sends it. */
+export interface ChatAnswerFixture {
+  message?: Record<string, unknown>;
+  compressed?: boolean;
+  messages?: unknown[];
+  [field: string]: unknown;
+}
+
+/** The chat request's body as the stand-in received it. */
+export interface ChatRequestBody {
+  messages: Record<string, unknown>[];
+  tools?: unknown[];
+  max_tokens?: number;
+  reasoning_effort?: string;
+  [field: string]: unknown;
+}
+
+export type ScriptedChat = ChatAnswerFixture | ((body: ChatRequestBody) => ChatAnswerFixture | Promise<ChatAnswerFixture>);
+
+/** The default chat answer when no scripted answer is left. */
+export const plainChatAnswer: ChatAnswerFixture;
+
+/** A chat answer asking for tool calls, each [name, arguments object or raw text]; ids are unique. */
+export function toolCallsAnswer(calls: readonly (readonly [string, (Record<string, unknown> | string)?])[], content?: string): ChatAnswerFixture;
+
+/** A text answer that ends the agent's run. */
+export function textAnswer(content: string): ChatAnswerFixture;
+
+/** Why a conversation breaks the pairing of tool calls and results, or null. */
+export function toolPairingFault(messages: readonly unknown[]): string | null;
+
 export interface LoggedRequest {
   method: string;
   /** The method and the path under /ai: "GET /v1/me". */
@@ -72,7 +103,9 @@ export interface StandIn {
   readonly requests: LoggedRequest[];
   signInMobile: string;
   readonly appeals: { mobile: string; message: string }[];
-  readonly chats: unknown[];
+  readonly chats: ChatRequestBody[];
+  scriptChat(...answers: ScriptedChat[]): void;
+  resetChat(): void;
   /** The answer of GET /formats. */
   formats: Formats;
   /** The status answers of the next jobs in turn, the last repeating. */

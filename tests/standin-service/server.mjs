@@ -1,7 +1,9 @@
 // A stand-in for the maker's online service, for tests: the device session, the account, the
 // browser sign-in with its PKCE exchange, sign-out, appeals and a minimal chat answer, all under
-// /ai on a loopback port, and the file conversion interface at the origin's root. It answers CORS preflights, logs every request and can be told to fail
-// the next requests of a route in the ways a real service fails.
+// /ai on a loopback port, and the file conversion interface at the origin's root. It answers
+// CORS preflights, logs every request and can be told to fail the next requests of a route in the
+// ways a real service fails. The chat answers from a script of answers the test gives, and
+// refuses a conversation whose tool results do not answer its tool calls, as the real service does.
 import { createHash, randomBytes, randomInt } from 'node:crypto';
 import http from 'node:http';
 
@@ -16,6 +18,52 @@ export const badGatewayPage =
   '<hr><center>nginx</center>\r\n' +
   '<!-- a padding to disable MSIE and Chrome friendly error page -->\r\n'.repeat(3) +
   '</body>\r\n</html>\r\n';
+
+/** The default chat answer when no scripted answer is left. */
+export const plainChatAnswer = { message: { role: 'assistant', content: '好的' }, compressed: false };
+
+let callNumber = 0;
+
+/**
+ * A chat answer that asks for tool calls, each given as [name, arguments object or raw text].
+ * Call ids are unique within the process.
+ */
+export function toolCallsAnswer(calls, content = '') {
+  return {
+    message: {
+      role: 'assistant',
+      content,
+      tool_calls: calls.map(([name, args = {}]) => {
+        callNumber += 1;
+        return { id: `call_${callNumber}`, type: 'function', function: { name, arguments: typeof args === 'string' ? args : JSON.stringify(args) } };
+      }),
+    },
+    compressed: false,
+  };
+}
+
+/** A text answer that ends the agent's run. */
+export function textAnswer(content) {
+  return { message: { role: 'assistant', content }, compressed: false };
+}
+
+/**
+ * Why a conversation breaks the pairing of tool calls and results, or null: every assistant
+ * message with tool calls must be followed at once by exactly one tool message per call.
+ */
+export function toolPairingFault(messages) {
+  let open = null;
+  for (const [index, message] of messages.entries()) {
+    if (message?.role === 'tool') {
+      if (!open || !open.delete(message.tool_call_id)) return `message ${index}: a tool result without an open call`;
+      continue;
+    }
+    if (open && open.size > 0) return `message ${index}: calls without results: ${Array.from(open).join(', ')}`;
+    const calls = message?.role === 'assistant' && Array.isArray(message.tool_calls) ? message.tool_calls : [];
+    open = calls.length > 0 ? new Set(calls.map((call) => call.id)) : null;
+  }
+  return open && open.size > 0 ? `the end: calls without results: ${Array.from(open).join(', ')}` : null;
+}
 
 /** The ways a request can be made to fail, by name. */
 export const faultNames = ['html502', 'empty500', 'deviceProof', 'drop', 'unauthorized'];
@@ -94,6 +142,7 @@ class StandIn {
     this.signIns = new Map(); // state -> sign-in record
     this.appeals = [];
     this.chats = [];
+    this.chatScript = [];
     this.waiters = [];
     /** The formats answer of GET /formats. */
     this.formats = { pairs: { txt: ['pdf', 'docx'], gif: ['mp4'], png: ['jpg', 'webp'] }, max_upload_mb: 50 };
@@ -117,6 +166,21 @@ class StandIn {
   failNext(route, fault, times = 1) {
     if (!faultNames.includes(fault)) throw new Error(`unknown fault ${fault}`);
     this.faults.set(route, { fault, left: times });
+  }
+
+  /**
+   * The answers of the next chat requests, in order: an answer object, or a function of the
+   * request body that gives one (it may return a promise). Once the script is used up the chat
+   * answers plainChatAnswer.
+   */
+  scriptChat(...answers) {
+    this.chatScript.push(...answers);
+  }
+
+  /** Forgets the chat script and the logged chat requests. */
+  resetChat() {
+    this.chatScript.splice(0);
+    this.chats.splice(0);
   }
 
   /** Forgets the failures planned and not yet used. */
@@ -242,7 +306,7 @@ class StandIn {
     if (request.body === undefined) return reply.error(400, 'BAD_JSON', 'the body is not JSON');
     const handler = this.routeHandlers()[request.route];
     if (!handler) return reply.error(404, 'NOT_FOUND', `no ${request.route}`);
-    handler(request, reply);
+    await handler(request, reply);
   }
 
   applyFault(route, req, reply) {
@@ -332,7 +396,7 @@ class StandIn {
     const signedIn = (handler) => (request, reply) => {
       const session = this.session(request);
       if (!session) return reply.error(401, 'UNAUTHORIZED', '登录已过期，请重新登录');
-      handler(request, reply, session);
+      return handler(request, reply, session);
     };
     return {
       'POST /v1/auth/device': (request, reply) => {
@@ -436,9 +500,15 @@ class StandIn {
         this.setUser(session.mobile, { appeal: { status: 'pending', reply: '' } });
         reply.json(200, {});
       }),
-      'POST /v1/chat': signedIn((request, reply) => {
-        this.chats.push(request.body);
-        reply.json(200, { message: { role: 'assistant', content: '好的' }, compressed: false });
+      'POST /v1/chat': signedIn(async (request, reply) => {
+        const body = request.body;
+        if (!Array.isArray(body?.messages) || body.messages.length === 0) return reply.error(400, 'BAD_MESSAGES', 'messages must be a non-empty list');
+        const fault = toolPairingFault(body.messages);
+        if (fault) return reply.error(400, 'BAD_TOOL_RESULTS', fault);
+        this.chats.push(body);
+        const next = this.chatScript.shift();
+        const answer = typeof next === 'function' ? await next(body) : next;
+        reply.json(200, answer ?? plainChatAnswer);
       }),
     };
   }

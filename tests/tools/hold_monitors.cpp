@@ -24,13 +24,13 @@
 
 namespace {
 
-struct Spec {
+struct MonitorArg {
   std::string name;
   int width = 0, height = 0, x = 0, y = 0;
   bool primary = false;
 };
 
-bool parse(const char* arg, Spec& out) {
+bool parse(const char* arg, MonitorArg& out) {
   const char* eq = std::strchr(arg, '=');
   if (!eq) return false;
   out.name.assign(arg, eq);
@@ -63,14 +63,14 @@ xcb_void_cookie_t set_monitor(xcb_connection_t* c, xcb_window_t root, const xcb_
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Spec> specs;
+  std::vector<MonitorArg> monitors_wanted;
   for (int i = 1; i < argc; ++i) {
-    Spec s;
+    MonitorArg s;
     if (!parse(argv[i], s)) {
       std::fprintf(stderr, "usage: hold_monitors NAME=WxH+X+Y[*] ...\n");
       return 2;
     }
-    specs.push_back(s);
+    monitors_wanted.push_back(s);
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const Spec& s = specs[i];
+  for (std::size_t i = 0; i < monitors_wanted.size(); ++i) {
+    const MonitorArg& s = monitors_wanted[i];
     Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(s.name.size()), s.name.c_str()), nullptr),
         &std::free);
@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
   }
   Reply<xcb_randr_get_monitors_reply_t> listed(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr),
                                                &std::free);
-  if (!listed || static_cast<std::size_t>(listed->nMonitors) != specs.size()) {
+  if (!listed || static_cast<std::size_t>(listed->nMonitors) != monitors_wanted.size()) {
     std::fprintf(stderr, "hold_monitors: the server lists %d monitors, not %zu\n", listed ? listed->nMonitors : -1,
-                 specs.size());
+                 monitors_wanted.size());
     return 1;
   }
   std::printf("ready\n");

@@ -18,9 +18,9 @@ namespace tavrin::x11test {
 namespace {
 
 // "A=1920x1080+0+0*" as the rectangle it names.
-platform::Rect rect_of(const std::string& spec) {
+platform::Rect rect_of(const std::string& arg) {
   platform::Rect r;
-  std::sscanf(spec.c_str() + spec.find('=') + 1, "%dx%d%d%d", &r.width, &r.height, &r.x, &r.y);
+  std::sscanf(arg.c_str() + arg.find('=') + 1, "%dx%d%d%d", &r.width, &r.height, &r.x, &r.y);
   return r;
 }
 

@@ -6,7 +6,7 @@ export const standInTarget: { base: string | null } = { base: null };
 
 /**
  * Starts one stand-in service for a test file and sends the service client there; each test
- * begins with empty local storage, an empty request log and no planned failures.
+ * begins with empty local storage, an empty request log, no planned failures and no chat script.
  */
 export function useStandIn(): { readonly current: StandIn } {
   const holder: { current: StandIn | null } = { current: null };
@@ -22,6 +22,7 @@ export function useStandIn(): { readonly current: StandIn } {
     localStorage.clear();
     holder.current?.requests.splice(0);
     holder.current?.clearFaults();
+    holder.current?.resetChat();
   });
   return {
     get current() {
