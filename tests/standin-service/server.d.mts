@@ -1,6 +1,6 @@
 // Types of the stand-in service for the pages' tests.
 
-export type FaultName = 'html502' | 'empty500' | 'deviceProof' | 'drop';
+export type FaultName = 'html502' | 'empty500' | 'deviceProof' | 'drop' | 'unauthorized';
 
 export const faultNames: readonly FaultName[];
 
@@ -68,6 +68,33 @@ export interface UserFields {
   appeal?: { status: string; reply: string } | null;
 }
 
+/** One status answer of a conversion job: a status text, an object sent as JSON, or a raw body. */
+export type JobAnswer = string | { status: string; error?: string } | { raw: string };
+
+export interface ConversionJob {
+  name: string | null;
+  type: string | null;
+  target: string;
+  data: Uint8Array;
+  authorization: string | null;
+  plan: JobAnswer[];
+  statusCalls: number;
+}
+
+export interface Formats {
+  pairs: Record<string, unknown>;
+  max_upload_mb: number;
+}
+
+/** The parts of a multipart/form-data body; null when it is not one. */
+export function parseMultipart(
+  contentType: string | undefined,
+  body: Uint8Array,
+): Record<string, { filename: string | null; type: string | null; data: Uint8Array }> | null;
+
+/** The bytes the stand-in's conversion answers for a file. */
+export function convertedBytes(target: string, data: Uint8Array): Uint8Array;
+
 export interface StandIn {
   readonly port: number;
   readonly origin: string;
@@ -79,6 +106,14 @@ export interface StandIn {
   readonly chats: ChatRequestBody[];
   scriptChat(...answers: ScriptedChat[]): void;
   resetChat(): void;
+  /** The answer of GET /formats. */
+  formats: Formats;
+  /** The status answers of the next jobs in turn, the last repeating. */
+  jobPlan: JobAnswer[];
+  /** Whether an upload with an unknown token is refused with 401 (the default). */
+  refuseUnknownTokens: boolean;
+  readonly jobs: Map<string, ConversionJob>;
+  planJobs(answers: JobAnswer[]): void;
   failNext(route: string, fault: FaultName, times?: number): void;
   clearFaults(): void;
   requestsOf(route: string): LoggedRequest[];

@@ -1,9 +1,9 @@
 // A stand-in for the maker's online service, for tests: the device session, the account, the
 // browser sign-in with its PKCE exchange, sign-out, appeals and a minimal chat answer, all under
-// /ai on a loopback port. It answers CORS preflights, logs every request and can be told to fail
-// the next requests of a route in the ways a real service fails. The chat answers from a script
-// of answers the test gives, and refuses a conversation whose tool results do not answer its
-// tool calls, as the real service does.
+// /ai on a loopback port, and the file conversion interface at the origin's root. It answers
+// CORS preflights, logs every request and can be told to fail the next requests of a route in the
+// ways a real service fails. The chat answers from a script of answers the test gives, and
+// refuses a conversation whose tool results do not answer its tool calls, as the real service does.
 import { createHash, randomBytes, randomInt } from 'node:crypto';
 import http from 'node:http';
 
@@ -66,7 +66,7 @@ export function toolPairingFault(messages) {
 }
 
 /** The ways a request can be made to fail, by name. */
-export const faultNames = ['html502', 'empty500', 'deviceProof', 'drop'];
+export const faultNames = ['html502', 'empty500', 'deviceProof', 'drop', 'unauthorized'];
 
 function randomToken(prefix) {
   return `${prefix}_${randomBytes(24).toString('base64url')}`;
@@ -76,9 +76,44 @@ function readBody(req) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     req.on('data', (chunk) => chunks.push(chunk));
-    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    req.on('end', () => resolve(Buffer.concat(chunks)));
     req.on('error', reject);
   });
+}
+
+/** The parts of a multipart/form-data body: name -> {filename, type, data}; null when it is not one. */
+export function parseMultipart(contentType, body) {
+  const match = /boundary=(?:"([^"]+)"|([^;]+))/i.exec(contentType ?? '');
+  if (!/^multipart\/form-data/i.test(contentType ?? '') || !match) return null;
+  const delimiter = Buffer.from(`--${match[1] ?? match[2]}`);
+  const parts = {};
+  let start = body.indexOf(delimiter);
+  if (start < 0) return null;
+  for (;;) {
+    start += delimiter.length;
+    if (body.subarray(start, start + 2).toString() === '--') return parts;
+    start += 2; // the line break after the delimiter
+    const next = body.indexOf(delimiter, start);
+    if (next < 0) return null;
+    const part = body.subarray(start, next - 2); // without the line break before the delimiter
+    const headEnd = part.indexOf('\r\n\r\n');
+    if (headEnd < 0) return null;
+    const head = part.subarray(0, headEnd).toString('utf8');
+    const name = /name="([^"]*)"/.exec(head)?.[1];
+    if (name !== undefined) {
+      parts[name] = {
+        filename: /filename="([^"]*)"/.exec(head)?.[1] ?? null,
+        type: /content-type:\s*(.+)/i.exec(head)?.[1]?.trim() ?? null,
+        data: Buffer.from(part.subarray(headEnd + 4)),
+      };
+    }
+    start = next;
+  }
+}
+
+/** What the stand-in's conversion makes of a file: a line naming the target, then the bytes. */
+export function convertedBytes(target, data) {
+  return Buffer.concat([Buffer.from(`converted to ${target}\n`), data]);
 }
 
 function parseJson(text) {
@@ -109,6 +144,22 @@ class StandIn {
     this.chats = [];
     this.chatScript = [];
     this.waiters = [];
+    /** The formats answer of GET /formats. */
+    this.formats = { pairs: { txt: ['pdf', 'docx'], gif: ['mp4'], png: ['jpg', 'webp'] }, max_upload_mb: 50 };
+    /** The status answers each new job gives in turn, the last one repeating (see planJobs). */
+    this.jobPlan = ['queued', 'working', 'done'];
+    /** Whether an upload with a token the service does not know is refused with 401. */
+    this.refuseUnknownTokens = true;
+    this.jobs = new Map(); // id -> {name, type, target, data, authorization, statusCalls}
+    this.jobCount = 0;
+  }
+
+  /**
+   * The status answers of the next jobs, in turn: a status text ("queued", "working", "done"),
+   * {status: "error", error} or {raw: text} for a body that is sent as it stands.
+   */
+  planJobs(answers) {
+    this.jobPlan = answers;
   }
 
   /** The next `times` requests of `route` ("POST /v1/auth/device") fail with `fault`. */
@@ -206,7 +257,8 @@ class StandIn {
 
   async handle(req, res) {
     const url = new URL(req.url ?? '/', this.origin);
-    const text = await readBody(req);
+    const raw = await readBody(req);
+    const text = raw.toString('utf8');
     const method = req.method ?? 'GET';
     const path = url.pathname.startsWith('/ai/') ? url.pathname.slice(3) : url.pathname;
     const request = {
@@ -249,6 +301,7 @@ class StandIn {
     };
 
     if (this.applyFault(request.route, req, reply)) return;
+    if (this.handleConversion(request, req, raw, reply, res, cors)) return;
     if (!url.pathname.startsWith('/ai/')) return reply.error(404, 'NOT_FOUND', `no ${url.pathname}`);
     if (request.body === undefined) return reply.error(400, 'BAD_JSON', 'the body is not JSON');
     const handler = this.routeHandlers()[request.route];
@@ -274,7 +327,63 @@ class StandIn {
       case 'drop':
         req.socket.destroy();
         break;
+      case 'unauthorized':
+        reply.json(401, { detail: '请先登录' });
+        break;
     }
+    return true;
+  }
+
+  /** The conversion interface at the root: /formats, /jobs, /jobs/{id}, /jobs/{id}/file. */
+  handleConversion(request, req, raw, reply, res, cors) {
+    const { method, path } = request;
+    if (method === 'GET' && path === '/formats') {
+      reply.json(200, this.formats);
+      return true;
+    }
+    if (method === 'POST' && path === '/jobs') {
+      if (request.authorization !== null && this.refuseUnknownTokens && !this.session(request)) {
+        reply.json(401, { detail: 'invalid token' });
+        return true;
+      }
+      const parts = parseMultipart(req.headers['content-type'], raw);
+      const file = parts?.file;
+      const target = parts?.target?.data.toString('utf8');
+      if (!file || !target) {
+        reply.json(400, { detail: 'file and target are required' });
+        return true;
+      }
+      this.jobCount += 1;
+      const id = `job-${this.jobCount}`;
+      this.jobs.set(id, {
+        name: file.filename,
+        type: file.type,
+        target,
+        data: file.data,
+        authorization: request.authorization,
+        plan: this.jobPlan.slice(),
+        statusCalls: 0,
+      });
+      reply.json(200, { id });
+      return true;
+    }
+    const match = /^\/jobs\/([^/]+)(\/file)?$/.exec(path);
+    if (method !== 'GET' || !match) return false;
+    const job = this.jobs.get(match[1]);
+    if (!job) {
+      reply.json(404, { detail: 'no such job' });
+      return true;
+    }
+    if (match[2]) {
+      res.writeHead(200, { ...cors, 'Content-Type': 'application/octet-stream' });
+      res.end(convertedBytes(job.target, job.data));
+      return true;
+    }
+    const answer = job.plan[Math.min(job.statusCalls, job.plan.length - 1)];
+    job.statusCalls += 1;
+    if (typeof answer === 'string') reply.json(200, { status: answer });
+    else if (answer && 'raw' in answer) reply.html(200, answer.raw);
+    else reply.json(200, answer);
     return true;
   }
 

@@ -1,6 +1,7 @@
 import { accountFeature } from '../features/account';
 import { aiFeature } from '../features/ai';
 import { clipboardFeature } from '../features/clipboard';
+import { convertFeature } from '../features/convert';
 import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
@@ -23,4 +24,5 @@ export const featureModules = [
   aiFeature,
   filesFeature,
   imageFeature,
+  convertFeature,
 ] as const;

@@ -1,9 +1,21 @@
 // The stand-in online service (under tests/, shared with the end-to-end tests) for the pages' tests.
-export { badGatewayPage, faultNames, plainChatAnswer, startStandIn, textAnswer, toolCallsAnswer, toolPairingFault } from '../../../tests/standin-service/server.mjs';
+export {
+  badGatewayPage,
+  convertedBytes,
+  faultNames,
+  parseMultipart,
+  plainChatAnswer,
+  startStandIn,
+  textAnswer,
+  toolCallsAnswer,
+  toolPairingFault,
+} from '../../../tests/standin-service/server.mjs';
 export type {
   ChatAnswerFixture,
   ChatRequestBody,
+  ConversionJob,
   FaultName,
+  JobAnswer,
   LoggedRequest,
   ScriptedChat,
   SignInRecord,

@@ -1,0 +1,87 @@
+import { CircleCheck, TriangleAlert } from 'lucide-react';
+import { useState } from 'react';
+import { invokeCommand } from '../host/bridge';
+import { useLang } from '../host/lang';
+import './resultCard.css';
+
+export interface ResultCardProps {
+  title: string;
+  name: string;
+  summary?: string;
+  folder?: string;
+  text?: string;
+  error?: string;
+  onRetry?: () => void;
+  onBack?: () => void;
+  onDone: () => void;
+}
+
+const previewLength = 220;
+
+type CopyState = 'idle' | 'copied' | 'failed';
+
+/**
+ * The outcome of one file operation over the ring. Copy goes through the backend's own write, so
+ * the clipboard history does not record the program's copy.
+ */
+export function ResultCard({ title, name, summary, folder, text, error, onRetry, onBack, onDone }: ResultCardProps) {
+  const { t } = useLang();
+  const [copy, setCopy] = useState<CopyState>('idle');
+
+  const copyText = async () => {
+    let written = false;
+    try {
+      written = (await invokeCommand<unknown>('clipboard_copy', { text })) === true;
+    } catch {
+      written = false;
+    }
+    setCopy(written ? 'copied' : 'failed');
+  };
+
+  const copyLabel = copy === 'copied' ? 'shell.file.result.copied' : copy === 'failed' ? 'shell.file.result.copyFail' : 'shell.file.result.copy';
+  const canCopy = !error && Boolean(text);
+
+  return (
+    <div className="result-card" role="dialog" aria-label={title}>
+      <div className="result-card-head">
+        <span className={error ? 'result-card-mark is-error' : 'result-card-mark'}>
+          {error ? <TriangleAlert size={16} aria-hidden="true" /> : <CircleCheck size={16} aria-hidden="true" />}
+        </span>
+        <div className="result-card-titles">
+          <span className="result-card-title">{title}</span>
+          <span className="result-card-name">{name}</span>
+        </div>
+      </div>
+      <div className="result-card-body">
+        {error ? <p className="result-card-error">{error}</p> : <p className="result-card-summary">{summary}</p>}
+        {!error && text ? <pre className="result-card-preview">{Array.from(text).slice(0, previewLength).join('')}</pre> : null}
+        {folder ? (
+          <p className="result-card-folder">
+            <span>{t('shell.file.result.folder')}</span>
+            <span className="result-card-path">{folder}</span>
+          </p>
+        ) : null}
+      </div>
+      <div className="result-card-actions">
+        {canCopy ? (
+          <button type="button" onClick={copyText}>
+            {t(copyLabel)}
+          </button>
+        ) : null}
+        {onRetry ? (
+          <button type="button" onClick={onRetry}>
+            {t('shell.file.result.retry')}
+          </button>
+        ) : null}
+        {onBack ? (
+          <button type="button" onClick={onBack}>
+            {t('shell.file.result.back')}
+          </button>
+        ) : null}
+        <button type="button" className="is-primary" onClick={onDone}>
+          {t('shell.file.result.done')}
+        </button>
+      </div>
+    </div>
+  );
+}
