@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { App, Display, exePath, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { stopProcess } from '../../tests/e2e/lib/processes.mjs';
+import { treePids } from '../lib/processTree.mjs';
 
 const moves = Number(process.env.MOVES ?? 40);
 const cpuSeconds = Number(process.env.CPU_SECONDS ?? 60);
@@ -34,24 +35,6 @@ const probe = path.join(path.dirname(exePath), 'tests', 'native', 'follow_probe'
 /** Milliseconds, timed inside follow_probe, until the window stands at its new place. */
 function follow(display, args) {
   return Number(display.run(probe, args));
-}
-
-function treePids(root) {
-  const out = execFileSync('ps', ['-e', '-o', 'pid=,ppid='], { encoding: 'utf8' });
-  const children = new Map();
-  for (const line of out.trim().split('\n')) {
-    const [pid, ppid] = line.trim().split(/\s+/).map(Number);
-    if (!children.has(ppid)) children.set(ppid, []);
-    children.get(ppid).push(pid);
-  }
-  const pids = [];
-  const stack = [root];
-  while (stack.length) {
-    const p = stack.pop();
-    pids.push(p);
-    stack.push(...(children.get(p) ?? []));
-  }
-  return pids;
 }
 
 /** Clock ticks of CPU (user + system) used so far by each process of the tree. */

@@ -2,32 +2,14 @@
 // whole process tree once started, for the toolbox (four windows) and, alternately in the same
 // run, the minimal WebEngine program (bench/minimal: one page of static Chinese text, same
 // engine flags). Prints medians and ratios.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { App, Display, sleep, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal } from '../lib/minimal.mjs';
+import { treePids } from '../lib/processTree.mjs';
 import { median, report } from '../lib/report.mjs';
 
 const runs = Number(process.env.RUNS ?? 5);
 const settleMs = 1500;  // let the engine finish what start-up set going before memory is read
-
-function treePids(root) {
-  const out = execFileSync('ps', ['-e', '-o', 'pid=,ppid='], { encoding: 'utf8' });
-  const children = new Map();
-  for (const line of out.trim().split('\n')) {
-    const [pid, ppid] = line.trim().split(/\s+/).map(Number);
-    if (!children.has(ppid)) children.set(ppid, []);
-    children.get(ppid).push(pid);
-  }
-  const pids = [];
-  const stack = [root];
-  while (stack.length) {
-    const p = stack.pop();
-    pids.push(p);
-    stack.push(...(children.get(p) ?? []));
-  }
-  return pids;
-}
 
 function ussKb(pid) {
   try {
