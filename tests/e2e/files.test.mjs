@@ -3,21 +3,8 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
-
-/** The X window of the open-file dialog, once it is shown. */
-function openFileDialog(display) {
-  return waitFor(
-    () => {
-      try {
-        return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-      } catch {
-        return null;
-      }
-    },
-    { what: 'the open-file dialog' },
-  );
-}
+import { App, Display, sleep } from './lib/harness.mjs';
+import { openFileDialog } from './lib/panels.mjs';
 
 describe('file commands', () => {
   let display;

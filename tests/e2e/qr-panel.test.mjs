@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { chooseInDialog, clickButton, noticesOf, textOf } from './lib/panels.mjs';
 
 /** What zbarimg reads in an image file, or null when it finds no code. */
 function zbarRead(file) {
@@ -12,18 +13,6 @@ function zbarRead(file) {
   } catch {
     return null;
   }
-}
-
-const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
-const noticesOf = (page) => page.$$eval('.tool-stage .notice', (list) => list.map((notice) => notice.textContent));
-
-/** Clicks the panel's button whose caption is `name`. */
-function clickButton(page, name) {
-  return page.evaluate((caption) => {
-    const button = [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === caption);
-    if (!button) throw new Error(`no button ${caption}`);
-    button.click();
-  }, name);
 }
 
 describe('the QR code panel in the real app', () => {
@@ -53,20 +42,7 @@ describe('the QR code panel in the real app', () => {
   /** Chooses `file` in the backend's open-file dialog, opened by the panel's button. */
   async function pickInDialog(file) {
     await clickButton(main, 'Choose image…');
-    const dialog = await waitFor(
-      () => {
-        try {
-          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-        } catch {
-          return null;
-        }
-      },
-      { what: 'the open-file dialog' },
-    );
-    display.run('xdotool', ['windowactivate', '--sync', dialog]);
-    await waitFor(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
-    display.run('xdotool', ['type', '--delay', '10', file]);
-    display.run('xdotool', ['key', 'Return']);
+    await chooseInDialog(display, file);
   }
 
   it('makes a code, saves it as a PNG into the exports that zbarimg reads, and a level change clears the saved path', async () => {

@@ -3,18 +3,10 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { App, Display, artifactsDir } from './lib/harness.mjs';
+import { chooseInDialog, clickButton } from './lib/panels.mjs';
 
 const textsOf = (page, selector) => page.$$eval(selector, (list) => list.map((element) => element.textContent));
-
-/** Clicks the panel's button whose caption is `name`. */
-function clickButton(page, name) {
-  return page.evaluate((caption) => {
-    const button = [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === caption);
-    if (!button) throw new Error(`no button ${caption}`);
-    button.click();
-  }, name);
-}
 
 /** Types into the panel's field labelled `label`, as the keyboard does. */
 async function typeIntoField(page, label, text) {
@@ -51,20 +43,7 @@ describe('the rename and file-hash panels in the real app', () => {
   /** Chooses `file` in the backend's open-file dialog, opened by the panel's button. */
   async function pickInDialog(file) {
     await clickButton(main, 'Choose files');
-    const dialog = await waitFor(
-      () => {
-        try {
-          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-        } catch {
-          return null;
-        }
-      },
-      { what: 'the open-file dialog' },
-    );
-    display.run('xdotool', ['windowactivate', '--sync', dialog]);
-    await waitFor(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
-    display.run('xdotool', ['type', '--delay', '10', file]);
-    display.run('xdotool', ['key', 'Return']);
+    await chooseInDialog(display, file);
   }
 
   it('renames three picked files with a numbered prefix and undoes the batch', async () => {

@@ -3,7 +3,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, repoRoot, waitFor } from './lib/harness.mjs';
+import { App, Display, artifactsDir, repoRoot } from './lib/harness.mjs';
+import { chooseInDialog, clickButton, noticesOf, textOf } from './lib/panels.mjs';
 
 /** Writes a ZIP with python3's zipfile: a nested folder, a Chinese name, an unsafe name and a symbolic link. */
 function makeZip(file) {
@@ -40,18 +41,6 @@ function treeOf(root) {
   return found.sort();
 }
 
-const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
-const noticesOf = (page) => page.$$eval('.tool-stage .notice', (list) => list.map((notice) => notice.textContent));
-
-/** Clicks the panel's button whose caption is `name`. */
-function clickButton(page, name) {
-  return page.evaluate((caption) => {
-    const button = [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === caption);
-    if (!button) throw new Error(`no button ${caption}`);
-    button.click();
-  }, name);
-}
-
 describe('the unzip panel in the real app', () => {
   let display;
   let app;
@@ -79,20 +68,7 @@ describe('the unzip panel in the real app', () => {
   /** Chooses `file` in the backend's open-file dialog, opened by a click on the drop zone. */
   async function pickInDialog(file) {
     await main.click('.tool-stage .drop-zone');
-    const dialog = await waitFor(
-      () => {
-        try {
-          return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
-        } catch {
-          return null;
-        }
-      },
-      { what: 'the open-file dialog' },
-    );
-    display.run('xdotool', ['windowactivate', '--sync', dialog]);
-    await waitFor(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
-    display.run('xdotool', ['type', '--delay', '10', file]);
-    display.run('xdotool', ['key', 'Return']);
+    await chooseInDialog(display, file);
     await main.waitForFunction((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), {}, path.basename(file));
   }
 
