@@ -148,7 +148,7 @@ export function ConvertPanel() {
     <>
       <div className="field">
         <span className="field-label">{t('panel.convert.drop.label')}</span>
-        <button type="button" className="convert-drop" onClick={pick}>
+        <button type="button" className="drop-zone convert-drop" onClick={pick}>
           {file ? t('panel.convert.drop.selected', { name: file.name, size: formatSize(file.size) }) : t('panel.convert.drop.hint')}
         </button>
       </div>

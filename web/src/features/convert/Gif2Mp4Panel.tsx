@@ -119,7 +119,7 @@ export function Gif2Mp4Panel() {
     <>
       <div className="field">
         <span className="field-label">{t('panel.gif2mp4.pick')}</span>
-        <button type="button" className="convert-drop is-compact" onClick={pick}>
+        <button type="button" className="drop-zone convert-drop is-compact" onClick={pick}>
           {file ? t('panel.gif2mp4.selected', { name: file.name, size: formatSize(file.size) }) : t('panel.gif2mp4.hint')}
         </button>
       </div>
