@@ -1,7 +1,12 @@
-// The client of the online service: the session, the browser sign-in, appeals and the chat.
+// The client of the online service: the session, the browser sign-in, appeals with the
+// suspension notice, and the chat.
 export { deviceId, deviceSession, fetchMe, loadMe, sendAppeal } from './account';
 export type { DeviceAnswer } from './account';
+export { appealMaxChars, appealMinChars, checkAppeal } from './appealLimits';
+export type { AppealCheck } from './appealLimits';
 export { announceAuthChange, onAuthChange } from './authChange';
+export { BanNotice } from './BanNotice';
+export type { BanNoticeProps } from './BanNotice';
 export { openInBrowser } from './browser';
 export { pairToolResults, sendChat, stepSkippedPrefix, toWireMessages } from './chat';
 export type { ChatAnswer, ChatMessage, ChatRequest, ToolCall } from './chat';

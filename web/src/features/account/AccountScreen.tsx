@@ -2,8 +2,7 @@ import { LogIn, LogOut } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { errorText } from '../../host/bridge';
 import { useLang } from '../../host/lang';
-import { isAuthError, loadMe, onAuthChange, signOut, startBrowserSignIn, type BrowserSignIn, type MeAnswer } from '../../services';
-import { BanNotice } from './BanNotice';
+import { BanNotice, isAuthError, loadMe, onAuthChange, signOut, startBrowserSignIn, type BrowserSignIn, type MeAnswer } from '../../services';
 import { formatUserCode } from './formatUserCode';
 import './account.css';
 

@@ -3,7 +3,7 @@ import type { FeatureModule } from '../../tools/features';
 import { AccountScreen } from './AccountScreen';
 import { accountTexts } from './accountTexts';
 
-/** The account with the online service: its screen, the suspension notice, and the sign-in watch of the main window. */
+/** The account with the online service: its screen and the sign-in watch of the main window. */
 export const accountFeature: FeatureModule<typeof accountTexts> = {
   name: 'account',
   texts: accountTexts,

@@ -1,10 +1,11 @@
 import { ShieldAlert } from 'lucide-react';
 import { useId, useState } from 'react';
-import { errorText } from '../../host/bridge';
-import { useLang } from '../../host/lang';
-import { sendAppeal, type MeAnswer } from '../../services';
+import { errorText } from '../host/bridge';
+import { useLang } from '../host/lang';
+import { sendAppeal } from './account';
 import { appealMaxChars, appealMinChars, checkAppeal } from './appealLimits';
-import './account.css';
+import type { MeAnswer } from './session';
+import './banNotice.css';
 
 export interface BanNoticeProps {
   /** The account answer; nothing shows unless it says the account is suspended. */
@@ -66,12 +67,12 @@ function AppealForm({ rejectedReply, onDone }: AppealFormProps) {
           {check.count} / {appealMaxChars}
         </span>
         {check.tooShort ? <span className="ban-tip">{t('shell.ban.tooShort', { n: appealMinChars })}</span> : null}
-        <button type="button" className="account-btn is-primary" disabled={sending || !check.sendable} onClick={() => void send()}>
+        <button type="button" className="ban-send" disabled={sending || !check.sendable} onClick={() => void send()}>
           {label}
         </button>
       </div>
       {failure ? (
-        <p className="account-error" role="alert">
+        <p className="ban-error" role="alert">
           {failure}
         </p>
       ) : null}
@@ -79,7 +80,10 @@ function AppealForm({ rejectedReply, onDone }: AppealFormProps) {
   );
 }
 
-/** The notice of a suspended account, with the appeal form where an appeal can be made. */
+/**
+ * The notice of a suspended account, with the appeal form where an appeal can be made. Shared by
+ * every screen that talks to the service for the user (the account and the assistant).
+ */
 export function BanNotice({ me, onDone }: BanNoticeProps) {
   const { t } = useLang();
   if (me?.banned !== true) return null;

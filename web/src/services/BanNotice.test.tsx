@@ -1,10 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setLang, startLang } from '../../host/lang';
-import { finishSignIn, loadMe, startSignIn, type MeAnswer } from '../../services';
-import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
-import { cleanup, click, render, textOf, typeInto } from '../../testing/render';
-import { useStandIn } from '../../testing/serviceStandIn';
-import { waitUntil } from '../../testing/waitUntil';
+import { setLang, startLang } from '../host/lang';
+import { loadMe } from './account';
+import type { MeAnswer } from './session';
+import { finishSignIn, startSignIn } from './signIn';
+import { installFakeBridge, removeFakeBridge } from '../testing/fakeBridge';
+import { cleanup, click, render, textOf, typeInto } from '../testing/render';
+import { useStandIn } from '../testing/serviceStandIn';
+import { waitUntil } from '../testing/waitUntil';
 import { checkAppeal } from './appealLimits';
 import { BanNotice } from './BanNotice';
 
@@ -99,8 +101,8 @@ describe('the suspension notice', () => {
     typeInto(page.field() as HTMLTextAreaElement, '请复核这个账号的处理结果');
     standIn.current.failNext('POST /v1/appeal', 'drop');
     click(page.send());
-    await waitUntil(() => page.container.querySelector('.account-error') !== null, 'the failure');
-    expect(textOf(page.container.querySelector('.account-error'))).toBe('连不上服务器');
+    await waitUntil(() => page.container.querySelector('.ban-error') !== null, 'the failure');
+    expect(textOf(page.container.querySelector('.ban-error'))).toBe('连不上服务器');
     expect(page.field()?.value).toBe('请复核这个账号的处理结果');
     expect(textOf(page.send())).toBe('提交申诉');
     expect(onDone).not.toHaveBeenCalled();
