@@ -134,6 +134,8 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
         onQuit={() => dispatch({ type: 'quitDialog', open: true })}
       />
     );
+  } else if (screen === 'agent' && screens.agent) {
+    content = <screens.agent.Screen onGoAccount={() => dispatch({ type: 'nav', screen: 'account' })} />;
   } else if (screen === 'account' && screens.account) {
     content = <screens.account.Screen />;
   } else {

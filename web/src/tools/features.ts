@@ -19,7 +19,7 @@ export interface FeatureModule<Texts extends SourceTable = SourceTable> {
   readonly startWithMainWindow?: () => void;
 }
 
-const screenNames: readonly (keyof MainScreens)[] = ['clipboard', 'account'];
+const screenNames: readonly (keyof MainScreens)[] = ['clipboard', 'account', 'agent'];
 
 /**
  * The main window's screens from the features: each by at most one, the clipboard by exactly one;

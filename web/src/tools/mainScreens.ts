@@ -62,10 +62,21 @@ export interface AccountScreens {
   Screen: ComponentType;
 }
 
+export interface AgentScreenProps {
+  /** Switches the main window to the account screen. */
+  onGoAccount: () => void;
+}
+
+/** The AI assistant's screen: the chat that runs the agent. */
+export interface AgentScreens {
+  Screen: ComponentType<AgentScreenProps>;
+}
+
 /** Screens as a feature offers them; each at most once among all features. */
 export interface MainScreens {
   clipboard?: ClipboardScreens;
   account?: AccountScreens;
+  agent?: AgentScreens;
 }
 
 /** The screens the main window draws from the features: the clipboard always; the others where a feature gives them. */
