@@ -8,6 +8,7 @@ const Panel = () => null;
 const OtherPanel = () => null;
 const clipboardScreens = { useHistory: vi.fn() } as unknown as ClipboardScreens;
 const accountScreens = { Screen: () => null };
+const agentScreens = { Screen: () => null };
 
 function feature(name: string, parts: Omit<FeatureModule, 'name' | 'texts'> = {}): FeatureModule {
   return { name, texts: {}, ...parts };
@@ -31,8 +32,12 @@ describe('joinPanels', () => {
 describe('joinScreens and joinStarts', () => {
   it('take the one feature that draws each screen', () => {
     expect(joinScreens([feature('a'), feature('b', { screens: { clipboard: clipboardScreens } })]).clipboard).toBe(clipboardScreens);
-    const joined = joinScreens([feature('a', { screens: { account: accountScreens } }), feature('b', { screens: { clipboard: clipboardScreens } })]);
-    expect([joined.clipboard, joined.account]).toEqual([clipboardScreens, accountScreens]);
+    const joined = joinScreens([
+      feature('a', { screens: { account: accountScreens } }),
+      feature('b', { screens: { clipboard: clipboardScreens } }),
+      feature('c', { screens: { agent: agentScreens } }),
+    ]);
+    expect([joined.clipboard, joined.account, joined.agent]).toEqual([clipboardScreens, accountScreens, agentScreens]);
   });
 
   it.each([
@@ -43,6 +48,7 @@ describe('joinScreens and joinStarts', () => {
       features: [feature('a', { screens: { clipboard: clipboardScreens, account: accountScreens } }), feature('b', { screens: { account: accountScreens } })],
       error: 'screen account: given by a and b',
     },
+    { case: 'two features', features: [feature('a', { screens: { clipboard: clipboardScreens, agent: agentScreens } }), feature('b', { screens: { agent: agentScreens } })], error: 'screen agent: given by a and b' },
   ])('throws when $case draws a screen', ({ features, error }) => {
     expect(() => joinScreens(features)).toThrow(error);
   });

@@ -52,9 +52,11 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
     setMe(answer);
     setRegistered(answer.registered === true);
   }, []);
+  // A refresh after a run or an appeal updates the answer only; whether the user is signed in
+  // changes with a load (opening, a sign-in or out) or a failed request.
   const refreshMe = useCallback(() => {
-    fetchMe().then(keepMe, () => undefined);
-  }, [keepMe]);
+    fetchMe().then(setMe, () => undefined);
+  }, []);
 
   // Opening: the account first, then whether the engine can be used.
   useEffect(() => {

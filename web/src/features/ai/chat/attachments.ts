@@ -77,7 +77,8 @@ function readAsDataUrl(file: Blob): Promise<string> {
     const reader = new FileReader();
     reader.onload = () => {
       const result = typeof reader.result === 'string' ? reader.result : '';
-      if (result === '') reject(new Error('empty image'));
+      // An empty file reads as a data URL with nothing after the comma.
+      if (result === '' || result.endsWith(',')) reject(new Error('empty image'));
       else resolve(result);
     };
     reader.onerror = () => reject(new Error(reader.error?.message || 'cannot read image'));
