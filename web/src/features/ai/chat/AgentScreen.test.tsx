@@ -6,8 +6,8 @@ import { FakeEngine, fakePicture, jpegSize, stubPictures } from '../../../testin
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../../testing/render';
 import { useStandIn } from '../../../testing/serviceStandIn';
+import { textAnswer, toolCallsAnswer, type ChatAnswerFixture } from '../../../testing/standIn';
 import { waitUntil } from '../../../testing/waitUntil';
-import { textAnswer, toolCallsAnswer, type ChatAnswerFixture } from '../../../../../tests/standin-service/server.mjs';
 import { AgentScreen } from './AgentScreen';
 
 // The screen runs the real agent loop against the stand-in service, whose chat answers the test
