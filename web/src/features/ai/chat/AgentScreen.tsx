@@ -101,7 +101,10 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
     };
   }, [keepMe]);
 
-  useEffect(() => saveEffort(effort), [effort]);
+  const chooseEffort = useCallback((level: EffortLevel) => {
+    setEffort(level);
+    saveEffort(level);
+  }, []);
 
   const stop = useCallback(() => {
     if (runningRef.current) void stopAgent(flag.current);
@@ -253,7 +256,7 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
             <Gauge size={13} aria-hidden="true" />
             {t(`shell.ai.effort.${effort}`)}
           </button>
-          {effortOpen ? <EffortCard value={effort} onChange={setEffort} modelId={modelIdOf(me)} /> : null}
+          {effortOpen ? <EffortCard value={effort} onChange={chooseEffort} modelId={modelIdOf(me)} /> : null}
         </div>
         <span className="chat-spacer" />
         {running ? (
