@@ -2,11 +2,12 @@
 // the user to the account screen to sign in, then runs a request, shows the answer rendered from
 // Markdown, and a link in the answer goes to the system opener.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
-import { startStandIn, textAnswer } from '../standin-service/server.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { startStandIn, textAnswer, toolCallsAnswer } from '../standin-service/server.mjs';
+import { App, Display, artifactsDir, repoRoot, waitFor } from './lib/harness.mjs';
 import { installStandInOpener } from './lib/opener.mjs';
 
 /** Clicks the button whose text or sidebar label is `label` once the page shows it. */
@@ -25,6 +26,16 @@ function pressButton(page, label) {
   );
 }
 
+// The stand-in engine (tests/tools/vorl.exe) in a folder of the test's own.
+function installEngine(dir) {
+  const folder = path.join(dir, 'engine');
+  fs.mkdirSync(folder, { recursive: true });
+  const exe = path.join(folder, 'vorl.exe');
+  fs.copyFileSync(path.join(repoRoot, 'tests', 'tools', 'vorl.exe'), exe);
+  fs.chmodSync(exe, 0o755);
+  return folder;
+}
+
 const pageText = (page) => page.evaluate(() => document.body.innerText);
 
 describe('the chat screen', () => {
@@ -40,7 +51,7 @@ describe('the chat screen', () => {
     display = await Display.start();
     const folders = await App.prepare();
     opener = installStandInOpener(folders.dir);
-    app = await App.launch(display, { folders, env: opener.env });
+    app = await App.launch(display, { folders, env: { ...opener.env, TAVRIN_VORL_DIR: installEngine(folders.dir) } });
     main = await app.page('main');
     // English, whatever the machine's language.
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));
@@ -67,7 +78,14 @@ describe('the chat screen', () => {
 
     await pressButton(main, 'AI Assistant');
     await main.waitForSelector('.chat-composer .chat-field', { timeout: 15000 });
-    assert.equal(await main.evaluate(() => document.querySelector('.chat-computer')?.textContent), 'Computer control unavailable');
+    await waitFor(
+      () =>
+        main.evaluate(() => {
+          const box = document.querySelector('.chat-computer input');
+          return box?.checked === true && !box.disabled && box.parentElement.textContent === 'Computer control';
+        }),
+      { what: 'computer control on' },
+    );
 
     // The reasoning tier's card opens under its button and closes on Escape.
     await main.click('.chat-effort-button');
@@ -140,7 +158,7 @@ describe('the chat screen', () => {
     assert.equal(standIn.chats.length, 1);
     const [request] = standIn.chats;
     assert.deepEqual(request.messages.at(-1), { role: 'user', content: "Open a text editor and write down today's first task" });
-    assert.equal(request.tools, undefined);
+    assert.equal(request.tools.length, 9);
     await waitFor(() => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running')), {
       what: 'the idle screen',
     });
@@ -150,5 +168,24 @@ describe('the chat screen', () => {
     await waitFor(() => opener.opened().includes(link), { what: 'the link at the opener' });
     // The page stayed where it was.
     assert.ok((await main.evaluate(() => location.href)).startsWith('app://'));
+  });
+
+  it('runs a tool step through the engine and shows its details', async () => {
+    await pressButton(main, 'Clear');
+    standIn.scriptChat(toolCallsAnswer([['computer_run', { script: 'window Text Editor\nfocus' }]]), textAnswer('Both steps ran.'));
+    await main.focus('.chat-field');
+    await main.keyboard.type('Focus the text editor');
+    await main.keyboard.press('Enter');
+    await waitFor(() => main.evaluate(() => document.querySelector('.msg.assistant .md')?.textContent === 'Both steps ran.'), { what: 'the final answer' });
+    const step = await main.evaluate(() => {
+      const details = document.querySelector('.msg.step');
+      details.open = true;
+      return { summary: details.querySelector('summary').textContent, body: details.querySelector('pre').textContent, className: details.className };
+    });
+    assert.equal(step.summary, 'computer_runDone');
+    assert.equal(step.className, 'msg step');
+    assert.match(step.body, /^\{"ok":false,"raw":"\[run\]\\n\[--flow\]/);
+    assert.equal(standIn.chats.length, 3);
+    display.screenshot(path.join(artifactsDir, 'chat-step.png'));
   });
 });
