@@ -25,6 +25,7 @@ namespace tavrin::shell {
 
 class ShellWindow;
 class AssetCache;
+class PageAnswers;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -75,6 +76,8 @@ class Shell final : public QObject, public bridge::EventSink {
   WindowRegistry registry_;
   // The embedded pages, decompressed once.
   std::shared_ptr<AssetCache> assets_;
+  // Large answers waiting for their page to read them.
+  std::shared_ptr<PageAnswers> answers_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
