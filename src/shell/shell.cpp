@@ -47,6 +47,7 @@ Shell::~Shell() {
 std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
   registry_.clear();
   windows_.clear();
+  satellites_may_load_ = false;
   profile_ = make_web_profile(folder, assets_, answers_);
   if (!profile_ || profile_->isOffTheRecord()) {
     profile_.reset();
@@ -76,7 +77,13 @@ ShellWindow* Shell::make_window(std::string_view label) {
   });
   registry_.add(std::string(label), raw->handle());
   windows_.push_back(std::move(win));
+  if (satellites_may_load_) raw->load();
   return raw;
+}
+
+void Shell::let_satellites_load() {
+  satellites_may_load_ = true;
+  for (const auto& w : windows_) w->load();
 }
 
 void Shell::connect_page(ShellWindow& window) {
@@ -97,6 +104,10 @@ void Shell::connect_page(ShellWindow& window) {
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
 
+  if (window.definition().kind == WindowKind::Main) {
+    // Finished or failed alike: the satellites wait no longer.
+    connect(page, &QWebEnginePage::loadFinished, this, [this] { let_satellites_load(); });
+  }
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this, w = &window](QWebEnginePage::RenderProcessTerminationStatus status, int) { renderer_ended(*w, status); });
 }
@@ -117,6 +128,7 @@ void Shell::renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTer
           w->renew_page();
           connect_page(*w);
         }
+        let_satellites_load();
       },
       Qt::QueuedConnection);
 }

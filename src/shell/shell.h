@@ -67,6 +67,9 @@ class Shell final : public QObject, public bridge::EventSink {
   void connect_page(ShellWindow& window);
   // A window's renderer ended (crash, out of memory, killed): the window gets a fresh page.
   void renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status);
+  // The satellites' pages load once the main page has: until then the main page has the
+  // engine to itself. The satellite windows themselves exist (hidden) from the start.
+  void let_satellites_load();
   // Hands an event's text to the pages that listen, on the GUI thread: of every window, or of
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
@@ -84,6 +87,7 @@ class Shell final : public QObject, public bridge::EventSink {
   ProgramHandler program_handler_;
   // Windows whose renderer ended, waiting to be loaded again.
   std::vector<QPointer<ShellWindow>> ended_;
+  bool satellites_may_load_ = false;
 };
 
 }  // namespace tavrin::shell
