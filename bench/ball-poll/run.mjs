@@ -27,8 +27,8 @@ function writeHistory(dataDir, chars) {
 }
 
 /**
- * Installs, in the ball page, `__stall(kind)`: runs one poll ("poll") or one JSON.parse of the
- * history's text ("parse") while a message-channel heartbeat measures the longest gap between
+ * Installs, in the ball page, `__stall(kind)`: runs one poll ("poll"), one JSON.parse of the
+ * history's text ("parse") or nothing ("idle", the heartbeat's own floor) while a message-channel heartbeat measures the longest gap between
  * two turns of the event loop. A measurement that overlapped the page's own 3 s poll is
  * answered as null and taken again.
  */
@@ -38,9 +38,19 @@ function install(page) {
     const invoke = bridge.invoke.bind(bridge);
     let measuring = false;
     let overlapped = false;
+    let pageLists = 0;
+    // The page's own polls go through here; one that is under way spoils a measurement.
     bridge.invoke = (name, args) => {
-      if (measuring && name === 'clipboard_list') overlapped = true;
-      return invoke(name, args);
+      if (name !== 'clipboard_list') return invoke(name, args);
+      pageLists += 1;
+      if (measuring) overlapped = true;
+      const done = () => {
+        pageLists -= 1;
+        if (measuring) overlapped = true;
+      };
+      const answer = invoke(name, args);
+      answer.then(done, done);
+      return answer;
     };
     const poll = () => Promise.all([invoke('clipboard_enabled'), invoke('clipboard_list')]);
     const text = JSON.stringify((await poll())[1]);
@@ -59,12 +69,12 @@ function install(page) {
       channel.port2.postMessage(0);
       await new Promise((resolve) => setTimeout(resolve, 20));
       worst = 0;
-      overlapped = false;
+      overlapped = pageLists > 0;
       measuring = true;
       if (kind === 'poll') {
         const [enabled, list] = await poll();
         if (enabled !== true || list.length !== 200) throw new Error(`unexpected poll answer: ${enabled}, ${list.length}`);
-      } else if (JSON.parse(text).length !== 200) {
+      } else if (kind === 'parse' && JSON.parse(text).length !== 200) {
         throw new Error('unexpected parse');
       }
       measuring = false;
@@ -82,10 +92,15 @@ async function setUp(chars) {
   const folders = await App.prepare();
   writeHistory(folders.dataDir, chars);
   const app = await App.launch(display, { folders });
+  // The ball polls while it shows, which is while the main window is put away.
+  const main = await app.page('main');
+  await main.waitForSelector('.titlebar');
+  await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
   const ball = await app.page('ball');
+  await ball.waitForFunction(() => document.visibilityState === 'visible');
   await waitFor(() => ball.evaluate(() => document.querySelector('.ball') !== null), { what: 'the ball page' });
   await install(ball);
-  return { chars, display, app, ball, poll: [], parse: [] };
+  return { chars, display, app, ball, poll: [], parse: [], idle: [] };
 }
 
 async function measure(s, kind) {
@@ -100,9 +115,11 @@ try {
     for (const s of [small, large]) {
       const poll = await measure(s, 'poll');
       const parse = await measure(s, 'parse');
+      const idle = await measure(s, 'idle');
       if (run >= 2) {
         s.poll.push(poll);
         s.parse.push(parse);
+        s.idle.push(idle);
       }
     }
   }
@@ -114,6 +131,7 @@ try {
 }
 
 console.log(`ball poll: the longest event-loop stall of one history poll in the ball page, ${capacity} records, medians of ${runs} alternating runs`);
+for (const s of [small, large]) console.log(`  ${s.chars} characters: the heartbeat's longest gap with no work, ${median(s.idle).toFixed(1)} ms`);
 report({
   figure: "ball page, one history poll's event-loop stall, 200 x 1000 characters",
   value: median(small.poll),
