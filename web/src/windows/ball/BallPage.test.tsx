@@ -140,6 +140,26 @@ describe('the ball page', () => {
     expect(root.querySelector('.ball-dot')).not.toBeNull();
   });
 
+  it('reads the history only while the ball shows, and at once when it shows again', async () => {
+    vi.useFakeTimers();
+    let visibility: DocumentVisibilityState = 'hidden';
+    vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => visibility);
+    const root = await renderBall();
+    const polls = () => bridge.callsOf('clipboard_list').length;
+    bridge.answer('clipboard_list', [{ text: 'copied', ts: 1 }]);
+    await act(() => vi.advanceTimersByTimeAsync(9000));
+    expect(polls()).toBe(0);
+
+    visibility = 'visible';
+    act(() => document.dispatchEvent(new Event('visibilitychange')));
+    await settle();
+    expect(polls()).toBe(1);
+    expect(root.querySelector('.ball-dot')).not.toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(polls()).toBe(2);
+    vi.restoreAllMocks();
+  });
+
   it('opens the ring when files come over the ball and gives it only the first dropped file', async () => {
     const root = await renderBall();
     const ball = () => root.querySelector('.ball')!;
