@@ -1,8 +1,8 @@
 import type { ComponentType } from 'react';
 import { MainPage } from '../frame/MainPage';
 import type { PageId } from '../host/route';
-import { BallStandIn } from '../windows/BallStandIn';
-import { QuickStandIn } from '../windows/QuickStandIn';
+import { BallPage } from '../windows/ball/BallPage';
+import { QuickPanelPage } from '../windows/quick/QuickPanelPage';
 import { RingStandIn } from '../windows/RingStandIn';
 import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 
@@ -13,7 +13,7 @@ function MainWindowPage() {
 /** The page of each window. */
 export const pages: Readonly<Record<PageId, ComponentType>> = {
   main: MainWindowPage,
-  ball: BallStandIn,
-  quick: QuickStandIn,
+  ball: BallPage,
+  quick: QuickPanelPage,
   ring: RingStandIn,
 };

@@ -1,0 +1,36 @@
+import { useEffect, useState } from 'react';
+import { invokeCommand } from '../../host/bridge';
+import { droppedPath, onDragDrop } from '../../host/dragDrop';
+
+/**
+ * Files dragged onto the ball open the ring: it shows as soon as a drag enters, and the first
+ * dropped file (only that one) becomes the ring's file. True while a drag is over the ball.
+ */
+export function useBallDrop(): boolean {
+  const [drop, setDrop] = useState(false);
+  useEffect(
+    () =>
+      onDragDrop((event) => {
+        switch (event.type) {
+          case 'drag-enter':
+            setDrop(true);
+            invokeCommand('ring_show_for_drop').catch(() => undefined);
+            break;
+          case 'drag-over':
+            setDrop(true);
+            break;
+          case 'drag-leave':
+            setDrop(false);
+            break;
+          case 'drag-drop': {
+            setDrop(false);
+            const path = droppedPath(event);
+            if (path !== null) invokeCommand('ring_open_convert', { path }).catch(() => undefined);
+            break;
+          }
+        }
+      }),
+    [],
+  );
+  return drop;
+}

@@ -1,0 +1,22 @@
+import { useEffect, useState } from 'react';
+import { invokeCommand } from '../../host/bridge';
+import { useBackendEvent } from '../../host/useBackendEvent';
+
+/** Whether the ball is its edge tab: asked once at mount, then followed through ball://collapsed. */
+export function useCollapsed(): boolean {
+  const [collapsed, setCollapsed] = useState(false);
+  useEffect(() => {
+    let active = true;
+    invokeCommand<unknown>('ball_collapsed').then(
+      (answer) => {
+        if (active) setCollapsed(answer === true);
+      },
+      () => undefined,
+    );
+    return () => {
+      active = false;
+    };
+  }, []);
+  useBackendEvent<unknown>('ball://collapsed', (payload) => setCollapsed(payload === true));
+  return collapsed;
+}

@@ -1,0 +1,69 @@
+import { useEffect, useRef } from 'react';
+import { emitEvent, invokeCommand } from '../../host/bridge';
+import { useRootClass, useStoredTheme } from '../../host/theme';
+import { BallMenu, type BallMenuAction } from './BallMenu';
+import { FeaturesMenu } from './FeaturesMenu';
+import { useFitHeight } from './useFitHeight';
+import { useQuickMode } from './useQuickMode';
+import { useRecording } from './useRecording';
+import '../windows.css';
+import './quick.css';
+
+const ignore = () => undefined;
+
+function showMain(): void {
+  invokeCommand('show_main').catch(ignore);
+}
+
+function hidePanel(): void {
+  invokeCommand('hide_quick_panel').catch(ignore);
+}
+
+const ballMenuCommands: Readonly<Record<BallMenuAction, string>> = {
+  openMain: 'show_main',
+  hideBall: 'collapse_ball',
+  quit: 'quit_app',
+};
+
+/** The panel beside the ball: the quick actions or the ball's menu, as the backend's mode says. */
+export function QuickPanelPage() {
+  useRootClass('quick-root');
+  useStoredTheme();
+  const { mode, mountKey } = useQuickMode();
+  const { recording, toggle } = useRecording();
+  const container = useRef<HTMLDivElement>(null);
+  useFitHeight(container, [recording, mode, mountKey]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') hidePanel();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+
+  const openClipboard = () => {
+    // The main window still opens when it missed the screen request.
+    emitEvent('ui://screen', { screen: 'clipboard' })
+      .catch(ignore)
+      .then(showMain);
+  };
+
+  const toggleRecording = () => {
+    void toggle().then((taken) => {
+      if (taken) hidePanel();
+    });
+  };
+
+  return (
+    <div className="quick-page" ref={container}>
+      <div key={mountKey} className="quick-card">
+        {mode === 'ball' ? (
+          <BallMenu onAction={(action) => invokeCommand(ballMenuCommands[action]).catch(ignore)} />
+        ) : (
+          <FeaturesMenu recording={recording} onOpenClipboard={openClipboard} onToggleRecording={toggleRecording} />
+        )}
+      </div>
+    </div>
+  );
+}

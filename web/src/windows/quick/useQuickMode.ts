@@ -1,0 +1,38 @@
+import { useEffect, useState } from 'react';
+import { invokeCommand } from '../../host/bridge';
+import { useBackendEvent } from '../../host/useBackendEvent';
+import { quickModeOf, quickModePollMs, type QuickMode } from './quickPanel';
+
+export interface QuickModeState {
+  mode: QuickMode;
+  /** Grows with every opening, so the menu mounts again and its entry animation replays. */
+  mountKey: number;
+}
+
+/** The backend's panel mode: polled, and taken from quick://mode, which alone remounts the menu. */
+export function useQuickMode(): QuickModeState {
+  const [mode, setMode] = useState<QuickMode>('features');
+  const [mountKey, setMountKey] = useState(0);
+  useEffect(() => {
+    let active = true;
+    const poll = () => {
+      invokeCommand<unknown>('quick_mode').then(
+        (answer) => {
+          if (active) setMode(quickModeOf(answer));
+        },
+        () => undefined,
+      );
+    };
+    poll();
+    const timer = window.setInterval(poll, quickModePollMs);
+    return () => {
+      active = false;
+      window.clearInterval(timer);
+    };
+  }, []);
+  useBackendEvent<unknown>('quick://mode', (payload) => {
+    setMode(quickModeOf(payload));
+    setMountKey((key) => key + 1);
+  });
+  return { mode, mountKey };
+}
