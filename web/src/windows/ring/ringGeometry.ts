@@ -3,6 +3,7 @@ import { hiddenTools, toolCategories, toolList, type ToolCategory, type ToolInfo
 // The ring's drawing space: 460 x 460, centre (230, 230); angles in degrees, 0 pointing right,
 // growing clockwise as on screen.
 
+export const ringSize = 460;
 export const ringCentre = 230;
 
 export interface Radii {
@@ -10,10 +11,17 @@ export interface Radii {
   r1: number;
 }
 
+/** The categories. */
 export const outerRing: Radii = { r0: 172, r1: 222 };
+/** The tools of the selected category. */
 export const innerRing: Radii = { r0: 108, r1: 164 };
 /** Degrees left between neighbouring sectors, half of it trimmed from each end. */
 export const sectorGap = 1.6;
+export const discRadius = 100;
+
+// A dragged point counts as on the outer ring a little inside and further outside it, so a drop
+// just past the rim still lands on a category.
+export const dropBand: Radii = { r0: outerRing.r0 - 10, r1: outerRing.r1 + 16 };
 
 export interface RingPoint {
   x: number;
@@ -41,6 +49,20 @@ export function sectorPath(r0: number, r1: number, a0: number, a1: number): stri
   ].join(' ');
 }
 
+export interface SectorSpan {
+  a0: number;
+  a1: number;
+  /** The middle angle, where the label sits. */
+  mid: number;
+}
+
+/** Sector `index` of `count` around the ring, from the top clockwise, less the gap (count counts as at least 1). */
+export function sectorSpan(index: number, count: number): SectorSpan {
+  const step = 360 / Math.max(1, count);
+  const start = -90 + index * step;
+  return { a0: start + sectorGap / 2, a1: start + step - sectorGap / 2, mid: start + step / 2 };
+}
+
 export interface RingCategory {
   name: ToolCategory;
   tools: ToolInfo[];
@@ -51,4 +73,43 @@ export function ringCategories(): RingCategory[] {
   return toolCategories
     .map((name) => ({ name, tools: toolList.filter((tool) => tool.category === name && !hiddenTools.has(tool.id)) }))
     .filter((category) => category.tools.length > 0);
+}
+
+export interface BoxedElement {
+  getBoundingClientRect(): { left: number; top: number; width: number; height: number };
+}
+
+/**
+ * A drag position (physical pixels from the window's corner) in the drawing's coordinates, or
+ * null when there is no position, no element or the element has no size.
+ */
+export function dropPointToRing(
+  position: RingPoint | null | undefined,
+  element: BoxedElement | null | undefined,
+  devicePixelRatio: number = typeof window === 'undefined' ? 1 : window.devicePixelRatio,
+): RingPoint | null {
+  if (!position || !element) return null;
+  const box = element.getBoundingClientRect();
+  if (!box.width || !box.height) return null;
+  const d = devicePixelRatio || 1;
+  return {
+    x: ((position.x / d - box.left) * ringSize) / box.width,
+    y: ((position.y / d - box.top) * ringSize) / box.height,
+  };
+}
+
+/** The index of the outer sector (of n) under a ring point, or -1 off the drop band. */
+export function categoryIndexAt(x: number, y: number, n: number): number {
+  if (n <= 0) return -1;
+  const distance = Math.hypot(x - ringCentre, y - ringCentre);
+  if (distance < dropBand.r0 || distance > dropBand.r1) return -1;
+  const angle = ((Math.atan2(y - ringCentre, x - ringCentre) * 180) / Math.PI + 90 + 360) % 360;
+  return Math.min(n - 1, Math.floor(angle / (360 / n)));
+}
+
+/** White space folded to single blanks and trimmed, then at most n characters and "…". */
+export function clipPreview(text: string, n: number): string {
+  const folded = text.replace(/\s+/g, ' ').trim();
+  const chars = Array.from(folded);
+  return chars.length > n ? `${chars.slice(0, n).join('')}…` : folded;
 }

@@ -2,10 +2,10 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLang } from '../../../host/lang';
 import { fileExt, fileInfo, joinClasses, loadFile, saveBeside, type FileInfo } from '../../../kit';
 import { splitPath } from '../../../kit/files';
-import { sectorPath } from '../ringGeometry';
+import { sectorPath, sectorSpan } from '../ringGeometry';
 import { ResultCard } from './ResultCard';
 import { failureMessage } from './runFileOp';
-import { busyArcRadius, busyDashes, labelPlace, sectorSpan } from './sectors';
+import { busyArcRadius, busyDashes, labelPlace } from './sectors';
 import type { FileRingServices } from './services';
 
 export interface ConvertRingProps {
@@ -149,7 +149,7 @@ export function ConvertRing({ path, onBack, onClose, services }: ConvertRingProp
           </span>
         ))}
         {card ? null : (
-          <div className="zmr-center zmr-center-wide" aria-live="polite">
+          <div className="zmr-center wide" aria-live="polite">
             {running ? (
               <>
                 <div className="zmr-file">{info?.name ?? t('shell.convert.processing')}</div>
@@ -168,11 +168,11 @@ export function ConvertRing({ path, onBack, onClose, services }: ConvertRingProp
                 <div className="zmr-sub">{t('shell.convert.uploadNote')}</div>
                 <div className="zmr-actions">
                   {onBack ? (
-                    <button type="button" onClick={onBack}>
+                    <button type="button" className="zmr-btn" onClick={onBack}>
                       {t('shell.file.convert.back')}
                     </button>
                   ) : null}
-                  <button type="button" onClick={onClose}>
+                  <button type="button" className="zmr-btn" onClick={onClose}>
                     {t('shell.common.close')}
                   </button>
                 </div>

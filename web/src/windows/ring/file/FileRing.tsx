@@ -4,13 +4,13 @@ import { formatSize, joinClasses } from '../../../kit';
 import { splitPath } from '../../../kit/files';
 import { categoryLabel } from '../../../tools/labels';
 import type { ToolId } from '../../../tools/registry';
-import { innerRing, outerRing, ringCategories, sectorPath } from '../ringGeometry';
+import { discRadius, innerRing, outerRing, ringCategories, sectorPath, sectorSpan } from '../ringGeometry';
 import { ConvertRing } from './ConvertRing';
 import { acceptedOps, fileKindKey, opDescKey, opNameKey, opsInCategory, type FileOp, type ProbedFile } from './fileOps';
 import { browserImaging, type Imaging } from './imaging';
 import { ResultCard } from './ResultCard';
 import { runFileOp, type OpResult } from './runFileOp';
-import { busyArcRadius, busyDashes, labelPlace, sectorSpan } from './sectors';
+import { busyArcRadius, busyDashes, labelPlace } from './sectors';
 import type { FileRingServices } from './services';
 import { useProbedFile } from './useProbedFile';
 import './fileRing.css';
@@ -36,7 +36,6 @@ export interface FileRingProps {
 }
 
 const centre = 230;
-const discRadius = 100;
 const outerLabelRadius = (outerRing.r0 + outerRing.r1) / 2;
 const innerLabelRadius = (innerRing.r0 + innerRing.r1) / 2;
 
@@ -229,7 +228,7 @@ function CentreText({ file, failure, running, hovered, showAll, hasOps, hasAny, 
         <div className="zmr-msg err">{t('shell.file.failed')}</div>
         <div className="zmr-desc">{failure}</div>
         <div className="zmr-actions">
-          <button type="button" onClick={onClose}>
+          <button type="button" className="zmr-btn" onClick={onClose}>
             {t('shell.common.close')}
           </button>
         </div>
@@ -253,7 +252,7 @@ function CentreText({ file, failure, running, hovered, showAll, hasOps, hasAny, 
         <div className="zmr-file">{t('shell.file.allTitle')}</div>
         <div className="zmr-sub">{file.name}</div>
         <div className="zmr-actions">
-          <button type="button" onClick={() => onShowAll(false)}>
+          <button type="button" className="zmr-btn" onClick={() => onShowAll(false)}>
             {t('shell.file.backToCat')}
           </button>
         </div>
@@ -268,7 +267,7 @@ function CentreText({ file, failure, running, hovered, showAll, hasOps, hasAny, 
           <>
             <div className="zmr-sub">{t('shell.file.noOpsHint')}</div>
             <div className="zmr-actions">
-              <button type="button" onClick={() => onShowAll(true)}>
+              <button type="button" className="zmr-btn" onClick={() => onShowAll(true)}>
                 {t('shell.file.showAll')}
               </button>
             </div>

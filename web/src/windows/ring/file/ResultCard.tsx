@@ -62,21 +62,21 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
       </div>
       <div className="zmr-card-actions">
         {canCopy ? (
-          <button type="button" onClick={copyText}>
+          <button type="button" className="zmr-btn" onClick={copyText}>
             {t(copyLabel)}
           </button>
         ) : null}
         {onRetry ? (
-          <button type="button" onClick={onRetry}>
+          <button type="button" className="zmr-btn" onClick={onRetry}>
             {t('shell.file.result.retry')}
           </button>
         ) : null}
         {onBack ? (
-          <button type="button" onClick={onBack}>
+          <button type="button" className="zmr-btn" onClick={onBack}>
             {t('shell.file.result.back')}
           </button>
         ) : null}
-        <button type="button" className="primary" onClick={onDone}>
+        <button type="button" className="zmr-btn primary" onClick={onDone}>
           {t('shell.file.result.done')}
         </button>
       </div>
