@@ -1,6 +1,7 @@
 // The ring's file mode in the real app: files arrive by real XDND drops on the ring, and the
 // operations run against the real backend and the stand-in conversion service: a text operation,
-// reading a QR code from a generated PNG, extracting an archive beside it, and a conversion.
+// reading a QR code from a generated PNG, compressing a PNG, extracting an archive beside it, and
+// a conversion.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -233,6 +234,25 @@ describe('the ring file mode in the real app', () => {
     assert.equal(card.error, false, card.summary);
     assert.match(card.summary, /^QR code found \(version \d+\)$/);
     assert.equal(card.preview, content);
+    await done();
+  });
+
+  it('compresses a generated PNG into a JPEG beside it under a free name', async () => {
+    const file = path.join(work, 'photo.png');
+    execFileSync('convert', ['-size', '400x300', 'plasma:', file]);
+    fs.writeFileSync(path.join(work, 'photo-min.jpg'), 'taken');
+    await dropOnRing(file, IMAGES);
+
+    await clickLabel('.zmr-label.inner', 'Image Compress');
+    const card = await finishedCard();
+    const saved = path.join(work, 'photo-min (1).jpg');
+    assert.equal(card.error, false, card.summary);
+    assert.equal(card.name, 'photo-min (1).jpg');
+    assert.match(card.summary, /^[\d.]+ KB → [\d.]+ KB, \d+% smaller · Saved as photo-min \(1\)\.jpg$/);
+    const written = fs.readFileSync(saved);
+    assert.ok(written.length < fs.statSync(file).size);
+    assert.deepEqual([...written.subarray(0, 3)], [0xff, 0xd8, 0xff]);
+    assert.equal(fs.readFileSync(path.join(work, 'photo-min.jpg'), 'utf8'), 'taken');
     await done();
   });
 
