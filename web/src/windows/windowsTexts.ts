@@ -1,6 +1,6 @@
 import type { SourceTable } from '../i18n';
 
-// The quick panel's stand-in, the ring page and the ring's result card.
+// The quick panel's stand-in and the ring page.
 export const windowsTexts = {
   'shell.pending.quick': ['快捷面板', 'Quick panel'],
   'shell.ring.back': ['返回', 'Back'],
@@ -14,11 +14,4 @@ export const windowsTexts = {
   'shell.ring.hint': ['点工具直接处理剪贴板', 'Click a tool to run it on the clipboard'],
   // Shown exactly when Ctrl+` could not be registered, so it must not tell the user to press it.
   'shell.ring.hotkeyTaken': ['环形工具栏热键 Ctrl+` 被占用', 'The ring hotkey Ctrl+` is taken'],
-  'shell.file.result.folder': ['所在文件夹', 'In folder'],
-  'shell.file.result.copy': ['复制', 'Copy'],
-  'shell.file.result.copied': ['已复制', 'Copied'],
-  'shell.file.result.copyFail': ['复制失败', 'Copy failed'],
-  'shell.file.result.retry': ['重试', 'Retry'],
-  'shell.file.result.back': ['返回', 'Back'],
-  'shell.file.result.done': ['完成', 'Done'],
 } as const satisfies SourceTable;

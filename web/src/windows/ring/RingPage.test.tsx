@@ -6,14 +6,14 @@ import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { takePendingFile, takePendingText } from '../../tools/handoff';
 import type { ToolPanels } from '../../tools/panels';
 import type { FileRingServices } from './file/services';
-import type { FileRingProps } from './FileRingPlaceholder';
+import type { FileRingProps } from './file/FileRing';
 import { RingPage } from './RingPage';
 import { ringPoint } from './ringGeometry';
 
 // The file mode is its own component; here only what the page hands it matters.
 const fileRing = vi.hoisted(() => ({ props: null as FileRingProps | null }));
-vi.mock('./FileRingPlaceholder', () => ({
-  FileRingPlaceholder: (props: FileRingProps) => {
+vi.mock('./file/FileRing', () => ({
+  FileRing: (props: FileRingProps) => {
     fileRing.props = props;
     return <div className="fake-file-ring">{props.path}</div>;
   },

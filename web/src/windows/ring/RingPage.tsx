@@ -5,8 +5,8 @@ import { useRootClass, useStoredTheme } from '../../host/theme';
 import { clearPending, setPendingFile, setPendingText } from '../../tools/handoff';
 import type { ToolPanels } from '../../tools/panels';
 import { findTool, type ToolId, type ToolInfo } from '../../tools/registry';
+import { FileRing } from './file/FileRing';
 import type { FileRingServices } from './file/services';
-import { FileRingPlaceholder } from './FileRingPlaceholder';
 import { categoryIndexAt, dropPointToRing, ringCategories } from './ringGeometry';
 import { RingPanel } from './RingPanel';
 import { failedInstant, initialRingState, readInstantResult, ringReducer, type RingPageState } from './ringState';
@@ -186,7 +186,7 @@ export function RingPage({ panels, fileServices }: RingPageProps) {
       {panelTool ? (
         <RingPanel tool={panelTool} panels={panels} opening={state.panelOpening} onBack={back} onClose={leave} />
       ) : state.file ? (
-        <FileRingPlaceholder
+        <FileRing
           key={`${state.mountKey}:${state.file.path}`}
           path={state.file.path}
           category={state.file.category}
