@@ -44,6 +44,7 @@ struct NoShortcuts final : tavrin::platform::GlobalShortcuts {
     return std::nullopt;
   }
   std::optional<std::string> unregister_shortcut(std::string_view) override { return std::nullopt; }
+  std::uint32_t event_time() const override { return 0; }
 };
 
 double ms_since(Clock::time_point start) {

@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "app/unbuilt.h"
 #include "rename/rename_commands.h"
+#include "windows/ring_commands.h"
 #include "ocr/ocr_commands.h"
 
 namespace tavrin::app {
@@ -21,6 +22,7 @@ void append(std::vector<bridge::CommandSpec>& table, std::vector<bridge::Command
 std::vector<bridge::CommandSpec> command_table(Services& services) {
   std::vector<bridge::CommandSpec> table = app_commands(services.request_exit);
   append(table, windows::commands(services.windows_host));
+  append(table, windows::ring_commands(services.windows_desktop));
   append(table, clipboard::commands(services.clipboard_host));
   append(table, textops::commands(services.textops_host));
   append(table, hotkeys::commands(services.hotkeys_host));

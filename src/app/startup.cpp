@@ -40,6 +40,7 @@
 #include "shell/shell_window.h"
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
+#include "windows/ring.h"
 #include "windows/ui_state.h"
 #include "windows/windows_commands.h"
 
@@ -112,7 +113,7 @@ void build_ball(Services& services, const windows::UiState& state) {
 
 // The ring, quick-panel and ball watchers, in this order.
 void start_watchers(Services& services) {
-  start_ring_watcher(services);
+  windows::start_ring_watcher(services.windows_desktop);
   windows::start_quick_watcher(services.windows_desktop);
   windows::start_ball_watcher(services.windows_desktop);
 }
@@ -158,7 +159,8 @@ void setup(Services& services, const std::vector<std::string>& args) {
   // 12-16: the machinery of the subsystems, in their order.
   clipboard::start_clipboard_history(services.clipboard_host);
   hotkeys::start_hotkeys(services.hotkeys_host);
-  register_ring_shortcut(services);
+  windows::register_ring_shortcut(services.windows_desktop, *services.desktop.shortcuts,
+                                  [](const std::string& line) { base::console::write(line); });
   engine::register_emergency_stop(services.engine_host);
   start_watchers(services);
   trace_phase("setup_done");

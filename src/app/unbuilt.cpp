@@ -17,14 +17,6 @@ std::vector<CommandSpec> unbuilt_commands() {
   };
   const std::vector<ArgSpec> xy{{"x", ArgType::I32}, {"y", ArgType::I32}};
   const Unbuilt unbuilt[] = {
-      // the ring toolbar (ring)
-      {"ring_back", RunKind::Call, {}},
-      {"ring_file_mode", RunKind::Call, {{"on", ArgType::Bool}}},
-      {"ring_hide", RunKind::Call, {}},
-      {"ring_open_convert", RunKind::Call, {{"path", ArgType::Text}}},
-      {"ring_open_panel", RunKind::Call, {{"width", ArgType::Number}, {"height", ArgType::Number}}},
-      {"ring_show_for_drop", RunKind::Call, {}},
-      {"ring_status", RunKind::Call, {}},
       // the colour picker (picker)
       {"picker_read_pixel", RunKind::Call, xy},
       {"picker_start", RunKind::Inline, {}},
@@ -40,8 +32,5 @@ std::vector<CommandSpec> unbuilt_commands() {
   }
   return out;
 }
-
-void register_ring_shortcut(Services&) {}
-void start_ring_watcher(Services&) {}
 
 }  // namespace tavrin::app

@@ -7,16 +7,9 @@
 
 namespace tavrin::app {
 
-struct Services;
-
-// The commands of the ring toolbar and the colour picker: each fails with
+// The commands of the colour picker: each fails with
 // "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
-
-// The ring toolbar's shortcut, trying its candidates in order.
-void register_ring_shortcut(Services& services);
-// The ring toolbar's watcher.
-void start_ring_watcher(Services& services);
 
 }  // namespace tavrin::app

@@ -1,6 +1,7 @@
 #pragma once
 // System-wide keyboard shortcuts: a key combination that reaches this program whichever
 // window has the focus. Accelerator texts are described in platform/accelerator.h.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ class GlobalShortcuts {
   // Gives back the combination that `accelerator`, exactly as it was registered, holds; no
   // other registration is touched. Answers an error text when that text holds nothing.
   virtual std::optional<std::string> unregister_shortcut(std::string_view accelerator) = 0;
+
+  // While a handler runs: the X server time of the key event it was called for, so that a
+  // window the handler shows can take the focus as the answer to that key (a window manager
+  // that prevents focus stealing compares it with the user's last input elsewhere). 0 when
+  // unknown, and outside handlers.
+  virtual std::uint32_t event_time() const = 0;
 };
 
 }  // namespace tavrin::platform

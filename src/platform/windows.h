@@ -6,6 +6,7 @@
 // carried out on the GUI thread in the order they were made, from whatever thread; reads answer
 // at once from a snapshot that already holds what was last asked for, so a size set and read
 // back right away reads the new size, although the window system applies it later.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,13 @@ class Window {
   virtual void unminimize() = 0;
   // Raises the window and asks the window manager for the focus.
   virtual void focus() = 0;
+  // Shows and raises the window as the answer to the user's input event of X server time
+  // `user_time` (a key press that the toolkit has seen), and gives it the focus: the window
+  // manager learns of that input when it maps the window and is asked for the focus with that
+  // time once the window is mapped, so focus-stealing prevention lets the window take the focus
+  // from the one the user worked in before that event. A window that never takes the focus is
+  // only shown.
+  virtual void show_for_input(std::uint32_t user_time) = 0;
 };
 
 class Windows {

@@ -1,6 +1,6 @@
 #pragma once
-// What the ball and the quick panel use of the program, and their process-wide state. Every
-// member may be used from any thread.
+// What the ball, the quick panel and the ring toolbar use of the program, and their
+// process-wide state. Every member may be used from any thread.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
+#include "windows/ring_state.h"
 
 namespace tavrin::windows {
 
@@ -52,6 +53,7 @@ struct SatelliteState {
   std::mutex quick_mode_mutex;
   std::string quick_mode;
   BallClicks clicks;
+  RingState ring;
 };
 
 struct Desktop {

@@ -38,6 +38,8 @@ struct QtWindow::Core {
   GeometryEchoes echoes;
   std::optional<Point> target;  // the exact position last asked for
   bool restate_when_mapped = false;
+  // The user input time to ask for the focus with once the window is mapped.
+  std::optional<std::uint32_t> activate_when_mapped;
 
   // The snapshot, and the writes posted but not yet carried out.
   mutable std::mutex mutex;
@@ -107,15 +109,22 @@ class QtWindow::Observer final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && core_->restate_when_mapped) {
-      // Mapped now: a window manager that was still withdrawing the window when it was shown
-      // again may have dropped the states set before the mapping; the message puts them back.
+    if (event->type() == QEvent::Expose) {
       auto* handle = qobject_cast<QWindow*>(watched);
       if (handle && handle->isExposed()) {
-        core_->restate_when_mapped = false;
-        core_->hints.keep_off_taskbar(handle->winId());
-        // Likewise its position: a busy window manager may still place a window it maps.
-        if (auto* widget = qobject_cast<QWidget*>(parent())) core_->keep_in_place(*widget, true);
+        if (core_->restate_when_mapped) {
+          // Mapped now: a window manager that was still withdrawing the window when it was
+          // shown again may have dropped the states set before the mapping; the message puts
+          // them back.
+          core_->restate_when_mapped = false;
+          core_->hints.keep_off_taskbar(handle->winId());
+          // Likewise its position: a busy window manager may still place a window it maps.
+          if (auto* widget = qobject_cast<QWidget*>(parent())) core_->keep_in_place(*widget, true);
+        }
+        // The window manager ignores activation requests for a window it does not manage yet.
+        if (const auto time = std::exchange(core_->activate_when_mapped, std::nullopt)) {
+          core_->hints.request_activation(handle->winId(), *time);
+        }
       }
       return false;
     }
@@ -127,6 +136,11 @@ class QtWindow::Observer final : public QObject {
         core_->observe_geometry(*widget);
         break;
       case QEvent::Show:
+        // The web view can give the widget a new native window after this observer began:
+        // follow whichever it has now, for the mapping below.
+        if (QWindow* handle = widget->windowHandle()) handle->installEventFilter(this);
+        core_->observe_visibility(*widget);
+        break;
       case QEvent::Hide:
         core_->observe_visibility(*widget);
         break;
@@ -251,6 +265,40 @@ void QtWindow::show(Activation activation) {
   });
 }
 
+void QtWindow::show_for_input(std::uint32_t user_time) {
+  if (core_->traits.never_focus) {
+    show(Activation::NoActivate);
+    return;
+  }
+  {
+    std::lock_guard lock(core_->mutex);
+    if (!core_->alive) return;
+    core_->visible = true;
+    ++core_->visibility_posted;
+  }
+  post([user_time](Core& core, QWidget& widget) {
+    QWindow* handle = widget.windowHandle();
+    const bool mapped = widget.isVisible() && handle && handle->isExposed();
+    widget.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (core.traits.satellite) {
+      core.hints.keep_off_taskbar(widget.winId());
+      core.restate_when_mapped = true;
+    }
+    // The toolkit tells the window manager the time of the latest input it saw, which the
+    // shortcut facility lets it see, so the window manager focuses the window when it maps it.
+    widget.show();
+    core.keep_in_place(widget);
+    widget.raise();
+    if (mapped) {
+      core.hints.request_activation(widget.winId(), user_time);
+    } else {
+      core.activate_when_mapped = user_time;
+    }
+    std::lock_guard lock(core.mutex);
+    --core.visibility_posted;
+  });
+}
+
 void QtWindow::hide() {
   {
     std::lock_guard lock(core_->mutex);
@@ -259,6 +307,7 @@ void QtWindow::hide() {
     ++core_->visibility_posted;
   }
   post([](Core& core, QWidget& widget) {
+    core.activate_when_mapped.reset();
     widget.hide();
     std::lock_guard lock(core.mutex);
     --core.visibility_posted;

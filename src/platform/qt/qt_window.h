@@ -51,6 +51,7 @@ class QtWindow final : public Window {
   void hide() override;
   void unminimize() override;
   void focus() override;
+  void show_for_input(std::uint32_t user_time) override;
 
  private:
   struct Core;

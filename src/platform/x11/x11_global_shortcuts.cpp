@@ -175,7 +175,7 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray& event_type, void* m
                             [this](std::uint8_t keycode, std::uint16_t state) {
                               return registry_->match(keycode, state);
                             });
-  if (!step.notices.empty()) deliver_later(std::move(step.notices));
+  if (!step.notices.empty()) deliver_later(std::move(step.notices), key->time);
   if (tracker_.release_waiting() && !flush_posted_) {
     // Runs once the events read with this one are handled: an auto-repeat press would be
     // among them.
@@ -184,22 +184,29 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray& event_type, void* m
         this,
         [this] {
           flush_posted_ = false;
-          deliver(tracker_.flush());
+          deliver(tracker_.flush(), 0);
         },
         Qt::QueuedConnection);
   }
-  return step.consumed;
+  // A press also goes on to the toolkit, which takes its time as the latest user input (a
+  // window that a handler shows then carries that time to the window manager, which lets it
+  // take the focus). Nothing else happens to it there: no window of ours is the root window.
+  return step.consumed && kind != XCB_KEY_PRESS;
 }
 
-void X11GlobalShortcuts::deliver_later(std::vector<ShortcutNotice> notices) {
+void X11GlobalShortcuts::deliver_later(std::vector<ShortcutNotice> notices, std::uint32_t time) {
   // Handlers run from the event loop, not inside the toolkit's event processing.
   QMetaObject::invokeMethod(
-      this, [this, notices = std::move(notices)] { deliver(notices); }, Qt::QueuedConnection);
+      this, [this, notices = std::move(notices), time] { deliver(notices, time); }, Qt::QueuedConnection);
 }
 
-void X11GlobalShortcuts::deliver(const std::vector<ShortcutNotice>& notices) const {
+void X11GlobalShortcuts::deliver(const std::vector<ShortcutNotice>& notices, std::uint32_t time) {
   for (const auto& notice : notices) {
-    if (const auto handler = registry_->handler(notice.id)) handler(notice.state);
+    if (const auto handler = registry_->handler(notice.id)) {
+      event_time_ = time;
+      handler(notice.state);
+      event_time_ = 0;
+    }
   }
 }
 

@@ -27,16 +27,19 @@ class X11GlobalShortcuts final : public QObject,
   std::optional<std::string> register_shortcut(std::string_view accelerator,
                                                ShortcutHandler handler) override;
   std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
+  std::uint32_t event_time() const override { return event_time_; }
 
  private:
   bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
-  void deliver_later(std::vector<ShortcutNotice> notices);
-  void deliver(const std::vector<ShortcutNotice>& notices) const;
+  // `time`: the X server time of the key event that gave the notices.
+  void deliver_later(std::vector<ShortcutNotice> notices, std::uint32_t time);
+  void deliver(const std::vector<ShortcutNotice>& notices, std::uint32_t time);
 
   std::unique_ptr<XcbKeyGrabber> grabber_;      // null without an X11 display
   std::unique_ptr<ShortcutRegistry> registry_;  // destroyed before grabber_: it ungrabs through it
   ShortcutKeyTracker tracker_;
   bool flush_posted_ = false;
+  std::uint32_t event_time_ = 0;  // while handlers run
 };
 
 }  // namespace tavrin::platform::x11

@@ -10,10 +10,19 @@
 
 namespace tavrin::platform::x11 {
 
-void X11WindowHints::keep_off_taskbar(std::uintptr_t id) {
+namespace {
+
+// The toolkit's own connection, where the windows live; null away from X11.
+xcb_connection_t* gui_connection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
+  return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+void X11WindowHints::keep_off_taskbar(std::uintptr_t id) {
+  xcb_connection_t* c = gui_connection();
+  if (!c) return;
   const auto window = static_cast<xcb_window_t>(id);
   const xcb_atom_t state = intern_atom(c, "_NET_WM_STATE");
   const xcb_atom_t wanted[] = {intern_atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), intern_atom(c, "_NET_WM_STATE_SKIP_PAGER")};
@@ -51,6 +60,24 @@ void X11WindowHints::keep_off_taskbar(std::uintptr_t id) {
     xcb_send_event(c, 0, root_window(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&ev));
   }
+  xcb_flush(c);
+}
+
+void X11WindowHints::request_activation(std::uintptr_t id, std::uint32_t time) {
+  xcb_connection_t* c = gui_connection();
+  if (!c) return;
+  const xcb_atom_t active = intern_atom(c, "_NET_ACTIVE_WINDOW");
+  if (active == XCB_ATOM_NONE) return;
+  xcb_client_message_event_t ev{};
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = static_cast<xcb_window_t>(id);
+  ev.type = active;
+  ev.data.data32[0] = 1;  // source: a normal application
+  ev.data.data32[1] = time;
+  ev.data.data32[2] = XCB_WINDOW_NONE;
+  xcb_send_event(c, 0, root_window(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
   xcb_flush(c);
 }
 

@@ -8,6 +8,7 @@ namespace tavrin::platform::x11 {
 class X11WindowHints final : public WindowHints {
  public:
   void keep_off_taskbar(std::uintptr_t window) override;
+  void request_activation(std::uintptr_t window, std::uint32_t time) override;
 };
 
 }  // namespace tavrin::platform::x11

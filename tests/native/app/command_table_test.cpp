@@ -139,12 +139,12 @@ TEST_F(DispatchTest, RejectedArgumentsLeaveTheLanguageUnchanged) {
 }
 
 TEST_F(DispatchTest, UnbuiltFeaturesFailInTheCurrentLanguage) {
-  ASSERT_TRUE(dispatch("ring_status", json::object()));
+  ASSERT_TRUE(dispatch("picker_stop", json::object()));
   EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.payload, "这个功能还没有做好：ring_status");
+  EXPECT_EQ(answer.payload, "这个功能还没有做好：picker_stop");
   base::set_ui_english(true);
-  ASSERT_TRUE(dispatch("ring_status", json::object()));
-  EXPECT_EQ(answer.payload, "This feature is not available yet: ring_status");
+  ASSERT_TRUE(dispatch("picker_stop", json::object()));
+  EXPECT_EQ(answer.payload, "This feature is not available yet: picker_stop");
 }
 
 TEST_F(DispatchTest, ArchiveExtractionIsBuiltWithTheProductionLimits) {

@@ -3,6 +3,7 @@
 // hints that are only recorded, and a pointer the test scripts.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop_services.h"
@@ -21,7 +22,9 @@ class FakeScreens final : public platform::Screens {
 class FakeWindowHints final : public platform::WindowHints {
  public:
   std::vector<std::uintptr_t> kept_off_taskbar;
+  std::vector<std::pair<std::uintptr_t, std::uint32_t>> activations;
   void keep_off_taskbar(std::uintptr_t window) override { kept_off_taskbar.push_back(window); }
+  void request_activation(std::uintptr_t window, std::uint32_t time) override { activations.emplace_back(window, time); }
 };
 
 // The services, and the fakes behind them for the test to drive.

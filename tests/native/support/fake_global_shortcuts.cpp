@@ -29,9 +29,13 @@ FakeGlobalShortcuts::~FakeGlobalShortcuts() = default;
 
 std::optional<std::string> FakeGlobalShortcuts::register_shortcut(std::string_view accelerator,
                                                                   ShortcutHandler handler) {
-  auto added = registry_.add(accelerator, std::move(handler));
   std::string error;
-  if (auto* text = std::get_if<std::string>(&added)) error = *text;
+  if (const auto refused = refused_.find(accelerator); refused != refused_.end()) {
+    error = refused->second;
+  } else {
+    auto added = registry_.add(accelerator, std::move(handler));
+    if (auto* text = std::get_if<std::string>(&added)) error = *text;
+  }
   attempts_.emplace_back(std::string(accelerator), error);
   if (error.empty()) return std::nullopt;
   return error;
@@ -51,18 +55,22 @@ bool FakeGlobalShortcuts::take_by_other_program(std::string_view accelerator) {
   return true;
 }
 
-bool FakeGlobalShortcuts::press(std::string_view accelerator) {
-  return fire(accelerator, ShortcutState::Pressed);
+bool FakeGlobalShortcuts::press(std::string_view accelerator, std::uint32_t time) {
+  return fire(accelerator, ShortcutState::Pressed, time);
 }
 
-bool FakeGlobalShortcuts::release(std::string_view accelerator) {
-  return fire(accelerator, ShortcutState::Released);
+bool FakeGlobalShortcuts::release(std::string_view accelerator, std::uint32_t time) {
+  return fire(accelerator, ShortcutState::Released, time);
 }
 
-bool FakeGlobalShortcuts::fire(std::string_view accelerator, ShortcutState state) {
+bool FakeGlobalShortcuts::fire(std::string_view accelerator, ShortcutState state, std::uint32_t time) {
   const auto id = registry_.find(accelerator);
   if (!id) return false;
-  if (const auto handler = registry_.handler(*id)) handler(state);
+  if (const auto handler = registry_.handler(*id)) {
+    event_time_ = time;
+    handler(state);
+    event_time_ = 0;
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/global_shortcuts.h"
 #include "platform/shortcut_registry.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,14 +24,20 @@ class FakeGlobalShortcuts final : public platform::GlobalShortcuts {
   std::optional<std::string> register_shortcut(std::string_view accelerator,
                                                platform::ShortcutHandler handler) override;
   std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
+  std::uint32_t event_time() const override { return event_time_; }
 
   // Another program holds the keys of `accelerator` from now on (any spelling of them fails
   // to register). Answers false when the text does not parse.
   bool take_by_other_program(std::string_view accelerator);
 
-  // Calls the handler registered under exactly `accelerator`; false when none is.
-  bool press(std::string_view accelerator);
-  bool release(std::string_view accelerator);
+  // Registrations under exactly `accelerator` fail with `error` from now on, as when the
+  // system refuses that text for a reason of its own.
+  void refuse(std::string accelerator, std::string error) { refused_.insert_or_assign(std::move(accelerator), std::move(error)); }
+
+  // Calls the handler registered under exactly `accelerator`; false when none is. `time` is
+  // the key event's X server time that event_time() answers while the handler runs.
+  bool press(std::string_view accelerator, std::uint32_t time = 0);
+  bool release(std::string_view accelerator, std::uint32_t time = 0);
 
   // The texts registered now, in registration order.
   std::vector<std::string> registered() const;
@@ -48,11 +55,13 @@ class FakeGlobalShortcuts final : public platform::GlobalShortcuts {
     std::set<std::pair<std::uint8_t, std::uint16_t>> ours, others;
   };
 
-  bool fire(std::string_view accelerator, platform::ShortcutState state);
+  bool fire(std::string_view accelerator, platform::ShortcutState state, std::uint32_t time);
 
   Grabber grabber_;
   platform::ShortcutRegistry registry_{grabber_};
   std::vector<std::pair<std::string, std::string>> attempts_;
+  std::uint32_t event_time_ = 0;
+  std::map<std::string, std::string, std::less<>> refused_;
 };
 
 }  // namespace tavrin::testing

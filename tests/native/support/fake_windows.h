@@ -17,7 +17,7 @@ class FakeWindow final : public platform::Window {
   std::optional<platform::Size> size = platform::Size{};
   std::optional<bool> visible = false;
   double scale = 1.0;  // of the monitor it is on, for logical sizes
-  std::vector<std::string> calls;  // "show", "show-no-activate", "hide", "move x,y", "size w,h", ...
+  std::vector<std::string> calls;  // "show", "show-no-activate", "show-for-input t", "hide", "move x,y", "size w,h", ...
 
   std::optional<platform::Point> outer_position() const override { return position; }
   std::optional<platform::Size> outer_size() const override { return size; }
@@ -41,6 +41,10 @@ class FakeWindow final : public platform::Window {
   }
   void unminimize() override { calls.push_back("unminimize"); }
   void focus() override { calls.push_back("focus"); }
+  void show_for_input(std::uint32_t user_time) override {
+    calls.push_back("show-for-input " + std::to_string(user_time));
+    if (visible) visible = true;
+  }
 };
 
 class FakeWindows final : public platform::Windows {
