@@ -157,6 +157,8 @@ describe('the ring page in the real app at 150 %', () => {
     await waitFor(async () => (await pageState(ring)).view === 'panel', { what: 'the panel view' });
     await waitFor(() => ringWindowOfSize(app, PANEL.width, PANEL.height), { what: 'the window widened to the panel' });
     assert.match(await ring.$eval('.zmr-panel-name', (e) => e.textContent), /时间戳转换|Timestamp Converter/);
+    await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the panel grown in' });
+    await ring.screenshot({ path: path.join(artifactsDir, 'ring-page-panel.png') });
 
     display.run('xdotool', ['key', 'Escape']);
     await waitFor(async () => (await pageState(ring)).view === 'ring', { what: 'the ring view again' });
@@ -201,6 +203,11 @@ describe('the ring page in the real app at 150 %', () => {
       { what: 'file mode in the category under the drop' },
     );
     assert.equal(await ringVisible(), true);
+    // the file ring takes the file: the first one, the other one skipped
+    await waitFor(() => ring.evaluate(() => document.querySelector('.zmr-center')?.textContent.includes('picture.png')), { what: 'the file ring' });
+    await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the file ring grown in' });
+    assert.ok(await ring.$('.zmr-sub.warn'), 'the skipped second file is mentioned');
+    await ring.screenshot({ path: path.join(artifactsDir, 'ring-page-file.png') });
   });
 
   it('draws the ring in both themes', async () => {
