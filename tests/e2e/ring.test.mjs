@@ -122,6 +122,10 @@ describe('the ring toolbar', () => {
     assert.equal(s.visible, true);
     assert.equal(s.mode, 'ring');
     assert.equal(s.seq, 1);
+    await waitFor(() => /_NET_WM_STATE_SKIP_TASKBAR/.test(display.run('xprop', ['-id', String(ringId), '_NET_WM_STATE'])), {
+      what: 'the ring off the taskbar',
+    });
+    assert.match(display.run('xprop', ['-id', String(ringId), '_NET_WM_STATE']), /_NET_WM_STATE_ABOVE/);
 
     xdo('key', 'ctrl+grave');
     await ringHidden();
