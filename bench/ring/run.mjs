@@ -48,12 +48,13 @@ try {
       refProbe(refWindow, 'hidden');
     }
     console.log(`ring, ${runs} showings alternated with the reference`);
+    // The target is 100 ms at most: as a ratio, 100 ms over this run's reference.
     report({
       figure: 'Ctrl+` to the ring viewable and centred (median)',
       value: median(ringTimes),
       reference: median(refTimes),
       referenceName: 'a plain X client mapping a window on the same key',
-      target: 100 / median(refTimes),
+      target: Number((100 / median(refTimes)).toFixed(2)),
     });
     console.log(`  ring: median ${median(ringTimes).toFixed(1)} ms (target <= 100 ms), max ${Math.max(...ringTimes).toFixed(1)} ms`);
   } finally {

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -259,8 +260,10 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
   app.installNativeEventFilter(&counter);
 
   std::vector<std::string> seen;
-  const auto record = [&seen](ShortcutState s) {
+  std::vector<std::uint32_t> times;  // event_time() as each handler call saw it
+  const auto record = [&seen, &times, &shortcuts](ShortcutState s) {
     seen.push_back(s == ShortcutState::Pressed ? "pressed" : "released");
+    times.push_back(shortcuts.event_time());
   };
   ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+B", record), std::nullopt);
   EXPECT_EQ(shortcuts.register_shortcut("alt+ctrl+b", record),
@@ -268,9 +271,12 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
   EXPECT_EQ(shortcuts.register_shortcut("Shift+Ctrl+K", record),
             "the shortcut Shift+Ctrl+K is already taken by another program");
 
-  // A stroke.
+  // A stroke; the press's handler sees the key event's server time, nothing else does.
   xdotool({"key", "--clearmodifiers", "ctrl+alt+b"});
   EXPECT_THAT(seen, ElementsAre("pressed", "released"));
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_NE(times[0], 0u);
+  EXPECT_EQ(shortcuts.event_time(), 0u);
 
   // Held past the server's auto-repeat delay.
   seen.clear();

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Point;
 using platform::PointerState;
-using platform::ShortcutState;
 using platform::Size;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -91,6 +90,7 @@ TEST_F(RingTest, TheShortcutShowsTheRingAtTheCursorWithTheKeysTimeAndHidesItOnTh
 }
 
 TEST_F(RingTest, ShortcutCandidatesAreTriedInOrder) {
+  base::set_ui_english(true);  // the facility's own texts follow the language
   struct Case {
     const char* what;
     std::function<void(testing::FakeGlobalShortcuts&)> arrange;
@@ -248,7 +248,8 @@ bool watch_hides(RingTest& t, const std::vector<WatchTick>& ticks) {
     return true;
   };
   ring_watcher(t.world.desktop, input, timing);
-  EXPECT_EQ(timing.clock - testing::FakeTiming{}.clock, std::chrono::milliseconds(40) * ticks.size());
+  EXPECT_EQ(timing.sleeps, static_cast<int>(ticks.size())) << "one 40 ms sleep a tick";
+  EXPECT_EQ(timing.clock - testing::FakeTiming{}.clock, std::chrono::milliseconds(40 * timing.sleeps));
   return std::find(t.ring.calls.begin(), t.ring.calls.end(), "hide") != t.ring.calls.end();
 }
 
@@ -258,26 +259,29 @@ TEST_F(RingTest, TheWatcherHidesTheRingOnAClickThatStartsAndEndsOutsideItsCircle
     std::vector<WatchTick> ticks;
     bool hides;
   };
+  // The first state is read when the watcher starts; each next one is a 40 ms tick.
+  const WatchTick idle = up_at(kCentre);
   const Case cases[] = {
-      {"starts and ends outside", {up_at(kCentre), down_at(kOutside), down_at(kOutside), up_at(kOutside)}, true},
-      {"starts inside, ends outside", {up_at(kCentre), down_at(kCentre), down_at(kOutside), up_at(kOutside)}, false},
-      {"starts outside, ends inside", {up_at(kCentre), down_at(kOutside), up_at(kCentre)}, false},
-      {"starts outside, ends on the circle", {up_at(kCentre), down_at(kOutside), up_at(kOnCircle)}, false},
-      {"starts on the circle, ends outside", {up_at(kCentre), down_at(kOnCircle), up_at(kOutside)}, false},
-      {"held when the watcher starts", {down_at(kOutside), up_at(kOutside)}, true},
+      {"starts and ends outside", {idle, idle, down_at(kOutside), down_at(kOutside), up_at(kOutside)}, true},
+      {"starts inside, ends outside", {idle, idle, down_at(kCentre), down_at(kOutside), up_at(kOutside)}, false},
+      {"starts outside, ends inside", {idle, idle, down_at(kOutside), up_at(kCentre)}, false},
+      {"starts outside, ends on the circle", {idle, idle, down_at(kOutside), up_at(kOnCircle)}, false},
+      {"starts on the circle, ends outside", {idle, idle, down_at(kOnCircle), up_at(kOutside)}, false},
+      {"held when the watcher starts", {down_at(kOutside), down_at(kOutside), up_at(kOutside)}, true},
+      {"held when the watcher starts, over the ring", {down_at(kCentre), down_at(kCentre), up_at(kOutside)}, true},
       {"held while hidden, released outside once shown",
        {up_at(kCentre, false), down_at(kOutside, false), down_at(kOutside), up_at(kOutside)}, true},
       {"held while hidden over the ring, released outside once shown",
        {up_at(kCentre, false), down_at(kCentre, false), down_at(kOutside), up_at(kOutside)}, true},
-      {"the panel view is never watched", {up_at(kCentre, true, "panel"), down_at(kOutside, true, "panel"),
-                                           up_at(kOutside, true, "panel")}, false},
-      {"the file view is never watched", {up_at(kCentre, true, "file"), down_at(kOutside, true, "file"),
-                                          up_at(kOutside, true, "file")}, false},
+      {"the panel view is never watched", {up_at(kCentre, true, "panel"), up_at(kCentre, true, "panel"),
+                                           down_at(kOutside, true, "panel"), up_at(kOutside, true, "panel")}, false},
+      {"the file view is never watched", {up_at(kCentre, true, "file"), up_at(kCentre, true, "file"),
+                                          down_at(kOutside, true, "file"), up_at(kOutside, true, "file")}, false},
       {"pressed in the panel view, released in the ring view",
        {up_at(kCentre, true, "panel"), down_at(kOutside, true, "panel"), up_at(kOutside)}, false},
       {"hidden meanwhile: the press is forgotten",
-       {up_at(kCentre), down_at(kOutside), down_at(kOutside, false), up_at(kCentre), down_at(kCentre),
-        up_at(kOutside)}, false},
+       {idle, idle, down_at(kOutside), down_at(kOutside, false), up_at(kCentre), down_at(kCentre), up_at(kOutside)},
+       false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(watch_hides(*this, c.ticks), c.hides) << c.what;
@@ -288,7 +292,7 @@ TEST_F(RingTest, TheWatchersDismissForgetsTheFileAndGoesOnWatching) {
   const fs::path file = world.dir.path / "a.txt";
   std::ofstream(file) << "x";
   ASSERT_EQ(call("ring_open_convert", {{"path", file.string()}}), "null");
-  EXPECT_TRUE(watch_hides(*this, {up_at(kCentre), down_at(kOutside), up_at(kOutside), up_at(kCentre),
+  EXPECT_TRUE(watch_hides(*this, {up_at(kCentre), up_at(kCentre), down_at(kOutside), up_at(kOutside), up_at(kCentre),
                                   down_at(kOutside), up_at(kOutside)}));
   EXPECT_EQ(std::count(ring.calls.begin(), ring.calls.end(), "hide"), 2);
   EXPECT_EQ(status()["file_path"], nullptr);
