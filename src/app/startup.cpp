@@ -21,7 +21,6 @@
 #include "app/services.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
-#include "app/unbuilt.h"
 #include "app/webview_dir_choice.h"
 #include "base/atomic_file.h"
 #include "base/console.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Features not built yet, in one place: their commands answer a notice, their start-up steps
-// do nothing. Each entry goes when its feature comes, replaced by its subsystem's own.
+// Features not built yet, in one place: their commands answer a notice. Each entry goes when
+// its feature comes, replaced by its subsystem's own.
 #include <vector>
 
 #include "bridge/command.h"

@@ -146,5 +146,25 @@ TEST_F(Windows, TheBallAndTheQuickPanelLeaveTheFocusWhereItIs) {
   main->hide();
 }
 
+TEST_F(Windows, ASatelliteShownForAKeyTakesTheFocusOnceMapped) {
+  main->show(Activation::Activate);
+  main->focus();
+  ASSERT_TRUE(wait_until([&] { return focused_window() == main_widget.winId(); }));
+  for (int round = 0; round < 2; ++round) {
+    quick->show_for_input(server_time());
+    ASSERT_TRUE(wait_until([&] { return focused_window() == quick_widget.winId(); })) << "round " << round;
+    quick->hide();
+    ASSERT_TRUE(wait_until([&] { return !managed(quick_widget.winId()); }));
+    main->focus();
+    ASSERT_TRUE(wait_until([&] { return focused_window() == main_widget.winId(); }));
+  }
+  // A window that never takes the focus is only shown.
+  ball->show_for_input(server_time());
+  ASSERT_TRUE(wait_until([&] { return managed(ball_widget.winId()); }));
+  EXPECT_EQ(focused_window(), main_widget.winId());
+  ball->hide();
+  main->hide();
+}
+
 }  // namespace
 }  // namespace tavrin::x11test

@@ -95,6 +95,24 @@ unsigned long focused_window() {
   return focus ? focus->focus : 0;
 }
 
+std::uint32_t server_time() {
+  // A property change on a window of our own comes back with the server's time.
+  Conn x;
+  const xcb_window_t window = xcb_generate_id(x.c);
+  const std::uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+  xcb_create_window(x.c, XCB_COPY_FROM_PARENT, window, x.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+  xcb_change_property(x.c, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+  xcb_flush(x.c);
+  while (xcb_generic_event_t* event = xcb_wait_for_event(x.c)) {
+    const bool property = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+    const std::uint32_t time = property ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
+    std::free(event);
+    if (property) return time;
+  }
+  return 0;
+}
+
 void pointer_to(int x_pos, int y_pos) {
   Conn x;
   xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root, static_cast<int16_t>(x_pos),

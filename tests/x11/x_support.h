@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ bool managed(unsigned long window);
 
 // The window that has the keyboard focus (the top-level client, as the window manager set it).
 unsigned long focused_window();
+
+// The X server's time now, as a user's input event now would carry it.
+std::uint32_t server_time();
 
 // The pointer, moved and pressed as a user would (button 1 left, 3 right).
 void pointer_to(int x, int y);

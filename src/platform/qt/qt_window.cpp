@@ -284,8 +284,8 @@ void QtWindow::show_for_input(std::uint32_t user_time) {
       core.hints.keep_off_taskbar(widget.winId());
       core.restate_when_mapped = true;
     }
-    // The toolkit tells the window manager the time of the latest input it saw, which the
-    // shortcut facility lets it see, so the window manager focuses the window when it maps it.
+    // The toolkit gives the window the time of the latest input it saw as its user time (the
+    // shortcut facility lets it see the key); the activation request carries the key's own.
     widget.show();
     core.keep_in_place(widget);
     widget.raise();
