@@ -42,12 +42,9 @@ describe('command bridge', () => {
 
   it('gives failure texts in the language set by set_lang', async () => {
     await app.invoke('ring', 'set_lang', { lang: ' EN ' });
-    assert.deepEqual(await app.invoke('main', 'ring_status'), {
-      ok: false,
-      error: 'This feature is not available yet: ring_status',
-    });
+    assert.deepEqual(await app.invoke('main', 'fileops_probe', { path: '/' }), { ok: false, error: 'This is not a file' });
     await app.invoke('ring', 'set_lang', { lang: 'zh' });
-    assert.deepEqual(await app.invoke('main', 'ring_status'), { ok: false, error: '这个功能还没有做好：ring_status' });
+    assert.deepEqual(await app.invoke('main', 'fileops_probe', { path: '/' }), { ok: false, error: '这不是一个文件' });
   });
 
   it('answers many overlapping calls exactly once each', async () => {
