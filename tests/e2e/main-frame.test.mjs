@@ -225,7 +225,7 @@ describe('the main window frame', () => {
         what: 'another window in English',
       });
     }
-    assert.match(await ring.evaluate(() => document.body.innerText), /Ring toolbar/);
+    assert.match(await ring.evaluate(() => document.body.innerText), /Office Helpers/);
 
     await pressButton(main, 'Dark');
     await waitFor(() => main.evaluate(() => document.documentElement.dataset.theme === 'dark'), { what: 'the dark theme' });

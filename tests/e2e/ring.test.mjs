@@ -98,9 +98,13 @@ describe('the ring toolbar', () => {
     const g = geometry(display, ringId);
     assert.equal(g.viewable, false);
     assert.deepEqual([g.width, g.height], [RING, RING]);
-    const s = await status();
+    // The ring page tells the backend its view (file mode off) once it has loaded.
+    const s = await waitFor(async () => {
+      const now = await status();
+      return now.mode === 'ring' && now;
+    }, { what: 'the ring page to send its view' });
     assert.deepEqual(s, {
-      visible: false, mode: '', seq: 0, file_seq: 0, file_path: null, hotkey: 'Ctrl+Backquote', hotkey_error: null,
+      visible: false, mode: 'ring', seq: 0, file_seq: 0, file_path: null, hotkey: 'Ctrl+Backquote', hotkey_error: null,
     });
     assert.deepEqual(Object.keys(s), ['visible', 'mode', 'seq', 'file_seq', 'file_path', 'hotkey', 'hotkey_error']);
     assert.match(app.stderr, /\[岚舟\] 环形工具栏热键已注册: Ctrl\+Backquote/);

@@ -3,11 +3,16 @@ import { MainPage } from '../frame/MainPage';
 import type { PageId } from '../host/route';
 import { BallPage } from '../windows/ball/BallPage';
 import { QuickPanelPage } from '../windows/quick/QuickPanelPage';
-import { RingStandIn } from '../windows/RingStandIn';
+import { RingPage } from '../windows/ring/RingPage';
+import { fileServices } from './fileServices';
 import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 
 function MainWindowPage() {
   return <MainPage screens={featureScreens} panels={toolPanels} onStart={startWithMainWindow} />;
+}
+
+function RingWindowPage() {
+  return <RingPage panels={toolPanels} fileServices={fileServices} />;
 }
 
 /** The page of each window. */
@@ -15,5 +20,5 @@ export const pages: Readonly<Record<PageId, ComponentType>> = {
   main: MainWindowPage,
   ball: BallPage,
   quick: QuickPanelPage,
-  ring: RingStandIn,
+  ring: RingWindowPage,
 };

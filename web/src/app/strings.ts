@@ -5,6 +5,7 @@ import { installStringTables } from '../i18n';
 import { kitTexts } from '../kit/kitTexts';
 import { serviceTexts } from '../services/serviceTexts';
 import { toolsTexts } from '../tools/toolsTexts';
+import { fileRingTexts } from '../windows/ring/file/fileRingTexts';
 import { windowsTexts } from '../windows/windowsTexts';
 import { featureModules } from './modules';
 
@@ -16,6 +17,7 @@ export const stringSources = [
   settingsTexts,
   toolPagesTexts,
   windowsTexts,
+  fileRingTexts,
   serviceTexts,
   ...featureModules.map((feature) => feature.texts),
 ] as const;

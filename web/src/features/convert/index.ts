@@ -9,3 +9,6 @@ export const convertFeature: FeatureModule<typeof convertTexts> = {
   texts: convertTexts,
   panels: { convert: ConvertPanel, gif2mp4: Gif2Mp4Panel },
 };
+
+/** The conversion client, for the ring's file mode (handed over by app/). */
+export { fetchFormats, runConversion, targetsFor } from './convertClient';

@@ -8,3 +8,6 @@ export const qrFeature: FeatureModule<typeof qrTexts> = {
   texts: qrTexts,
   panels: { qrcode: QrPanel },
 };
+
+/** The reader, for the ring's file mode (handed over by app/). */
+export { decodeQr } from './decodeQr';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setLang, startLang } from '../host/lang';
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { cleanup, click, render, settle, textOf } from '../testing/render';
+import { setLang, startLang } from '../../../host/lang';
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
+import { cleanup, click, render, settle, textOf } from '../../../testing/render';
 import { ResultCard } from './ResultCard';
 
 let bridge: FakeBridge;
@@ -24,9 +24,9 @@ describe('ResultCard', () => {
   it('shows the summary, a preview of the first 220 characters and the folder', () => {
     const text = `${'字'.repeat(220)}TAIL`;
     const { container } = render(<ResultCard title="Word count" name="notes.txt" summary="4 lines" folder="/home/me" text={text} onDone={() => undefined} />);
-    expect(textOf(container.querySelector('.result-card-summary'))).toBe('4 lines');
-    expect(textOf(container.querySelector('.result-card-preview'))).toBe('字'.repeat(220));
-    expect(textOf(container.querySelector('.result-card-folder'))).toBe('In folder/home/me');
+    expect(textOf(container.querySelector('.zmr-card-sum'))).toBe('4 lines');
+    expect(textOf(container.querySelector('.zmr-card-out'))).toBe('字'.repeat(220));
+    expect(textOf(container.querySelector('.zmr-card-folder'))).toBe('In folder/home/me');
     expect(buttons(container)).toEqual(['Copy', 'Done']);
   });
 
@@ -56,10 +56,10 @@ describe('ResultCard', () => {
     const { container } = render(
       <ResultCard title="T" name="n" summary="ignored" text="hidden" error="Failed to read" onRetry={retry} onBack={back} onDone={done} />,
     );
-    expect(textOf(container.querySelector('.result-card-error'))).toBe('Failed to read');
-    expect(container.querySelector('.result-card-summary')).toBeNull();
-    expect(container.querySelector('.result-card-preview')).toBeNull();
-    expect(container.querySelector('.result-card-mark.is-error')).not.toBeNull();
+    expect(textOf(container.querySelector('.zmr-card-sum'))).toBe('Failed to read');
+    expect(textOf(container)).not.toContain('ignored');
+    expect(container.querySelector('.zmr-card-out')).toBeNull();
+    expect(container.querySelector('.zmr-card.err')).not.toBeNull();
     expect(buttons(container)).toEqual(['Retry', 'Back', 'Done']);
     click(button(container, 'Retry'));
     click(button(container, 'Back'));

@@ -1,8 +1,8 @@
-import { CircleCheck, TriangleAlert } from 'lucide-react';
+import { Check, TriangleAlert } from 'lucide-react';
 import { useState } from 'react';
-import { invokeCommand } from '../host/bridge';
-import { useLang } from '../host/lang';
-import './resultCard.css';
+import { invokeCommand } from '../../../host/bridge';
+import { useLang } from '../../../host/lang';
+import { joinClasses } from '../../../kit';
 
 export interface ResultCardProps {
   title: string;
@@ -21,8 +21,8 @@ const previewLength = 220;
 type CopyState = 'idle' | 'copied' | 'failed';
 
 /**
- * The outcome of one file operation over the ring. Copy goes through the backend's own write, so
- * the clipboard history does not record the program's copy.
+ * The outcome of one file operation over the dimmed ring. Copy goes through the backend's own
+ * write, so the clipboard history does not record the program's copy.
  */
 export function ResultCard({ title, name, summary, folder, text, error, onRetry, onBack, onDone }: ResultCardProps) {
   const { t } = useLang();
@@ -42,43 +42,41 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
   const canCopy = !error && Boolean(text);
 
   return (
-    <div className="result-card" role="dialog" aria-label={title}>
-      <div className="result-card-head">
-        <span className={error ? 'result-card-mark is-error' : 'result-card-mark'}>
-          {error ? <TriangleAlert size={16} aria-hidden="true" /> : <CircleCheck size={16} aria-hidden="true" />}
-        </span>
-        <div className="result-card-titles">
-          <span className="result-card-title">{title}</span>
-          <span className="result-card-name">{name}</span>
+    <div className={joinClasses('zmr-card', error && 'err')} role="dialog" aria-label={title}>
+      <div className="zmr-card-head">
+        <span className="zmr-check">{error ? <TriangleAlert size={16} aria-hidden="true" /> : <Check size={16} aria-hidden="true" />}</span>
+        <div className="zmr-card-titles">
+          <span className="zmr-card-title">{title}</span>
+          <span className="zmr-card-name">{name}</span>
         </div>
       </div>
-      <div className="result-card-body">
-        {error ? <p className="result-card-error">{error}</p> : <p className="result-card-summary">{summary}</p>}
-        {!error && text ? <pre className="result-card-preview">{Array.from(text).slice(0, previewLength).join('')}</pre> : null}
+      <div className="zmr-card-body">
+        <p className="zmr-card-sum">{error ?? summary}</p>
+        {!error && text ? <pre className="zmr-card-out">{Array.from(text).slice(0, previewLength).join('')}</pre> : null}
         {folder ? (
-          <p className="result-card-folder">
+          <p className="zmr-card-folder">
             <span>{t('shell.file.result.folder')}</span>
-            <span className="result-card-path">{folder}</span>
+            <span className="zmr-card-path">{folder}</span>
           </p>
         ) : null}
       </div>
-      <div className="result-card-actions">
+      <div className="zmr-card-actions">
         {canCopy ? (
-          <button type="button" onClick={copyText}>
+          <button type="button" className="zmr-btn" onClick={copyText}>
             {t(copyLabel)}
           </button>
         ) : null}
         {onRetry ? (
-          <button type="button" onClick={onRetry}>
+          <button type="button" className="zmr-btn" onClick={onRetry}>
             {t('shell.file.result.retry')}
           </button>
         ) : null}
         {onBack ? (
-          <button type="button" onClick={onBack}>
+          <button type="button" className="zmr-btn" onClick={onBack}>
             {t('shell.file.result.back')}
           </button>
         ) : null}
-        <button type="button" className="is-primary" onClick={onDone}>
+        <button type="button" className="zmr-btn primary" onClick={onDone}>
           {t('shell.file.result.done')}
         </button>
       </div>

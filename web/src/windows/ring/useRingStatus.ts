@@ -1,0 +1,93 @@
+import { useEffect, useRef, type Dispatch } from 'react';
+import { invokeCommand, listenEvent, type Unlisten } from '../../host/bridge';
+import type { RingAction } from './ringState';
+
+export const statusPollMs = 250;
+export const ringShownEvent = 'ring://shown';
+
+/** The backend's answer to `ring_status`, as far as the page reads it. */
+interface RingStatus {
+  seq: number;
+  file_seq: number;
+  file_path: string | null;
+  hotkey_error: string | null;
+}
+
+function readStatus(value: unknown): RingStatus | null {
+  if (value === null || typeof value !== 'object') return null;
+  const record = value as Record<string, unknown>;
+  if (typeof record.seq !== 'number' || typeof record.file_seq !== 'number') return null;
+  return {
+    seq: record.seq,
+    file_seq: record.file_seq,
+    file_path: typeof record.file_path === 'string' && record.file_path !== '' ? record.file_path : null,
+    hotkey_error: typeof record.hotkey_error === 'string' ? record.hotkey_error : null,
+  };
+}
+
+/**
+ * Follows the backend's showings: polls `ring_status` every 250 ms and on `ring://shown`. A new
+ * `seq` is a new showing (the first answer always is one), a new `file_seq` a file handed over.
+ * A failed poll changes nothing.
+ */
+export function useRingStatus(dispatch: Dispatch<RingAction>): void {
+  const seen = useRef({ seq: -1, fileSeq: -1 });
+
+  useEffect(() => {
+    let active = true;
+    let asked = 0;
+    let applied = 0;
+
+    const loadClipboard = (seq: number) => {
+      invokeCommand<unknown>('ring_clipboard').then(
+        (text) => {
+          if (active) dispatch({ type: 'clipboard', seq, text: typeof text === 'string' ? text : '' });
+        },
+        () => {
+          if (active) dispatch({ type: 'clipboard', seq, text: '' });
+        },
+      );
+    };
+
+    const poll = () => {
+      asked += 1;
+      const ticket = asked;
+      invokeCommand<unknown>('ring_status').then(
+        (value) => {
+          // Polls overlap (timer and event); an answer older than one already used is stale.
+          if (!active || ticket < applied) return;
+          const status = readStatus(value);
+          if (!status) return;
+          applied = ticket;
+          dispatch({ type: 'hotkeyError', text: status.hotkey_error });
+          if (status.seq !== seen.current.seq) {
+            seen.current.seq = status.seq;
+            dispatch({ type: 'shown', seq: status.seq });
+            loadClipboard(status.seq);
+          }
+          if (status.file_seq !== seen.current.fileSeq) {
+            seen.current.fileSeq = status.file_seq;
+            if (status.file_path !== null) dispatch({ type: 'fileHanded', path: status.file_path });
+          }
+        },
+        () => undefined,
+      );
+    };
+
+    let stopListening: Unlisten | null = null;
+    listenEvent(ringShownEvent, poll).then(
+      (unlisten) => {
+        if (active) stopListening = unlisten;
+        else unlisten();
+      },
+      () => undefined,
+    );
+    poll();
+    const timer = window.setInterval(poll, statusPollMs);
+    return () => {
+      active = false;
+      window.clearInterval(timer);
+      stopListening?.();
+    };
+  }, [dispatch]);
+}
