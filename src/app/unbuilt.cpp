@@ -15,7 +15,6 @@ std::vector<CommandSpec> unbuilt_commands() {
     RunKind kind;
     std::vector<ArgSpec> args;
   };
-  const std::vector<ArgSpec> xy{{"x", ArgType::I32}, {"y", ArgType::I32}};
   const Unbuilt unbuilt[] = {
       // the ring toolbar (ring)
       {"ring_back", RunKind::Call, {}},
@@ -25,10 +24,6 @@ std::vector<CommandSpec> unbuilt_commands() {
       {"ring_open_panel", RunKind::Call, {{"width", ArgType::Number}, {"height", ArgType::Number}}},
       {"ring_show_for_drop", RunKind::Call, {}},
       {"ring_status", RunKind::Call, {}},
-      // the colour picker (picker)
-      {"picker_read_pixel", RunKind::Call, xy},
-      {"picker_start", RunKind::Inline, {}},
-      {"picker_stop", RunKind::Call, {}},
   };
   std::vector<CommandSpec> out;
   for (const Unbuilt& u : unbuilt) {

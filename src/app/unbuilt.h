@@ -9,7 +9,7 @@ namespace tavrin::app {
 
 struct Services;
 
-// The commands of the ring toolbar and the colour picker: each fails with
+// The commands of the ring toolbar: each fails with
 // "这个功能还没有做好：{name}" /
 // "This feature is not available yet: {name}".
 std::vector<bridge::CommandSpec> unbuilt_commands();
