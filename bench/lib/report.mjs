@@ -5,15 +5,20 @@ export function median(values) {
   return s[Math.floor(s.length / 2)];
 }
 
-export function report({ figure, value, reference, referenceName, unit = 'ms', target }) {
+/**
+ * `target` bounds the ratio; a figure whose target is an amount of its own (a share of a core)
+ * gives `limit` instead, in its unit, and the ratio is shown beside it.
+ */
+export function report({ figure, value, reference, referenceName, unit = 'ms', target, limit }) {
   const ratio = value / reference;
-  const met = ratio <= target;
+  const met = limit === undefined ? ratio <= target : value <= limit;
   const digits = value < 10 ? 2 : 0;
+  const goal = limit === undefined ? `target <= ${target}x` : `target <= ${limit} ${unit}`;
   console.log(
     `  ${figure}: ${value.toFixed(digits)} ${unit}; ${referenceName}: ${reference.toFixed(digits)} ${unit}; ` +
-      `ratio ${ratio.toFixed(2)}x (target <= ${target}x${met ? '' : ', missed'})`,
+      `ratio ${ratio.toFixed(2)}x (${goal}${met ? '' : ', missed'})`,
   );
   console.log(
-    `RESULT\t${JSON.stringify({ figure, value: Number(value.toFixed(3)), reference: Number(reference.toFixed(3)), referenceName, unit, ratio: Number(ratio.toFixed(2)), target })}`,
+    `RESULT\t${JSON.stringify({ figure, value: Number(value.toFixed(3)), reference: Number(reference.toFixed(3)), referenceName, unit, ratio: Number(ratio.toFixed(2)), target, limit })}`,
   );
 }
