@@ -1,7 +1,11 @@
 // Colour picker benchmark, on the real app under Xvfb: CPU of the program's process tree while
-// picking (the panel open in the main window, the pointer moving over the screen, previews
-// arriving), beside the same tree over the same spans with the same pointer moves but not
-// picking. The phases alternate; the target is an amount: at most 3 % of one core.
+// picking (the panel open in the main window), beside the same tree over the same spans with
+// the same pointer but not picking; the phases alternate. Two figures: the pointer still (the
+// picker thread and its previews; the panel has nothing new to draw) and the pointer moving
+// beside the main window every 100 ms (each preview redraws the panel's colour and place).
+// The target is an amount: at most 3 % of one core. Under Xvfb the web view's frames are drawn
+// by Mesa's software renderer (llvmpipe threads in the program's process), so the moving figure
+// is mostly the cost of drawing about 16 frames a second without a GPU.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
@@ -41,40 +45,46 @@ try {
   await main.waitForSelector('.picker-head');
   const picking = () => main.evaluate(() => document.querySelector('.picker-cancel') !== null);
 
-  /** Percent of one core the tree used over one phase, the pointer moving every 100 ms. */
-  async function phase() {
+  // The main window stands in the middle of the screen; the pointer stays in the strip below it.
+  const bottom = await main.evaluate(() => window.screenY + window.outerHeight);
+
+  /** Percent of one core the tree used over one phase; `moving`: the pointer moves every 100 ms. */
+  async function phase(moving) {
     const pids = treePids(app.proc.pid);
     const before = cpuTicks(pids);
     const end = Date.now() + phaseSeconds * 1000;
     for (let step = 0; Date.now() < end; step += 1) {
-      display.run('xdotool', ['mousemove', String(200 + ((step * 37) % 1500)), String(150 + ((step * 23) % 800))]);
+      if (moving) display.run('xdotool', ['mousemove', String(20 + ((step * 37) % 1800)), String(bottom + 10 + (step % 40))]);
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     return (100 * ticksSince(before, cpuTicks(pids))) / clockTicks / phaseSeconds;
   }
 
-  const idle = [];
-  const busy = [];
-  for (let round = 0; round < rounds; round += 1) {
-    idle.push(await phase());
-    await main.evaluate(() => document.querySelector('.picker-start').click());
-    await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.picker-swatch') !== null)), {
-      what: 'the first preview',
-    });
-    busy.push(await phase());
-    await main.evaluate(() => document.querySelector('.picker-cancel').click());
-    await waitFor(async () => !(await picking()), { what: 'the picker to stop' });
-  }
   const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
-  console.log(`picker, ${rounds} rounds of ${phaseSeconds} s idle then ${phaseSeconds} s picking`);
-  report({
-    figure: 'CPU of the process tree while picking',
-    value: mean(busy),
-    reference: Math.max(mean(idle), 0.01),
-    referenceName: 'the same tree over the same spans, not picking',
-    unit: '% of one core',
-    limit: 3,
-  });
+  for (const moving of [false, true]) {
+    display.run('xdotool', ['mousemove', '20', String(bottom + 10)]);
+    const idle = [];
+    const busy = [];
+    for (let round = 0; round < rounds; round += 1) {
+      idle.push(await phase(moving));
+      await main.evaluate(() => document.querySelector('.picker-start').click());
+      await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.picker-swatch') !== null)), {
+        what: 'the first preview',
+      });
+      busy.push(await phase(moving));
+      await main.evaluate(() => document.querySelector('.picker-cancel').click());
+      await waitFor(async () => !(await picking()), { what: 'the picker to stop' });
+    }
+    console.log(`picker, pointer ${moving ? 'moving' : 'still'}: ${rounds} rounds of ${phaseSeconds} s idle then ${phaseSeconds} s picking`);
+    report({
+      figure: `CPU of the process tree while picking, pointer ${moving ? 'moving' : 'still'}`,
+      value: mean(busy),
+      reference: Math.max(mean(idle), 0.01),
+      referenceName: 'the same tree over the same spans, not picking',
+      unit: '% of one core',
+      limit: 3,
+    });
+  }
 } finally {
   await app.cleanup();
   await display.stop();

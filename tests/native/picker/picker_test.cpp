@@ -286,19 +286,31 @@ TEST_F(PickerTest, ReadPixelAnswersTheSampleOrNull) {
 }
 
 // Real threads: the commands hammered from this thread while picker threads run, press and see
-// Escape. Every run ends exactly once, and a new picker thread is only started once the one
-// before has ended.
+// Escape. Every run ends exactly once, and once a picker thread has started to read the
+// pointer, no thread started before it reads it again.
 TEST(PickerThreads, RacingStartsStopsPicksAndEscapesEndEveryRunOnceWithOneThreadAtATime) {
+  struct Readers {
+    std::atomic<unsigned> opened{0}, newest{0}, reads{0}, stale{0};
+  };
   struct Input final : platform::InputSource {
-    std::atomic<unsigned> reads{0};
+    Readers& readers;
+    unsigned number;
+    Input(Readers& r, unsigned n) : readers(r), number(n) {}
     std::optional<PointerState> pointer() override {
-      const unsigned k = reads.fetch_add(1);
+      unsigned newest = readers.newest.load();
+      while (newest < number && !readers.newest.compare_exchange_weak(newest, number)) {
+      }
+      if (newest > number) ++readers.stale;
+      const unsigned k = readers.reads.fetch_add(1);
       return PointerState{{static_cast<int>(k % 100), 0}, (k / 3) % 2 == 1, false};
     }
-    std::optional<bool> key_down(std::uint32_t) override { return reads.load() % 53 == 0; }
+    std::optional<bool> key_down(std::uint32_t) override { return readers.reads.load() % 53 == 0; }
   };
   struct Inputs final : platform::InputSources {
-    std::unique_ptr<platform::InputSource> open() override { return std::make_unique<Input>(); }
+    Readers readers;
+    std::unique_ptr<platform::InputSource> open() override {
+      return std::make_unique<Input>(readers, readers.opened.fetch_add(1) + 1);
+    }
   };
   struct Quick final : base::Timing {
     std::stop_token stop;
@@ -313,19 +325,15 @@ TEST(PickerThreads, RacingStartsStopsPicksAndEscapesEndEveryRunOnceWithOneThread
   testing::FakePixelSamplers pixels;
   testing::RecordingSink events;
   PickerState state;
+  std::vector<std::shared_future<void>> done;
   std::vector<std::jthread> threads;
-  std::shared_future<void> last_done;
-  int overlapping = 0;
   Host host{state, inputs, pixels, events,
             [&](std::function<void(std::stop_token)> body) {
-              if (last_done.valid() && last_done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-                ++overlapping;
-              }
-              auto done = std::make_shared<std::promise<void>>();
-              last_done = done->get_future().share();
-              threads.emplace_back([body = std::move(body), done](std::stop_token stop) {
+              auto finished = std::make_shared<std::promise<void>>();
+              done.push_back(finished->get_future().share());
+              threads.emplace_back([body = std::move(body), finished](std::stop_token stop) {
                 body(stop);
-                done->set_value();
+                finished->set_value();
               });
             },
             [](std::stop_token stop) { return std::make_unique<Quick>(std::move(stop)); }};
@@ -337,8 +345,9 @@ TEST(PickerThreads, RacingStartsStopsPicksAndEscapesEndEveryRunOnceWithOneThread
     if (i % 2 == 0) stop_picker(host);
   }
   stop_picker(host);
-  ASSERT_TRUE(last_done.valid());
-  ASSERT_EQ(last_done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the last thread never ended";
+  for (const auto& one : done) {
+    ASSERT_EQ(one.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "a picker thread never ended";
+  }
   threads.clear();
 
   int ends = 0, picked = 0;
@@ -348,7 +357,8 @@ TEST(PickerThreads, RacingStartsStopsPicksAndEscapesEndEveryRunOnceWithOneThread
   }
   EXPECT_EQ(ends, runs);
   EXPECT_GT(picked, 0) << "the thread never got to pick: the race was not exercised";
-  EXPECT_EQ(overlapping, 0) << "a picker thread started while the one before still ran";
+  EXPECT_GT(inputs.readers.opened.load(), 1u) << "only one thread ever ran: the race was not exercised";
+  EXPECT_EQ(inputs.readers.stale.load(), 0u) << "a picker thread read the pointer after a newer one had started";
 }
 
 }  // namespace
