@@ -338,11 +338,23 @@ TEST(PickerThreads, RacingStartsStopsPicksAndEscapesEndEveryRunOnceWithOneThread
             },
             [](std::stop_token stop) { return std::make_unique<Quick>(std::move(stop)); }};
 
+  const auto picks = [&events] {
+    int n = 0;
+    for (const auto& e : events.events()) n += e.name == "picker://picked";
+    return n;
+  };
+  // At least 3000 rounds, and on until the picker threads have picked and been replaced a few
+  // times (a loaded machine may give them little time); 60 s bound a failing run.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int runs = 0;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0;; ++i) {
     if (start_picker(host) != PickerState::Begin::AlreadyActive) ++runs;
     if (i % 3 != 0) std::this_thread::yield();
+    if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (i % 2 == 0) stop_picker(host);
+    if (i >= 3000 && i % 100 == 0) {
+      if ((picks() >= 10 && inputs.readers.opened.load() >= 3) || std::chrono::steady_clock::now() > give_up) break;
+    }
   }
   stop_picker(host);
   for (const auto& one : done) {
