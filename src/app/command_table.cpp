@@ -4,7 +4,7 @@
 
 #include "app/app_commands.h"
 #include "app/services.h"
-#include "app/unbuilt.h"
+#include "picker/picker_commands.h"
 #include "rename/rename_commands.h"
 #include "windows/ring_commands.h"
 #include "ocr/ocr_commands.h"
@@ -31,7 +31,7 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, engine::commands(services.engine_host));
   append(table, archive::commands(services.archive_host));
   append(table, rename::commands());
-  append(table, unbuilt_commands());
+  append(table, picker::commands(services.picker_host));
   return table;
 }
 

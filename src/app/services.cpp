@@ -28,6 +28,12 @@ Services::Services(platform::DesktopServices desktop_services)
       files_host{[this]() -> QWidget* { return shell.window("main"); }},
       engine_host{engines, *desktop.shortcuts, shell},
       archive_host{},
+      picker_host{picker,
+                  *desktop.input,
+                  *desktop.pixels,
+                  shell,
+                  [this](std::function<void(std::stop_token)> body) { threads.start(std::move(body)); },
+                  [](std::stop_token stop) { return std::make_unique<base::StoppableTiming>(std::move(stop)); }},
       commands(command_table(*this)) {
   // The runtime is built last; its flag exists only now.
   files_host.stopping = &tasks.stopping();

@@ -17,6 +17,8 @@
 #include "files/files_commands.h"
 #include "hotkeys/hotkey_state.h"
 #include "hotkeys/hotkeys_commands.h"
+#include "picker/picker_commands.h"
+#include "picker/picker_state.h"
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
 #include "textops/instant_tools.h"
@@ -41,6 +43,8 @@ struct Services {
   // The ball's and the quick panel's process-wide state, and what they use of the program.
   windows::SatelliteState satellites;
   windows::Desktop windows_desktop;
+  // `picker_active` and the one picker thread.
+  picker::PickerState picker;
 
   windows::Host windows_host;
   clipboard::Host clipboard_host;
@@ -49,6 +53,7 @@ struct Services {
   files::Host files_host;
   engine::Host engine_host;
   archive::Host archive_host;  // the production limits
+  picker::Host picker_host;
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
   // Destroyed before everything above: waits for running tasks while what they use exists.

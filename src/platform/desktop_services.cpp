@@ -7,6 +7,7 @@
 #include "platform/x11/x11_clipboard_service.h"
 #include "platform/x11/x11_global_shortcuts.h"
 #include "platform/x11/x11_input.h"
+#include "platform/x11/x11_pixels.h"
 #include "platform/x11/x11_window_hints.h"
 
 namespace tavrin::platform {
@@ -23,6 +24,7 @@ DesktopServices make_desktop_services() {
   services.screens = std::make_unique<qt::QtScreens>();
   services.window_hints = std::make_unique<x11::X11WindowHints>();
   services.input = std::make_unique<x11::X11InputSources>();
+  services.pixels = std::make_unique<x11::X11PixelSamplers>(*services.screens);
   return services;
 }
 

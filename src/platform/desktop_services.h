@@ -6,6 +6,7 @@
 #include "platform/clipboard.h"
 #include "platform/global_shortcuts.h"
 #include "platform/input.h"
+#include "platform/pixels.h"
 #include "platform/screens.h"
 #include "platform/window_hints.h"
 
@@ -17,6 +18,7 @@ struct DesktopServices {
   std::unique_ptr<Screens> screens;
   std::unique_ptr<WindowHints> window_hints;
   std::unique_ptr<InputSources> input;
+  std::unique_ptr<PixelSamplers> pixels;  // uses `screens`, so it is declared after it
 };
 
 // The realisations for this desktop (X11 and Qt). Call once, on the GUI thread, after the

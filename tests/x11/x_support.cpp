@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
 #include <cstdlib>
@@ -124,6 +125,17 @@ void button(int number, bool press) {
   Conn x;
   xcb_test_fake_input(x.c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, static_cast<uint8_t>(number), XCB_CURRENT_TIME,
                       XCB_NONE, 0, 0, XCB_NONE);
+  std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+}
+
+void key(unsigned keysym, bool press) {
+  Conn x;
+  std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(xcb_key_symbols_alloc(x.c),
+                                                                            &xcb_key_symbols_free);
+  Reply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols.get(), keysym), &std::free);
+  if (!codes || codes.get()[0] == 0) return;
+  xcb_test_fake_input(x.c, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes.get()[0], XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                      XCB_NONE);
   std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
 }
 

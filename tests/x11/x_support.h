@@ -51,5 +51,7 @@ std::uint32_t server_time();
 // The pointer, moved and pressed as a user would (button 1 left, 3 right).
 void pointer_to(int x, int y);
 void button(int number, bool press);
+// A key, by the X key symbol it gives, pressed or released as a user would.
+void key(unsigned keysym, bool press);
 
 }  // namespace tavrin::x11test

@@ -4,7 +4,9 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/x11/xcb_util.h"
 
@@ -31,14 +33,12 @@ class X11InputSource final : public InputSource {
   std::optional<bool> key_down(std::uint32_t keysym) override {
     xcb_connection_t* c = connection_.get();
     if (!c) return std::nullopt;
-    if (!symbols_) symbols_.reset(xcb_key_symbols_alloc(c));
-    if (!symbols_) return std::nullopt;
-    Reply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols_.get(), keysym));
-    if (!codes || codes.get()[0] == 0) return std::nullopt;
+    const std::vector<xcb_keycode_t>& codes = keycodes(c, keysym);
+    if (codes.empty()) return std::nullopt;
     Reply<xcb_query_keymap_reply_t> map(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
     if (!map) return std::nullopt;
-    for (const xcb_keycode_t* code = codes.get(); *code != 0; ++code) {
-      if (map->keys[*code / 8] & (1u << (*code % 8))) return true;
+    for (const xcb_keycode_t code : codes) {
+      if (map->keys[code / 8] & (1u << (code % 8))) return true;
     }
     return false;
   }
@@ -46,7 +46,23 @@ class X11InputSource final : public InputSource {
  private:
   Connection connection_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
+  // The key codes that give `keysym`, looked up once: the lookup walks the whole keyboard
+  // mapping, which costs more than the keymap query itself on a thread that polls every tick.
+  // (The mapping is the one read at the first lookup, as xcb_key_symbols keeps it anyway.)
+  const std::vector<xcb_keycode_t>& keycodes(xcb_connection_t* c, std::uint32_t keysym) {
+    const auto found = keycodes_.find(keysym);
+    if (found != keycodes_.end()) return found->second;
+    if (!symbols_) symbols_.reset(xcb_key_symbols_alloc(c));
+    if (!symbols_) return none_;
+    std::vector<xcb_keycode_t>& out = keycodes_[keysym];
+    Reply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols_.get(), keysym));
+    for (const xcb_keycode_t* code = codes.get(); code && *code != 0; ++code) out.push_back(*code);
+    return out;
+  }
+
   std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols_{nullptr, &xcb_key_symbols_free};
+  std::map<std::uint32_t, std::vector<xcb_keycode_t>> keycodes_;
+  const std::vector<xcb_keycode_t> none_;
 };
 
 }  // namespace

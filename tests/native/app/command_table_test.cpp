@@ -138,15 +138,6 @@ TEST_F(DispatchTest, RejectedArgumentsLeaveTheLanguageUnchanged) {
   EXPECT_TRUE(base::ui_english());
 }
 
-TEST_F(DispatchTest, UnbuiltFeaturesFailInTheCurrentLanguage) {
-  ASSERT_TRUE(dispatch("picker_stop", json::object()));
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.payload, "这个功能还没有做好：picker_stop");
-  base::set_ui_english(true);
-  ASSERT_TRUE(dispatch("picker_stop", json::object()));
-  EXPECT_EQ(answer.payload, "This feature is not available yet: picker_stop");
-}
-
 TEST_F(DispatchTest, ArchiveExtractionIsBuiltWithTheProductionLimits) {
   EXPECT_EQ(app.archive_host.limits.max_entries, 100'000u);
   EXPECT_EQ(app.archive_host.limits.max_file_bytes, std::uint64_t{1} << 32);

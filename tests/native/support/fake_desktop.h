@@ -1,6 +1,6 @@
 #pragma once
 // Desktop services for tests: the fake clipboard and shortcuts, monitors set by the test, window
-// hints that are only recorded, and a pointer the test scripts.
+// hints that are only recorded, and a pointer and screen pixels the test scripts.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "support/fake_clipboard_service.h"
 #include "support/fake_global_shortcuts.h"
 #include "support/fake_input.h"
+#include "support/fake_pixels.h"
 
 namespace tavrin::testing {
 
@@ -34,6 +35,7 @@ struct FakeDesktop {
   FakeScreens* screens = nullptr;
   FakeWindowHints* window_hints = nullptr;
   FakeInputSources* input = nullptr;
+  FakePixelSamplers* pixels = nullptr;
   platform::DesktopServices services;
 
   FakeDesktop() {
@@ -42,12 +44,14 @@ struct FakeDesktop {
     auto m = std::make_unique<FakeScreens>();
     auto h = std::make_unique<FakeWindowHints>();
     auto i = std::make_unique<FakeInputSources>();
+    auto p = std::make_unique<FakePixelSamplers>();
     clipboard = c.get();
     shortcuts = s.get();
     screens = m.get();
     window_hints = h.get();
     input = i.get();
-    services = {std::move(c), std::move(s), std::move(m), std::move(h), std::move(i)};
+    pixels = p.get();
+    services = {std::move(c), std::move(s), std::move(m), std::move(h), std::move(i), std::move(p)};
   }
 };
 

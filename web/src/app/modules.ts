@@ -6,6 +6,7 @@ import { encodingFeature } from '../features/encoding';
 import { filesFeature } from '../features/files';
 import { hotkeysFeature } from '../features/hotkeys';
 import { imageFeature } from '../features/image';
+import { pickerFeature } from '../features/picker';
 import { qrFeature } from '../features/qr';
 import { renameFeature } from '../features/rename';
 import { textFeature } from '../features/text';
@@ -25,4 +26,5 @@ export const featureModules = [
   filesFeature,
   imageFeature,
   convertFeature,
+  pickerFeature,
 ] as const;

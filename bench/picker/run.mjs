@@ -1,0 +1,91 @@
+// Colour picker benchmark, on the real app under Xvfb: CPU of the program's process tree while
+// picking (the panel open in the main window), beside the same tree over the same spans with
+// the same pointer but not picking; the phases alternate. Two figures: the pointer still (the
+// picker thread and its previews; the panel has nothing new to draw) and the pointer moving
+// beside the main window every 100 ms (each preview redraws the panel's colour and place).
+// The target is an amount: at most 3 % of one core. Under Xvfb the web view's frames are drawn
+// by Mesa's software renderer (llvmpipe threads in the program's process), so the moving figure
+// is mostly the cost of drawing about 16 frames a second without a GPU.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { treePids } from '../lib/processTree.mjs';
+import { report } from '../lib/report.mjs';
+
+const rounds = Number(process.env.ROUNDS ?? 3);
+const phaseSeconds = Number(process.env.PHASE_SECONDS ?? 8);
+const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+
+/** Clock ticks of CPU (user + system) used so far by each process of the tree. */
+function cpuTicks(pids) {
+  const ticks = new Map();
+  for (const pid of pids) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks.set(pid, Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // ended
+    }
+  }
+  return ticks;
+}
+
+function ticksSince(before, after) {
+  let sum = 0;
+  for (const [pid, t] of after) sum += t - (before.get(pid) ?? 0);
+  return sum;
+}
+
+const display = await Display.start();
+const app = await App.launch(display);
+try {
+  const main = await app.page('main');
+  await main.goto('app://localhost/index.html?tool=color-picker&lang=en');
+  await main.waitForSelector('.picker-head');
+  const picking = () => main.evaluate(() => document.querySelector('.picker-cancel') !== null);
+
+  // The main window stands in the middle of the screen; the pointer stays in the strip below it.
+  const bottom = await main.evaluate(() => window.screenY + window.outerHeight);
+
+  /** Percent of one core the tree used over one phase; `moving`: the pointer moves every 100 ms. */
+  async function phase(moving) {
+    const pids = treePids(app.proc.pid);
+    const before = cpuTicks(pids);
+    const end = Date.now() + phaseSeconds * 1000;
+    for (let step = 0; Date.now() < end; step += 1) {
+      if (moving) display.run('xdotool', ['mousemove', String(20 + ((step * 37) % 1800)), String(bottom + 10 + (step % 40))]);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return (100 * ticksSince(before, cpuTicks(pids))) / clockTicks / phaseSeconds;
+  }
+
+  const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
+  for (const moving of [false, true]) {
+    display.run('xdotool', ['mousemove', '20', String(bottom + 10)]);
+    const idle = [];
+    const busy = [];
+    for (let round = 0; round < rounds; round += 1) {
+      idle.push(await phase(moving));
+      await main.evaluate(() => document.querySelector('.picker-start').click());
+      await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.picker-swatch') !== null)), {
+        what: 'the first preview',
+      });
+      busy.push(await phase(moving));
+      await main.evaluate(() => document.querySelector('.picker-cancel').click());
+      await waitFor(async () => !(await picking()), { what: 'the picker to stop' });
+    }
+    console.log(`picker, pointer ${moving ? 'moving' : 'still'}: ${rounds} rounds of ${phaseSeconds} s idle then ${phaseSeconds} s picking`);
+    report({
+      figure: `CPU of the process tree while picking, pointer ${moving ? 'moving' : 'still'}`,
+      value: mean(busy),
+      reference: Math.max(mean(idle), 0.01),
+      referenceName: 'the same tree over the same spans, not picking',
+      unit: '% of one core',
+      limit: 3,
+    });
+  }
+} finally {
+  await app.cleanup();
+  await display.stop();
+}
