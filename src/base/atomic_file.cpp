@@ -70,6 +70,22 @@ std::size_t remove_atomic_leftovers(const std::filesystem::path& folder,
 
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string* error, unsigned mode) {
+  if (!write_file_atomically_sync_later(path, bytes, error, mode)) return false;
+  sync_folder_of(path);
+  return true;
+}
+
+void sync_folder_of(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+bool write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
+                                      std::string* error, unsigned mode) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::string tmpl = atomic_temp_template(folder, path);
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -91,12 +107,6 @@ bool write_file_atomically(const std::filesystem::path& path, std::string_view b
     const int err = errno;
     ::unlink(tmpl.c_str());
     return fail(error, err);
-  }
-  // Make the rename itself durable; a failure here does not undo the write.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return true;
 }

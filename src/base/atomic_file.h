@@ -21,6 +21,15 @@ inline constexpr unsigned kSharedFileMode = 0644;
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string* error = nullptr, unsigned mode = kPrivateFileMode);
 
+// The same, except that it does not wait for the rename itself to reach the disk: the new
+// bytes are on disk before the rename, so readers and a crash alike find the old file or the
+// new one whole. For a writer that tells others first and then calls `sync_folder_of(path)`.
+bool write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
+                                      std::string* error = nullptr, unsigned mode = kPrivateFileMode);
+
+// Flushes the folder of `path` to disk, making a rename in it durable. Failures are ignored.
+void sync_folder_of(const std::filesystem::path& path);
+
 // The temporary file's name for `file_name`: "." + the name + "." + six letters or digits.
 bool is_atomic_temp_name(std::string_view entry, std::string_view file_name);
 

@@ -4,15 +4,22 @@
 
 namespace tavrin::bridge {
 
+namespace {
+JsonText owned(std::string text) {
+  auto owner = std::make_shared<const std::string>(std::move(text));
+  return JsonText{owner, *owner};
+}
+}  // namespace
+
 void Responder::answer(const Reply& reply) {
   auto deliver = std::exchange(deliver_, nullptr);
   if (!deliver) return;
   if (const auto* failure = std::get_if<base::Failure>(&reply)) {
-    deliver(false, failure->message);
+    deliver(false, owned(failure->message));
   } else if (const auto* prepared = std::get_if<JsonText>(&reply)) {
-    deliver(true, std::string(prepared->text));
+    deliver(true, *prepared);
   } else {
-    deliver(true, base::dump_compact(std::get<Json>(reply)));
+    deliver(true, owned(base::dump_compact(std::get<Json>(reply))));
   }
 }
 

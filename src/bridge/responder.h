@@ -14,9 +14,13 @@ class Responder {
   // text. It may be called on any thread; the shell hands the answer to the page on the GUI
   // thread.
   using Deliver = std::function<void(bool ok, std::string payload)>;
+  // The same, handed the text where it already is (an answer kept ready is not copied).
+  using DeliverShared = std::function<void(bool ok, JsonText payload)>;
 
   Responder() = default;
-  explicit Responder(Deliver deliver) : deliver_(std::move(deliver)) {}
+  explicit Responder(Deliver deliver)
+      : deliver_([d = std::move(deliver)](bool ok, JsonText payload) { d(ok, std::string(payload.text)); }) {}
+  explicit Responder(DeliverShared deliver) : deliver_(std::move(deliver)) {}
   Responder(Responder&& other) noexcept : deliver_(std::exchange(other.deliver_, nullptr)) {}
   Responder& operator=(Responder&& other) noexcept {
     if (this != &other) {
@@ -36,9 +40,9 @@ class Responder {
 
  private:
   void finish_unanswered() {
-    if (auto d = std::exchange(deliver_, nullptr)) d(false, "command ended without an answer");
+    if (auto d = std::exchange(deliver_, nullptr)) d(false, JsonText{nullptr, "command ended without an answer"});
   }
-  Deliver deliver_;
+  DeliverShared deliver_;
 };
 
 }  // namespace tavrin::bridge

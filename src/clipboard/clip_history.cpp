@@ -43,8 +43,10 @@ void ClipHistory::record(std::string_view text, std::uint64_t now_ms) {
     items_.insert(items_.begin(), ClipItem{std::string(kept), now_ms});
     if (items_.size() > kMaxClipItems) items_.resize(kMaxClipItems);
   }
-  save_locked();
+  save_locked(false);
 }
+
+void ClipHistory::sync_saved() const { base::sync_folder_of(file_()); }
 
 std::vector<ClipItem> ClipHistory::list() const {
   std::lock_guard lock(mutex_);
@@ -69,12 +71,16 @@ void ClipHistory::clear() {
   save_locked();
 }
 
-void ClipHistory::save_locked() {
+void ClipHistory::save_locked(bool sync_folder) {
   refresh_text_locked();
   const std::filesystem::path path = file_();
   // A damaged file is kept as ".bad"; if that fails, keep it and skip this save.
   if (!bad_file_.before_write()) return;
-  base::write_file_atomically(path, *store_text_);
+  if (sync_folder) {
+    base::write_file_atomically(path, *store_text_);
+  } else {
+    base::write_file_atomically_sync_later(path, *store_text_);
+  }
 }
 
 }  // namespace tavrin::clipboard

@@ -42,8 +42,13 @@ class ClipHistory {
 
   // Adds a copied text (valid UTF-8): cut to its first 50000 characters; an entry with the same
   // bytes moves to the front with ts `now_ms` (no growth, no cut); otherwise the text goes to
-  // the front and the list is cut to 200. Then saves. Save failures are silent.
+  // the front and the list is cut to 200. Then saves. Save failures are silent. The saved file
+  // is whole on disk, but its rename is made durable only by `sync_saved`, so that the pages
+  // can be told first.
   void record(std::string_view text, std::uint64_t now_ms);
+
+  // Makes the last save's rename durable (waits for the disk; takes no lock).
+  void sync_saved() const;
 
   // A copy of the list, newest first.
   std::vector<ClipItem> list() const;
@@ -61,7 +66,8 @@ class ClipHistory {
   void clear();
 
  private:
-  void save_locked();
+  // `sync_folder` false: the rename is left for `sync_saved`.
+  void save_locked(bool sync_folder = true);
   // The compact store text of the list as it now stands, which holds the pages' array.
   void refresh_text_locked() const;
 

@@ -33,6 +33,8 @@ void handle_clipboard_update(ClipboardState& state, std::optional<std::string> t
   state.recorder.submit([&state, text = std::move(*text), now_ms, notify = hooks.notify_changed] {
     state.history.record(text, now_ms);
     if (notify) notify();
+    // The pages hear of the change without waiting for the disk to settle the rename.
+    state.history.sync_saved();
   });
 }
 

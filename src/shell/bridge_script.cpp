@@ -27,6 +27,49 @@ constexpr char kBootstrap[] = R"JS(
       if (bridge) send(id, name, args); else backlog.push([id, name, args]);
     });
   }
+  function settle(id, ok, payload) {
+    var p = pending.get(id);
+    if (!p) return;
+    pending.delete(id);
+    if (!ok) { p.reject(payload); return; }
+    var value;
+    try { value = JSON.parse(payload); } catch (e) { p.reject(String(e)); return; }
+    p.resolve(value);
+  }
+  // Answers and events are handled strictly in the order they were sent, each in a task of
+  // its own as the channel hands them over (so what an answer's awaiting code does comes
+  // before the next event). A large answer is read once from our own scheme by its token;
+  // whatever arrives meanwhile waits, and then runs one task at a time.
+  var inbox = [];
+  var busy = false;
+  var tick = new MessageChannel();
+  function run(step) {
+    try { step(); } catch (e) { console.error(e); }
+  }
+  tick.port1.onmessage = function () {
+    busy = false;
+    if (!inbox.length) return;
+    run(inbox.shift());
+    if (!busy && inbox.length) { busy = true; tick.port2.postMessage(null); }
+  };
+  function arrive(step) {
+    if (busy || inbox.length) inbox.push(step); else run(step);
+  }
+  function readAnswer(id, token) {
+    busy = true;
+    var xhr = new XMLHttpRequest();
+    function done(ok, payload) {
+      settle(id, ok, payload);
+      tick.port2.postMessage(null);
+    }
+    xhr.onload = function () {
+      if (xhr.status === 200) done(true, xhr.responseText);
+      else done(false, 'the answer could not be read (' + xhr.status + ')');
+    };
+    xhr.onerror = function () { done(false, 'the answer could not be read'); };
+    xhr.open('GET', 'app://localhost/.answer/' + token);
+    xhr.send();
+  }
   function deliver(name, payload) {
     var set = handlers.get(name);
     if (!set) return;
@@ -60,15 +103,14 @@ constexpr char kBootstrap[] = R"JS(
   new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.tavrin;
     bridge.reply.connect(function (id, ok, payload) {
-      var p = pending.get(id);
-      if (!p) return;
-      pending.delete(id);
-      if (!ok) { p.reject(payload); return; }
-      var value;
-      try { value = JSON.parse(payload); } catch (e) { p.reject(String(e)); return; }
-      p.resolve(value);
+      arrive(function () { settle(id, ok, payload); });
     });
-    bridge.event.connect(deliver);
+    bridge.replyByToken.connect(function (id, token) {
+      arrive(function () { readAnswer(id, token); });
+    });
+    bridge.event.connect(function (name, payload) {
+      arrive(function () { deliver(name, payload); });
+    });
     backlog.splice(0).forEach(function (c) { send(c[0], c[1], c[2]); });
   });
 

@@ -6,17 +6,32 @@
 
 #include "bridge/request_args.h"
 #include "shell/navigation_policy.h"
+#include "shell/page_bridge_answers.h"
 
 namespace tavrin::shell {
 
-PageBridge::PageBridge(std::string window_label, QWebEnginePage* page, Router router, QObject* parent)
-    : QObject(parent), label_(std::move(window_label)), page_(page), router_(std::move(router)) {}
+PageBridge::PageBridge(std::string window_label, QWebEnginePage* page, Router router,
+                       std::shared_ptr<PageAnswers> answers, QObject* parent)
+    : QObject(parent),
+      label_(std::move(window_label)),
+      page_(page),
+      router_(std::move(router)),
+      answers_(std::move(answers)) {}
 
 bridge::Responder PageBridge::make_responder(int id) {
   QPointer<PageBridge> self(this);
-  return bridge::Responder([self, id](bool ok, std::string payload) {
+  return bridge::Responder([self, id](bool ok, bridge::JsonText payload) {
     auto send = [self, id, ok, payload = std::move(payload)]() {
-      if (self) Q_EMIT self->reply(id, ok, QString::fromUtf8(payload.data(), static_cast<qsizetype>(payload.size())));
+      if (!self) return;
+      // Sent in the same order as every other answer and event; the page holds back what
+      // comes after it until it has read the bytes.
+      if (ok && payload.owner && payload.text.size() >= kAnswerByTokenBytes && self->answers_) {
+        if (auto token = self->answers_->put({payload.owner, payload.text})) {
+          Q_EMIT self->replyByToken(id, QString::fromLatin1(token->data(), static_cast<qsizetype>(token->size())));
+          return;
+        }
+      }
+      Q_EMIT self->reply(id, ok, QString::fromUtf8(payload.text.data(), static_cast<qsizetype>(payload.text.size())));
     };
     if (!self) return;
     if (QThread::currentThread() == self->thread()) {

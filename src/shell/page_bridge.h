@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,12 +15,17 @@ class QWebEnginePage;
 
 namespace tavrin::shell {
 
+class PageAnswers;
+
 class PageBridge final : public QObject {
   Q_OBJECT
  public:
   using Router = std::function<void(bridge::CommandRequest)>;
 
-  PageBridge(std::string window_label, QWebEnginePage* page, Router router, QObject* parent);
+  // Large answers are kept in `answers` and the page reads them from the asset scheme; null:
+  // every answer goes over the channel.
+  PageBridge(std::string window_label, QWebEnginePage* page, Router router, std::shared_ptr<PageAnswers> answers,
+             QObject* parent);
 
   const std::string& window_label() const { return label_; }
 
@@ -34,6 +40,8 @@ class PageBridge final : public QObject {
 
  Q_SIGNALS:
   void reply(int id, bool ok, const QString& payload);
+  // A successful answer the page reads once from the asset scheme under `token`.
+  void replyByToken(int id, const QString& token);
   void event(const QString& name, const QString& payload_json);
 
  private:
@@ -42,6 +50,7 @@ class PageBridge final : public QObject {
   std::string label_;
   QPointer<QWebEnginePage> page_;
   Router router_;
+  std::shared_ptr<PageAnswers> answers_;
   std::set<std::string> listened_;
 };
 

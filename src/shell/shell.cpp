@@ -15,6 +15,7 @@
 #include "shell/file_drop_filter.h"
 #include "shell/file_drops.h"
 #include "shell/page_bridge.h"
+#include "shell/page_bridge_answers.h"
 #include "shell/permissions.h"
 #include "shell/shell_operations.h"
 #include "shell/shell_page.h"
@@ -25,7 +26,10 @@
 namespace tavrin::shell {
 
 Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints)
-    : screens_(screens), hints_(hints), assets_(std::make_shared<AssetCache>(embedded_pages())) {
+    : screens_(screens),
+      hints_(hints),
+      assets_(std::make_shared<AssetCache>(embedded_pages())),
+      answers_(std::make_shared<PageAnswers>()) {
   // The pages are decompressed while the windows are being built, so their requests find
   // them ready.
   QThreadPool::globalInstance()->start([assets = assets_] { assets->warm(); });
@@ -43,7 +47,8 @@ Shell::~Shell() {
 std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
   registry_.clear();
   windows_.clear();
-  profile_ = make_web_profile(folder, assets_);
+  satellites_may_load_ = false;
+  profile_ = make_web_profile(folder, assets_, answers_);
   if (!profile_ || profile_->isOffTheRecord()) {
     profile_.reset();
     return "the web profile could not be created";
@@ -72,14 +77,21 @@ ShellWindow* Shell::make_window(std::string_view label) {
   });
   registry_.add(std::string(label), raw->handle());
   windows_.push_back(std::move(win));
+  if (satellites_may_load_) raw->load();
   return raw;
+}
+
+void Shell::let_satellites_load() {
+  satellites_may_load_ = true;
+  for (const auto& w : windows_) w->load();
 }
 
 void Shell::connect_page(ShellWindow& window) {
   ShellPage* page = window.shell_page();
   auto* channel = new QWebChannel(page);
   auto* bridge = new PageBridge(window.label(), page,
-                                [this](bridge::CommandRequest request) { route(std::move(request)); }, channel);
+                                [this](bridge::CommandRequest request) { route(std::move(request)); }, answers_,
+                                channel);
   channel->registerObject(QStringLiteral("tavrin"), bridge);
   page->setWebChannel(channel, QWebEngineScript::MainWorld);
   window.attach_bridge(bridge);
@@ -92,6 +104,10 @@ void Shell::connect_page(ShellWindow& window) {
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
 
+  if (window.definition().kind == WindowKind::Main) {
+    // Finished or failed alike: the satellites wait no longer.
+    connect(page, &QWebEnginePage::loadFinished, this, [this] { let_satellites_load(); });
+  }
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this, w = &window](QWebEnginePage::RenderProcessTerminationStatus status, int) { renderer_ended(*w, status); });
 }
@@ -112,6 +128,7 @@ void Shell::renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTer
           w->renew_page();
           connect_page(*w);
         }
+        let_satellites_load();
       },
       Qt::QueuedConnection);
 }

@@ -25,6 +25,7 @@ namespace tavrin::shell {
 
 class ShellWindow;
 class AssetCache;
+class PageAnswers;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -66,6 +67,9 @@ class Shell final : public QObject, public bridge::EventSink {
   void connect_page(ShellWindow& window);
   // A window's renderer ended (crash, out of memory, killed): the window gets a fresh page.
   void renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status);
+  // The satellites' pages load once the main page has: until then the main page has the
+  // engine to itself. The satellite windows themselves exist (hidden) from the start.
+  void let_satellites_load();
   // Hands an event's text to the pages that listen, on the GUI thread: of every window, or of
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
@@ -75,12 +79,15 @@ class Shell final : public QObject, public bridge::EventSink {
   WindowRegistry registry_;
   // The embedded pages, decompressed once.
   std::shared_ptr<AssetCache> assets_;
+  // Large answers waiting for their page to read them.
+  std::shared_ptr<PageAnswers> answers_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
   ProgramHandler program_handler_;
   // Windows whose renderer ended, waiting to be loaded again.
   std::vector<QPointer<ShellWindow>> ended_;
+  bool satellites_may_load_ = false;
 };
 
 }  // namespace tavrin::shell

@@ -39,7 +39,7 @@ ShellWindow::ShellWindow(const WindowDefinition& definition, QWebEngineProfile* 
   handle_ = std::make_shared<platform::qt::QtWindow>(
       *this, screens, hints,
       platform::qt::WindowTraits{.satellite = satellite, .never_focus = !definition.takes_focus, .fixed_size = satellite});
-  load_page();
+  if (!satellite) load();
 }
 
 void ShellWindow::install_page() {
@@ -57,7 +57,12 @@ void ShellWindow::renew_page() {
   load_page();
 }
 
+void ShellWindow::load() {
+  if (!loaded_) load_page();
+}
+
 void ShellWindow::load_page() {
+  loaded_ = true;
   QString url = QStringLiteral("app://localhost/index.html");
   if (!definition_.hash.empty()) {
     url += QLatin1Char('#') + QString::fromUtf8(definition_.hash.data(), static_cast<qsizetype>(definition_.hash.size()));

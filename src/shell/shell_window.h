@@ -35,6 +35,11 @@ class ShellWindow final : public QWebEngineView {
   // the old one ended. The shell attaches its bridge to the new page.
   void renew_page();
 
+  // Loads the window's page unless it is loaded already. The main window loads it when it is
+  // built; a satellite when the shell says so.
+  void load();
+  bool loaded() const { return loaded_; }
+
   // The window as the program drives it from any thread (platform/qt/qt_window.h: the
   // coordinate model).
   const std::shared_ptr<platform::Window>& handle() const { return handle_; }
@@ -66,6 +71,7 @@ class ShellWindow final : public QWebEngineView {
   ShellPage* page_ = nullptr;     // owned by this view
   PageBridge* bridge_ = nullptr;  // owned by the page's channel; null on a fresh page
   std::shared_ptr<platform::Window> handle_;
+  bool loaded_ = false;
 };
 
 }  // namespace tavrin::shell

@@ -59,6 +59,94 @@ describe('command bridge', () => {
     results.forEach((r, i) => assert.equal(r, `Hello, ${i}!`));
   });
 
+  it('carries large answers whole, each read once by its own token', async () => {
+    const main = await app.page('main');
+    const out = await main.evaluate(async () => {
+      const opened = [];
+      const open = XMLHttpRequest.prototype.open;
+      XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+        opened.push(String(url));
+        return open.call(this, method, url, ...rest);
+      };
+      const repeat = (unit, chars) => unit.repeat(Math.ceil(chars / unit.length)).slice(0, chars);
+      const cases = [
+        ['one megabyte of letters', 'a'.repeat(1024 * 1024)],
+        ['text that JSON escapes', repeat('"\\\n\t\u0001\u2028\u2029/', 70000)],
+        ['Chinese and emoji', repeat('岚舟工具箱😀ü', 40000)],
+        ['just under the channel limit', 'x'.repeat(64 * 1024 - 20)],
+        ['small', 'hi'],
+      ];
+      const results = [];
+      try {
+        for (const [what, name] of cases) {
+          const before = opened.length;
+          const answer = await window.__TAVRIN__.invoke('greet', { name });
+          results.push({ what, same: answer === `Hello, ${name}!`, byToken: opened.length > before });
+        }
+        // A token is good for one read; a guessed one finds nothing.
+        const reread = (url) =>
+          new Promise((resolve) => {
+            const xhr = new XMLHttpRequest();
+            open.call(xhr, 'GET', url);
+            xhr.onload = () => resolve(xhr.status);
+            xhr.onerror = () => resolve('error');
+            xhr.send();
+          });
+        const used = opened[0];
+        return { results, used, again: await reread(used), guessed: await reread(`app://localhost/.answer/${'0'.repeat(32)}`) };
+      } finally {
+        XMLHttpRequest.prototype.open = open;
+      }
+    });
+    assert.deepEqual(out.results, [
+      { what: 'one megabyte of letters', same: true, byToken: true },
+      { what: 'text that JSON escapes', same: true, byToken: true },
+      { what: 'Chinese and emoji', same: true, byToken: true },
+      { what: 'just under the channel limit', same: true, byToken: false },
+      { what: 'small', same: true, byToken: false },
+    ]);
+    assert.match(out.used, /^app:\/\/localhost\/\.answer\/[0-9a-f]{32}$/);
+    assert.notEqual(out.again, 200);
+    assert.notEqual(out.guessed, 200);
+  });
+
+  it('hands answers and events to the page in the order they were sent, large answers included', async () => {
+    const main = await app.page('main');
+    const log = await main.evaluate(async () => {
+      const t = window.__TAVRIN__;
+      const log = [];
+      const unlisten = await t.listen('test://order', (e) => {
+        log.push(`event ${e.payload}`);
+        // Code awaiting an answer runs before the next event, as for answers on the channel.
+        queueMicrotask(() => log.push(`after event ${e.payload}`));
+      });
+      const big = 'b'.repeat(300 * 1024);
+      const calls = [
+        t.invoke('greet', { name: big }).then(() => log.push('large 1')),
+        t.emit('test://order', 1).then(() => log.push('emitted 1')),
+        t.invoke('greet', { name: 'small' }).then(() => log.push('small')),
+        t.invoke('greet', { name: big }).then(() => log.push('large 2')),
+        t.invoke('greet', { name: big }).then(() => log.push('large 3')),
+        t.emit('test://order', 2).then(() => log.push('emitted 2')),
+      ];
+      await Promise.all(calls);
+      unlisten();
+      return log;
+    });
+    assert.deepEqual(log, [
+      'large 1',
+      'event 1',
+      'after event 1',
+      'emitted 1',
+      'small',
+      'large 2',
+      'large 3',
+      'event 2',
+      'after event 2',
+      'emitted 2',
+    ]);
+  });
+
   it('refuses arguments nested deeper than 128 levels and stays up', async () => {
     const main = await app.page('main');
     // The page's own JSON.stringify cannot nest this deep, so the test hands the channel the

@@ -89,5 +89,27 @@ TEST(AtomicFile, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_EQ(remove_atomic_leftovers(dir.path, {"folder"}), 0u);
 }
 
+TEST(AtomicFile, AWriterThatSyncsTheFolderLaterWritesAndFailsLikeTheOther) {
+  using Writer = bool (*)(const fs::path&, std::string_view, std::string*, unsigned);
+  for (const Writer write : {Writer{&write_file_atomically}, Writer{&write_file_atomically_sync_later}}) {
+    TempDir dir;
+    const fs::path file = dir.path / "clipboard.json";
+    ASSERT_TRUE(write(file, "[]", nullptr, kPrivateFileMode));
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(write(file, "[1]", nullptr, kPrivateFileMode));
+    sync_folder_of(file);
+    EXPECT_EQ(read_file(file), "[1]");
+    EXPECT_EQ(mode_of(file), 0600u);
+
+    const fs::path target = dir.path / "folder";
+    fs::create_directory(target);
+    write_file(target / "inside", "x");
+    std::string error;
+    EXPECT_FALSE(write(target, "x", &error, kPrivateFileMode));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(remove_atomic_leftovers(dir.path, {"folder", "clipboard.json"}), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::base
