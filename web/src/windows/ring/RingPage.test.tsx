@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
+import { waitUntil } from '../../testing/waitUntil';
 import { takePendingFile, takePendingText } from '../../tools/handoff';
 import type { ToolPanels } from '../../tools/panels';
 import type { FileRingServices } from './file/services';
@@ -42,7 +43,8 @@ const panels: Partial<ToolPanels> = { case: PanelShowingHandoff, trim: PanelShow
 const services = {} as FileRingServices;
 
 beforeEach(() => {
-  vi.useFakeTimers();
+  // Only the status poll's clock: the test runner's own time-outs keep the real timers.
+  vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
   fileRing.props = null;
   status = { visible: true, mode: 'ring', seq: 1, file_seq: 0, file_path: null, hotkey: 'Ctrl+Backquote', hotkey_error: null };
   clipboard = 'first clip';
@@ -337,7 +339,7 @@ describe('tools', () => {
 });
 
 describe('leaving and going back', () => {
-  it('Escape backs out of the panel, then leaves: the class first, ring_hide 140 ms later', async () => {
+  it('Escape backs out of the panel, then leaves: the fade first, then ring_hide', async () => {
     const root = await mountPage();
     await openCasePanel(root);
     pressEscape();
@@ -347,14 +349,8 @@ describe('leaving and going back', () => {
 
     pressEscape();
     expect(document.documentElement.classList.contains('zmr-leaving')).toBe(true);
-    await act(async () => {
-      vi.advanceTimersByTime(139);
-    });
     expect(bridge.callsOf('ring_hide')).toHaveLength(0);
-    await act(async () => {
-      vi.advanceTimersByTime(1);
-    });
-    expect(bridge.callsOf('ring_hide')).toHaveLength(1);
+    await waitUntil(() => bridge.callsOf('ring_hide').length === 1, 'ring_hide after the fade');
 
     // the next showing plays the ring in again
     await showAgain();
