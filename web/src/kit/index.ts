@@ -4,8 +4,8 @@ export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps 
 export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
 export type { ClassPart } from './joinClasses';
-export { CheckOption, Notice, RadioOption, Segmented } from './panelControls';
-export type { CheckOptionProps, NoticeKind, NoticeProps, RadioOptionProps, SegmentedOption, SegmentedProps } from './panelControls';
+export { CheckOption, ColourForms, Notice, RadioOption, Segmented } from './panelControls';
+export type { CheckOptionProps, ColourFormsProps, NoticeKind, NoticeProps, RadioOptionProps, SegmentedOption, SegmentedProps } from './panelControls';
 export { ProgressRing } from './ProgressRing';
 export type { ProgressRingProps } from './ProgressRing';
 export { RailCard, RailRow } from './RailCard';

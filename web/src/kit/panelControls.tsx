@@ -88,3 +88,27 @@ export function RadioOption({ label, checked, onSelect, name }: RadioOptionProps
     </label>
   );
 }
+
+export interface ColourFormsProps {
+  /** The colour as CSS understands it, for the swatch. */
+  swatch: string;
+  /** Each notation's label and text, in the order shown. */
+  forms: readonly (readonly [label: string, value: string])[];
+}
+
+/** A swatch of one colour and its notations, each selectable as a whole. */
+export function ColourForms({ swatch, forms }: ColourFormsProps) {
+  return (
+    <>
+      <div className="colour-swatch" style={{ background: swatch }} />
+      <div className="colour-cells">
+        {forms.map(([label, value]) => (
+          <div className="colour-cell" key={label} data-form={label}>
+            <span className="colour-cell-label">{label}</span>
+            <span className="colour-cell-value">{value}</span>
+          </div>
+        ))}
+      </div>
+    </>
+  );
+}

@@ -1,6 +1,6 @@
 import { useId, useState } from 'react';
 import { useLang } from '../../host/lang';
-import { Notice } from '../../kit/panelControls';
+import { ColourForms, Notice } from '../../kit/panelControls';
 import { ActionsRow, CopyButton } from '../../kit/widgets';
 import { takePendingText } from '../../tools/handoff';
 import { parseColor, toHex, toHslText, toRgbText } from './colorConvert';
@@ -45,21 +45,14 @@ export function ColorPanel() {
       {!forms && input.trim() !== '' ? <Notice kind="error">{t('panel.color.invalid')}</Notice> : null}
       {forms ? (
         <>
-          <div className="enc-swatch" style={{ background: forms.hex }} />
-          <div className="enc-cells">
-            {(
-              [
-                ['HEX', forms.hex],
-                ['RGB', forms.rgb],
-                ['HSL', forms.hsl],
-              ] as const
-            ).map(([label, value]) => (
-              <div className="enc-cell" key={label} data-form={label}>
-                <span className="enc-cell-label">{label}</span>
-                <span className="enc-cell-value">{value}</span>
-              </div>
-            ))}
-          </div>
+          <ColourForms
+            swatch={forms.hex}
+            forms={[
+              ['HEX', forms.hex],
+              ['RGB', forms.rgb],
+              ['HSL', forms.hsl],
+            ]}
+          />
           <ActionsRow>
             <CopyButton text={forms.hex} label={t('panel.color.copyHex')} />
             <CopyButton text={forms.rgb} label={t('panel.color.copyRgb')} />

@@ -176,7 +176,7 @@ describe('ColorPanel', () => {
     const chooser = container.querySelector<HTMLInputElement>('input[type="color"]') as HTMLInputElement;
     expect(text.value).toBe('#3F5D8A');
     expect(chooser.value).toBe('#3f5d8a');
-    const cells = () => Array.from(container.querySelectorAll('.enc-cell-value'), (cell) => textOf(cell));
+    const cells = () => Array.from(container.querySelectorAll('.colour-cell-value'), (cell) => textOf(cell));
     expect(cells()).toEqual(['#3F5D8A', 'rgb(63, 93, 138)', 'hsl(216, 37%, 39%)']);
 
     act(() => {
@@ -197,6 +197,6 @@ describe('ColorPanel', () => {
   it('takes a handed-off colour', () => {
     setPendingText('rgb(1,2,3)');
     const { container } = render(<ColorPanel />);
-    expect(textOf(container.querySelector('.enc-cell-value'))).toBe('#010203');
+    expect(textOf(container.querySelector('.colour-cell-value'))).toBe('#010203');
   });
 });

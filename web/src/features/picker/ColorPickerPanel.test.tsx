@@ -39,8 +39,8 @@ async function openPanel() {
     button,
     desc: () => textOf(root.querySelector('.picker-desc')),
     notices: () => Array.from(root.querySelectorAll('.notice')).map((one) => `${one.className.replace('notice is-', '')}: ${textOf(one)}`),
-    cells: () => Array.from(root.querySelectorAll('.picker-cell')).map((cell) => textOf(cell.querySelector('.picker-cell-value'))),
-    swatch: () => root.querySelector<HTMLElement>('.picker-swatch')?.style.background ?? null,
+    cells: () => Array.from(root.querySelectorAll('.colour-cell')).map((cell) => textOf(cell.querySelector('.colour-cell-value'))),
+    swatch: () => root.querySelector<HTMLElement>('.colour-swatch')?.style.background ?? null,
     hint: () => textOf(root.querySelector('.hint')),
     chips: () => Array.from(root.querySelectorAll<HTMLButtonElement>('.picker-chip')).map((chip) => chip.title),
   };

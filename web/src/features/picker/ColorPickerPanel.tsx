@@ -3,7 +3,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
 import { useLang } from '../../host/lang';
 import { useBackendEvent } from '../../host/useBackendEvent';
-import { Notice } from '../../kit/panelControls';
+import { ColourForms, Notice } from '../../kit/panelControls';
 import { ActionsRow, CopyButton } from '../../kit/widgets';
 import { hslText, rgbText } from './colorNotation';
 import { addToHistory, asPixelColor, samePixel, type HistoryEntry, type PixelColor } from './pickerState';
@@ -95,21 +95,14 @@ export function ColorPickerPanel() {
       ) : null}
       {shown ? (
         <>
-          <div className="picker-swatch" style={{ background: shown.hex }} />
-          <div className="picker-cells">
-            {(
-              [
-                ['HEX', shown.hex],
-                ['RGB', rgbText(shown)],
-                ['HSL', hslText(shown.r, shown.g, shown.b)],
-              ] as const
-            ).map(([label, value]) => (
-              <div className="picker-cell" key={label} data-form={label}>
-                <span className="picker-cell-label">{label}</span>
-                <span className="picker-cell-value">{value}</span>
-              </div>
-            ))}
-          </div>
+          <ColourForms
+            swatch={shown.hex}
+            forms={[
+              ['HEX', shown.hex],
+              ['RGB', rgbText(shown)],
+              ['HSL', hslText(shown.r, shown.g, shown.b)],
+            ]}
+          />
           <ActionsRow hint={hint}>
             <CopyButton text={shown.hex} label={t('panel.color-picker.copyHex')} />
             <CopyButton text={rgbText(shown)} label={t('panel.color-picker.copyRgb')} />
