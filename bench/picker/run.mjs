@@ -68,7 +68,7 @@ try {
     for (let round = 0; round < rounds; round += 1) {
       idle.push(await phase(moving));
       await main.evaluate(() => document.querySelector('.picker-start').click());
-      await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.picker-swatch') !== null)), {
+      await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.colour-swatch') !== null)), {
         what: 'the first preview',
       });
       busy.push(await phase(moving));

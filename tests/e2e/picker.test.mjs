@@ -43,7 +43,7 @@ describe('the colour picker in the real app', () => {
     main.evaluate(() => {
       const text = (selector) => document.querySelector(selector)?.textContent ?? null;
       return {
-        hex: text('.picker-cell[data-form="HEX"] .picker-cell-value'),
+        hex: text('.colour-cell[data-form="HEX"] .colour-cell-value'),
         hint: text('.tool-stage .hint'),
         picking: document.querySelector('.picker-cancel') !== null,
         chips: [...document.querySelectorAll('.picker-chip')].map((chip) => chip.title),
