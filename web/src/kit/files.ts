@@ -41,6 +41,21 @@ export function fileExt(name: string): string {
   return dot > 0 ? name.slice(dot + 1).toLowerCase() : '';
 }
 
+const imageTypes: Readonly<Record<string, string>> = {
+  png: 'image/png',
+  jpg: 'image/jpeg',
+  jpeg: 'image/jpeg',
+  webp: 'image/webp',
+  gif: 'image/gif',
+  bmp: 'image/bmp',
+  ico: 'image/x-icon',
+};
+
+/** The image type of a lower-cased extension without its dot; undefined for one that is not an image. */
+export function imageTypeOfExt(ext: string): string | undefined {
+  return Object.prototype.hasOwnProperty.call(imageTypes, ext) ? imageTypes[ext] : undefined;
+}
+
 export function fileInfo(path: string): Promise<FileInfo> {
   return invokeCommand<FileInfo>('file_info', { path });
 }

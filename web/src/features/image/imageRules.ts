@@ -1,4 +1,5 @@
 // The arithmetic and naming rules of the image panels, free of the page.
+import { imageTypeOfExt } from '../../kit/files';
 
 /** The compress panel's size text: bytes, then KiB with one decimal, then MiB with two. */
 export function sizeText(bytes: number): string {
@@ -66,16 +67,7 @@ export function ocrSize(width: number, height: number): Size {
 export function imageTypeOfName(name: string): string | undefined {
   const dot = name.lastIndexOf('.');
   const ext = dot >= 0 ? name.slice(dot + 1).toLowerCase() : '';
-  const types: Readonly<Record<string, string>> = {
-    png: 'image/png',
-    jpg: 'image/jpeg',
-    jpeg: 'image/jpeg',
-    webp: 'image/webp',
-    gif: 'image/gif',
-    bmp: 'image/bmp',
-    ico: 'image/x-icon',
-  };
-  return types[ext];
+  return imageTypeOfExt(ext);
 }
 
 /** The last segment of a path after its last backslash or slash. */

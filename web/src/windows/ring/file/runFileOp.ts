@@ -1,7 +1,7 @@
 import { invokeCommand } from '../../../host/bridge';
 import { translate } from '../../../i18n';
 import { bytesToBase64, formatSize, loadFile, saveBeside } from '../../../kit';
-import { splitPath } from '../../../kit/files';
+import { imageTypeOfExt, splitPath } from '../../../kit/files';
 import type { FileOp, ProbedFile } from './fileOps';
 import type { Imaging } from './imaging';
 import type { FileRingServices } from './services';
@@ -28,16 +28,6 @@ export interface FileOpEnv {
 export const compressQuality = 0.8;
 export const ocrLongestSide = 4000;
 export const qrLongestSide = 2000;
-
-const imageTypes: Readonly<Record<string, string>> = {
-  png: 'image/png',
-  jpg: 'image/jpeg',
-  jpeg: 'image/jpeg',
-  webp: 'image/webp',
-  gif: 'image/gif',
-  bmp: 'image/bmp',
-  ico: 'image/x-icon',
-};
 
 interface TextOpResult {
   output: string;
@@ -85,7 +75,7 @@ export async function writeBeside(sourcePath: string, name: string, bytes: Uint8
 }
 
 async function loadImage(file: ProbedFile): Promise<File> {
-  const type = Object.prototype.hasOwnProperty.call(imageTypes, file.ext) ? imageTypes[file.ext] : undefined;
+  const type = imageTypeOfExt(file.ext);
   if (!type) throw new Error(translate('shell.file.failed'));
   return loadFile(file.path, file.name, type);
 }
