@@ -2,12 +2,15 @@
 // the new owner holds the selection to clipboard://changed in the page, with a history of 200
 // entries of 100 characters; beside it, in alternating rounds of the same run, the reference: an
 // `xclip -o` read of the new selection started right after the owner changed.
+// Each round starts from a settled program: the previous copy is on the clipboard screen and a
+// frame has been drawn since, so no round pays for the previous one's repaint. The page hands
+// over the event's time itself (no polling, which would keep the event-loop thread busy).
 // (The save half is bench_clipboard.)
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 40);
@@ -31,6 +34,37 @@ function takeOwnership(display, text) {
   });
 }
 
+/** Arms the page: resolves with the page's time of the next clipboard://changed. */
+function armEvent(main) {
+  return main.evaluate(() => {
+    window.__nextChange = new Promise((resolve) => (window.__onChange = resolve));
+  });
+}
+
+/**
+ * Waits in the page until the clipboard screen shows `marker`, a frame has been drawn after it
+ * and the event-loop thread has answered a command, so the next round finds the program idle.
+ */
+function settle(main, marker) {
+  return main.evaluate(
+    (m) =>
+      new Promise((resolve, reject) => {
+        const fail = setTimeout(() => reject(new Error(`the screen never showed ${m}`)), 15000);
+        const done = () => {
+          observer.disconnect();
+          clearTimeout(fail);
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() => window.__TAVRIN__.invoke('clipboard_enabled').then(() => resolve(), reject)),
+          );
+        };
+        const observer = new MutationObserver(() => document.body.textContent.includes(m) && done());
+        if (document.body.textContent.includes(m)) done();
+        else observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+      }),
+    marker,
+  );
+}
+
 const display = await Display.start();
 const folders = await App.prepare();
 fs.mkdirSync(folders.dataDir, { recursive: true });
@@ -40,15 +74,17 @@ const app = await App.launch(display, { folders });
 const owners = [];
 try {
   const main = await app.page('main');
-  await main.evaluate(() => {
-    window.__changed = [];
-    return window.__TAVRIN__.listen('clipboard://changed', () => window.__changed.push(performance.timeOrigin + performance.now()));
-  });
+  await main.evaluate(() =>
+    window.__TAVRIN__.listen('clipboard://changed', () => window.__onChange?.(performance.timeOrigin + performance.now())),
+  );
+  await settle(main, '000 x');
   const share = [];
   const read = [];
+  const spawnOnly = [];
   for (let i = 0; i < 2 * rounds + 2; i++) {
-    const before = await main.evaluate(() => window.__changed.length);
-    const text = `copy ${i} ${'y'.repeat(90)}`;
+    const marker = `copy ${i}:`;
+    const text = `${marker} ${'y'.repeat(90)}`;
+    await armEvent(main);
     const { at, owner } = await takeOwnership(display, text);
     owners.push(owner);
     if (i % 2 === 1) {
@@ -57,10 +93,18 @@ try {
       if (r.stdout !== text) throw new Error(`xclip -o read ${JSON.stringify(r.stdout.slice(0, 20))}`);
       if (i >= 2) read.push(now() - t);
     }
-    const changedAt = await waitFor(() => main.evaluate((n) => window.__changed[n], before), { interval: 5, what: 'the event' });
+    const changedAt = await main.evaluate(() => window.__nextChange);
     if (i % 2 === 0 && i >= 2) share.push(changedAt - at);
+    await settle(main, marker);
+    if (i % 2 === 1) {
+      // How much of the reference is starting a program at all: xclip that reads nothing.
+      const t = now();
+      spawnSync('xclip', ['-version'], { env: display.env(), stdio: 'ignore', timeout: 10000 });
+      if (i >= 2) spawnOnly.push(now() - t);
+    }
   }
   console.log(`clipboard: external copy, medians of ${rounds} alternating rounds`);
+  console.log(`  starting xclip alone (xclip -version, program idle): ${median(spawnOnly).toFixed(1)} ms of the reference`);
   report({
     figure: "external copy to clipboard://changed, the program's share",
     value: median(share),
