@@ -1,5 +1,6 @@
 // The clipboard on X11: texts read byte for byte (a leading U+FEFF stays), large ones through
-// INCR, a listener that reads on its own thread so that an owner that never answers holds up
+// INCR, the owner asked for its targets and its text in one turn, what it offers deciding the
+// text (a password manager's copy gives none), a listener that reads on its own thread so that an owner that never answers holds up
 // no window, and the program's own copy answering on the GUI thread while it owns the clipboard.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,49 @@ TEST(Clipboard, TextsAreReadByteForByteAndLargeOnesThroughIncr) {
   SelectionOwner owner(big, SelectionOwner::Mode::Answer, 65536);
   EXPECT_EQ(clipboard.read_text(), big);
   EXPECT_TRUE(owner.sent_incr());
+}
+
+TEST(Clipboard, TheOwnerIsAskedForItsTargetsAndItsTextInOneTurn) {
+  platform::x11::X11ClipboardService clipboard;
+  // This owner answers only once two requests are in: a reader that waited for the targets
+  // before asking for the text would get nothing.
+  SelectionOwner owner("in one turn", SelectionOwner::Mode::InPairs);
+  ASSERT_TRUE(owner.owns());
+  EXPECT_EQ(clipboard.read_text(), "in one turn"s);
+  EXPECT_EQ(owner.requests(), 2);
+}
+
+TEST(Clipboard, WhatTheOwnerOffersDecidesTheText) {
+  platform::x11::X11ClipboardService clipboard;
+  struct Case {
+    const char* what;
+    std::string offered;
+    std::vector<std::string> targets;
+    std::size_t chunk;
+    std::optional<std::string> read;
+    int requests;
+  };
+  const std::string big(300000, 's');
+  const Case cases[] = {
+      {"a password manager's copy", "hunter2", {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 0,
+       std::nullopt, 2},
+      {"a large one, sent in chunks", big, {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 65536,
+       std::nullopt, 2},
+      {"Latin-1 only", "caf\xE9", {"TARGETS", "STRING"}, 0, "caf\xC3\xA9"s, 3},
+      {"UTF-8 under its MIME name", "\xE6\x96\x87", {"TARGETS", "text/plain;charset=utf-8"}, 0, "\xE6\x96\x87"s, 3},
+      {"no list of targets", "plain", {"UTF8_STRING"}, 0, "plain"s, 2},
+      {"no text at all", "\x89PNG", {"TARGETS", "image/png"}, 0, std::nullopt, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectionOwner owner(c.offered, SelectionOwner::Mode::Answer, c.chunk, c.targets);
+    ASSERT_TRUE(owner.owns());
+    EXPECT_EQ(clipboard.read_text(), c.read);
+    EXPECT_EQ(owner.requests(), c.requests);
+  }
+  // Nothing of a refused transfer is left to mix into the next text.
+  SelectionOwner next("next");
+  EXPECT_EQ(clipboard.read_text(), "next"s);
 }
 
 TEST(Clipboard, TheListenerReadsOnItsOwnThreadAndAStoppedOwnerHoldsUpNoWindow) {

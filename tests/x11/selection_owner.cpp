@@ -23,8 +23,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 
 }  // namespace
 
-SelectionOwner::SelectionOwner(std::string text, Mode mode, std::size_t chunk)
-    : text_(std::move(text)), mode_(mode), chunk_(chunk) {
+SelectionOwner::SelectionOwner(std::string text, Mode mode, std::size_t chunk, std::vector<std::string> targets)
+    : text_(std::move(text)), mode_(mode), chunk_(chunk), targets_(std::move(targets)) {
   if (pipe2(wake_, O_CLOEXEC) != 0) return;
   thread_ = std::thread([this] { run(); });
   while (!started_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -41,8 +41,14 @@ SelectionOwner::~SelectionOwner() {
 void SelectionOwner::run() {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_atom_t clipboard = atom(c, "CLIPBOARD"), targets = atom(c, "TARGETS"), utf8 = atom(c, "UTF8_STRING"),
-                   incr = atom(c, "INCR");
+  const xcb_atom_t clipboard = atom(c, "CLIPBOARD"), targets = atom(c, "TARGETS"), incr = atom(c, "INCR");
+  std::vector<xcb_atom_t> offered;
+  for (const auto& name : targets_) offered.push_back(atom(c, name.c_str()));
+  const auto offers = [&offered](xcb_atom_t a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
+  // The targets answered with the text itself.
+  std::vector<xcb_atom_t> texts = {atom(c, "UTF8_STRING"), atom(c, "text/plain;charset=utf-8"), XCB_ATOM_STRING};
+  std::erase_if(texts, [&](xcb_atom_t a) { return !offers(a); });
+  const auto is_text = [&texts](xcb_atom_t a) { return std::find(texts.begin(), texts.end(), a) != texts.end(); };
   const xcb_window_t window = xcb_generate_id(c);
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     screen->root_visual, 0, nullptr);
@@ -54,9 +60,42 @@ void SelectionOwner::run() {
 
   // An INCR transfer under way: the next chunk goes when the requestor deletes the property.
   xcb_window_t incr_to = XCB_NONE;
-  xcb_atom_t incr_property = XCB_ATOM_NONE;
+  xcb_atom_t incr_property = XCB_ATOM_NONE, incr_type = XCB_ATOM_NONE;
   std::size_t offset = 0;
   bool finished = false;
+
+  const auto answer = [&](const xcb_selection_request_event_t& r) {
+    const xcb_atom_t property = r.property == XCB_ATOM_NONE ? r.target : r.property;
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = r.time;
+    notify.requestor = r.requestor;
+    notify.selection = r.selection;
+    notify.target = r.target;
+    notify.property = property;
+    if (r.target == targets && offers(targets)) {
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, XCB_ATOM_ATOM, 32,
+                          static_cast<uint32_t>(offered.size()), offered.data());
+    } else if (is_text(r.target) && chunk_ > 0 && text_.size() > chunk_) {
+      const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+      xcb_change_window_attributes(c, r.requestor, XCB_CW_EVENT_MASK, mask);
+      const uint32_t size = static_cast<uint32_t>(text_.size());
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, incr, 32, 1, &size);
+      incr_to = r.requestor;
+      incr_property = property;
+      incr_type = r.target;
+      offset = 0;
+      finished = false;
+      sent_incr_ = true;
+    } else if (is_text(r.target)) {
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, r.target, 8,
+                          static_cast<uint32_t>(text_.size()), text_.data());
+    } else {
+      notify.property = XCB_ATOM_NONE;
+    }
+    xcb_send_event(c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+  };
+  std::vector<xcb_selection_request_event_t> held;  // requests not answered yet
 
   const int fd = xcb_get_file_descriptor(c);
   for (bool first = true;; first = false) {
@@ -71,36 +110,10 @@ void SelectionOwner::run() {
       if (type == XCB_SELECTION_CLEAR) owns_ = false;
       if (type == XCB_SELECTION_REQUEST) {
         ++requests_;
-        if (mode_ == Mode::Answer) {
-          const auto* r = reinterpret_cast<xcb_selection_request_event_t*>(event);
-          const xcb_atom_t property = r->property == XCB_ATOM_NONE ? r->target : r->property;
-          xcb_selection_notify_event_t notify{};
-          notify.response_type = XCB_SELECTION_NOTIFY;
-          notify.time = r->time;
-          notify.requestor = r->requestor;
-          notify.selection = r->selection;
-          notify.target = r->target;
-          notify.property = property;
-          if (r->target == targets) {
-            const xcb_atom_t offered[] = {targets, utf8};
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, property, XCB_ATOM_ATOM, 32, 2, offered);
-          } else if (r->target == utf8 && chunk_ > 0 && text_.size() > chunk_) {
-            const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
-            xcb_change_window_attributes(c, r->requestor, XCB_CW_EVENT_MASK, mask);
-            const uint32_t size = static_cast<uint32_t>(text_.size());
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, property, incr, 32, 1, &size);
-            incr_to = r->requestor;
-            incr_property = property;
-            offset = 0;
-            finished = false;
-            sent_incr_ = true;
-          } else if (r->target == utf8) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, property, utf8, 8,
-                                static_cast<uint32_t>(text_.size()), text_.data());
-          } else {
-            notify.property = XCB_ATOM_NONE;
-          }
-          xcb_send_event(c, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+        if (mode_ != Mode::Silent) held.push_back(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+        if (mode_ == Mode::Answer || held.size() >= 2) {
+          for (const auto& r : held) answer(r);
+          held.clear();
           xcb_flush(c);
         }
       }
@@ -111,7 +124,7 @@ void SelectionOwner::run() {
             incr_to = XCB_NONE;
           } else {
             const std::size_t n = std::min(chunk_, text_.size() - offset);
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, incr_to, incr_property, utf8, 8, static_cast<uint32_t>(n),
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, incr_to, incr_property, incr_type, 8, static_cast<uint32_t>(n),
                                 text_.data() + offset);
             offset += n;
             finished = n == 0;

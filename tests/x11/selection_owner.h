@@ -1,20 +1,27 @@
 #pragma once
 // Another program on the clipboard: owns CLIPBOARD from a connection and thread of its own and
-// offers a text as TARGETS and UTF8_STRING, in INCR chunks when asked to, or never answers (a
-// stopped program).
+// offers a text under the targets it is given (TARGETS and UTF8_STRING unless told otherwise),
+// in INCR chunks when asked to, or never answers (a stopped program).
 #include <atomic>
 #include <cstddef>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tavrin::x11test {
 
 class SelectionOwner {
  public:
-  enum class Mode { Answer, Silent };
+  // InPairs: answers nothing until a second request has come, then both (a reader that waits
+  // for one answer before asking again gets none).
+  enum class Mode { Answer, Silent, InPairs };
 
-  // Takes the clipboard at once; `chunk` > 0 sends texts longer than it through INCR.
-  explicit SelectionOwner(std::string text, Mode mode = Mode::Answer, std::size_t chunk = 0);
+  // Takes the clipboard at once; `chunk` > 0 sends texts longer than it through INCR. `targets`
+  // are the names it offers: "TARGETS" (answered with the list), "UTF8_STRING",
+  // "text/plain;charset=utf-8" and "STRING" (answered with the text's bytes), or any other
+  // name (listed, never answered with data). Targets it does not offer are refused.
+  explicit SelectionOwner(std::string text, Mode mode = Mode::Answer, std::size_t chunk = 0,
+                          std::vector<std::string> targets = {"TARGETS", "UTF8_STRING"});
   ~SelectionOwner();  // lets go of the clipboard by disconnecting
   SelectionOwner(const SelectionOwner&) = delete;
   SelectionOwner& operator=(const SelectionOwner&) = delete;
@@ -29,6 +36,7 @@ class SelectionOwner {
   const std::string text_;
   const Mode mode_;
   const std::size_t chunk_;
+  const std::vector<std::string> targets_;
   int wake_[2] = {-1, -1};
   std::atomic<bool> owns_{false}, started_{false}, sent_incr_{false};
   std::atomic<int> requests_{0};
