@@ -1,7 +1,9 @@
 // Clipboard benchmark, end to end: the program's own share of an external copy, from the moment
 // the new owner holds the selection to clipboard://changed in the page, with a history of 200
 // entries of 100 characters; beside it, in alternating rounds of the same run, the reference: an
-// `xclip -o` read of the new selection started right after the owner changed.
+// `xclip -o` read of the new selection started right after the owner changed, with recording
+// switched off for that round (the program still reads the new selection, as any clipboard
+// watcher does, but its screen does not redraw beside the read).
 // Each round starts from a settled program: the previous copy is on the clipboard screen and a
 // frame has been drawn since, so no round pays for the previous one's repaint. The page hands
 // over the event's time itself (no polling, which would keep the event-loop thread busy).
@@ -10,7 +12,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { App, Display } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 40);
@@ -39,6 +41,17 @@ function armEvent(main) {
   return main.evaluate(() => {
     window.__nextChange = new Promise((resolve) => (window.__onChange = resolve));
   });
+}
+
+/** Switches recording and waits until the page has heard of it and drawn a frame since. */
+async function setRecording(main, enabled) {
+  await armEvent(main);
+  await main.evaluate((on) => window.__TAVRIN__.invoke('clipboard_set_enabled', { enabled: on }), enabled);
+  await main.evaluate(() => window.__nextChange);
+  await main.evaluate(
+    () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))),
+  );
+  await main.evaluate(() => window.__TAVRIN__.invoke('clipboard_enabled'));
 }
 
 /**
@@ -81,27 +94,36 @@ try {
   const share = [];
   const read = [];
   const spawnOnly = [];
+  const diagFile = path.join(folders.dataDir, 'diag.log');
+  const unrecorded = () =>
+    (fs.readFileSync(diagFile, 'utf8').match(/^clipboard: update got=\d+ suppress=false enabled=false$/gm) ?? []).length;
   for (let i = 0; i < 2 * rounds + 2; i++) {
     const marker = `copy ${i}:`;
     const text = `${marker} ${'y'.repeat(90)}`;
-    await armEvent(main);
-    const { at, owner } = await takeOwnership(display, text);
+    if (i % 2 === 0) {
+      await armEvent(main);
+      const { at, owner } = await takeOwnership(display, text);
+      owners.push(owner);
+      const changedAt = await main.evaluate(() => window.__nextChange);
+      if (i >= 2) share.push(changedAt - at);
+      await settle(main, marker);
+      continue;
+    }
+    await setRecording(main, false);
+    const seen = unrecorded();
+    const { owner } = await takeOwnership(display, text);
     owners.push(owner);
-    if (i % 2 === 1) {
-      const t = now();
-      const r = spawnSync('xclip', ['-selection', 'clipboard', '-o'], { env: display.env(), encoding: 'utf8', timeout: 10000 });
-      if (r.stdout !== text) throw new Error(`xclip -o read ${JSON.stringify(r.stdout.slice(0, 20))}`);
-      if (i >= 2) read.push(now() - t);
-    }
-    const changedAt = await main.evaluate(() => window.__nextChange);
-    if (i % 2 === 0 && i >= 2) share.push(changedAt - at);
-    await settle(main, marker);
-    if (i % 2 === 1) {
-      // How much of the reference is starting a program at all: xclip that reads nothing.
-      const t = now();
-      spawnSync('xclip', ['-version'], { env: display.env(), stdio: 'ignore', timeout: 10000 });
-      if (i >= 2) spawnOnly.push(now() - t);
-    }
+    const t = now();
+    const r = spawnSync('xclip', ['-selection', 'clipboard', '-o'], { env: display.env(), encoding: 'utf8', timeout: 10000 });
+    if (r.stdout !== text) throw new Error(`xclip -o read ${JSON.stringify(r.stdout.slice(0, 20))}`);
+    if (i >= 2) read.push(now() - t);
+    // The program's own read of this copy is over before recording comes back on.
+    await waitFor(() => unrecorded() > seen, { interval: 5, what: "the program's read of the copy" });
+    // How much of the reference is starting a program at all: xclip that reads nothing.
+    const s = now();
+    spawnSync('xclip', ['-version'], { env: display.env(), stdio: 'ignore', timeout: 10000 });
+    if (i >= 2) spawnOnly.push(now() - s);
+    await setRecording(main, true);
   }
   console.log(`clipboard: external copy, medians of ${rounds} alternating rounds`);
   console.log(`  starting xclip alone (xclip -version, program idle): ${median(spawnOnly).toFixed(1)} ms of the reference`);
