@@ -8,8 +8,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { release, startDragSource, waitLine } from './lib/drag.mjs';
-import { App, Display, artifactsDir, exePath, waitFor } from './lib/harness.mjs';
-import { describeFailure, endingOf, stopProcess } from './lib/processes.mjs';
+import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { geometry, holdMonitors } from './lib/windows.mjs';
+import { stopProcess } from './lib/processes.mjs';
 
 const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
@@ -17,36 +18,6 @@ const MARGIN = 12;
 const GAP = 8;
 const BALL = 64;
 const TAB = { width: 14, height: 52 };
-
-function holdMonitors(display, specs) {
-  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_monitors');
-  const child = display.spawn(tool, specs, { stdio: ['ignore', 'pipe', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), 15000);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.once('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
-}
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 /** A PNG of one region of the screen, a few pixels round it, in the artifacts folder. */
 function shoot(display, name, { x, y, width, height }, pad = 12) {

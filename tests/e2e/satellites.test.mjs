@@ -5,46 +5,15 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, exePath, waitFor } from './lib/harness.mjs';
-import { describeFailure, endingOf, stopProcess } from './lib/processes.mjs';
+import { App, Display, waitFor } from './lib/harness.mjs';
+import { geometry, holdMonitors } from './lib/windows.mjs';
+import { stopProcess } from './lib/processes.mjs';
 
 const SCALE = 1.5;
 const BALL = 96; // 64 logical pixels at 150 %
 const MARGIN = 18; // round(12 * 1.5)
 const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
-
-/** Splits the screen into RandR monitors until the returned process is stopped. */
-function holdMonitors(display, specs) {
-  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_monitors');
-  const child = display.spawn(tool, specs, { stdio: ['ignore', 'pipe', 'pipe'] });
-  // The process and its pipes do not hold the test's event loop; the timer does meanwhile.
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), 15000);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.once('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
-}
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 function ballWindowId(app) {
   return waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(app.display, id).width === BALL), {
