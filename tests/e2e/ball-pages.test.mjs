@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { diagCount, pressBall } from './lib/ball.mjs';
 import { release, startDragSource, waitLine } from './lib/drag.mjs';
 import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
 import { geometry, holdMonitors } from './lib/windows.mjs';
@@ -47,22 +48,7 @@ describe('the ball and quick panel pages on the second monitor', () => {
   const xdo = (...args) => display.run('xdotool', args.map(String));
   const ball = () => geometry(display, ballId);
   const quick = () => geometry(display, quickId);
-  const diagCount = (line) => {
-    const file = path.join(app.dataDir, 'diag.log');
-    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith(line)).length : 0;
-  };
   const storedState = () => JSON.parse(fs.readFileSync(path.join(app.dataDir, 'ui-state.json'), 'utf8'));
-
-  /** A left press on the ball held until the backend follows it, then let go; answers its end line. */
-  async function pressBall(at, moves = []) {
-    const entered = diagCount('begin_drag: entered');
-    const ended = diagCount('begin_drag: end');
-    xdo('mousemove', at.x, at.y, 'mousedown', 1);
-    await waitFor(() => diagCount('begin_drag: entered') > entered, { interval: 10, what: 'the page to hand the press to begin_drag' });
-    for (const move of moves) await move();
-    xdo('mouseup', 1);
-    await waitFor(() => diagCount('begin_drag: end') > ended, { interval: 10, what: 'the press to end' });
-  }
 
   const centre = (g) => ({ x: g.x + Math.floor(g.width / 2), y: g.y + Math.floor(g.height / 2) });
 
@@ -102,8 +88,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
   it('collapses from the ball menu to a tab that points into the second monitor, and a press expands it', async () => {
     const before = ball();
     xdo('mousemove', centre(before).x, centre(before).y, 'mousedown', 3);
-    await waitFor(() => quick().viewable, { what: 'the ball menu' });
-    xdo('mouseup', 3);
+    try {
+      await waitFor(() => quick().viewable, { what: 'the ball menu' });
+    } finally {
+      xdo('mouseup', 3);
+    }
     await quickPage.waitForFunction(() => document.querySelectorAll('.quick-row').length === 3);
     assert.deepEqual(await quickPage.$$eval('.quick-row', (rows) => rows.map((r) => r.textContent)), ['Open main window', 'Hide the ball', 'Quit Tavrin']);
     await stillPage(quickPage);
@@ -130,8 +119,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
     // The tab is all the page shows; a left press on it brings the ball back.
     xdo('mousemove', centre(ball()).x, centre(ball()).y, 'mousedown', 1);
-    await waitFor(() => ball().width === BALL, { what: 'the ball to expand' });
-    xdo('mouseup', 1);
+    try {
+      await waitFor(() => ball().width === BALL, { what: 'the ball to expand' });
+    } finally {
+      xdo('mouseup', 1);
+    }
     await waitFor(() => ball().x === B.x + MARGIN, { what: 'the ball back at the margin' });
     await ballPage.waitForSelector('.ball');
     assert.equal(storedState().ball_collapsed, false);
@@ -147,7 +139,8 @@ describe('the ball and quick panel pages on the second monitor', () => {
       xdo('mousemove', x, y);
       await waitFor(() => ball().x === start.x + (x - from.x), { what: `the ball following to ${x}` });
     });
-    await pressBall(from, moves);
+    const end = await pressBall(app, ballPage, from, moves);
+    assert.match(end, new RegExp(`^begin_drag: end moved=true ticks=\\d+ start=\\(${start.x},${start.y}\\)$`));
     const snapped = { x: B.x + B.width - MARGIN - BALL, y: to.y - (from.y - start.y) };
     await waitFor(() => ball().x === snapped.x && ball().y === snapped.y, { what: `the ball snapped to ${JSON.stringify(snapped)}` });
     await waitFor(() => storedState().ball_x === snapped.x && storedState().ball_y === snapped.y, { what: 'the snapped place stored' });
@@ -155,7 +148,7 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   it('opens the quick panel beside the ball on a single click, as tall as its content', async () => {
     const at = ball();
-    await pressBall(centre(at));
+    await pressBall(app, ballPage, centre(at));
     await waitFor(() => quick().viewable, { what: 'the quick panel' });
     await quickPage.waitForSelector('.quick-features');
     // The panel asks for its content's height rounded up plus 4, and the backend places it above the ball.
@@ -174,10 +167,10 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   it('brings the main window back on a double click', async () => {
     const at = centre(ball());
-    const shows = diagCount('click: double -> show main');
-    await pressBall(at);
-    await pressBall(at);
-    await waitFor(() => diagCount('click: double -> show main') > shows, { what: 'the double click' });
+    const shows = diagCount(app, 'click: double -> show main');
+    await pressBall(app, ballPage, at);
+    await pressBall(app, ballPage, at);
+    await waitFor(() => diagCount(app, 'click: double -> show main') > shows, { what: 'the double click' });
     const mainId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => id !== ballId && geometry(display, id).viewable), { what: 'the main window' });
     assert.ok(mainId);
     await waitFor(() => !ball().viewable && !quick().viewable, { what: 'the ball and the panel to hide' });
