@@ -7,9 +7,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { diagCount, pressBall } from './lib/ball.mjs';
 import { release, startDragSource, waitLine } from './lib/drag.mjs';
-import { App, Display, artifactsDir, exePath, waitFor } from './lib/harness.mjs';
-import { describeFailure, endingOf, stopProcess } from './lib/processes.mjs';
+import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { geometry, holdMonitors } from './lib/windows.mjs';
+import { stopProcess } from './lib/processes.mjs';
 
 const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
@@ -17,36 +19,6 @@ const MARGIN = 12;
 const GAP = 8;
 const BALL = 64;
 const TAB = { width: 14, height: 52 };
-
-function holdMonitors(display, specs) {
-  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_monitors');
-  const child = display.spawn(tool, specs, { stdio: ['ignore', 'pipe', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), 15000);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.once('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
-}
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 /** A PNG of one region of the screen, a few pixels round it, in the artifacts folder. */
 function shoot(display, name, { x, y, width, height }, pad = 12) {
@@ -76,22 +48,7 @@ describe('the ball and quick panel pages on the second monitor', () => {
   const xdo = (...args) => display.run('xdotool', args.map(String));
   const ball = () => geometry(display, ballId);
   const quick = () => geometry(display, quickId);
-  const diagCount = (line) => {
-    const file = path.join(app.dataDir, 'diag.log');
-    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith(line)).length : 0;
-  };
   const storedState = () => JSON.parse(fs.readFileSync(path.join(app.dataDir, 'ui-state.json'), 'utf8'));
-
-  /** A left press on the ball held until the backend follows it, then let go; answers its end line. */
-  async function pressBall(at, moves = []) {
-    const entered = diagCount('begin_drag: entered');
-    const ended = diagCount('begin_drag: end');
-    xdo('mousemove', at.x, at.y, 'mousedown', 1);
-    await waitFor(() => diagCount('begin_drag: entered') > entered, { interval: 10, what: 'the page to hand the press to begin_drag' });
-    for (const move of moves) await move();
-    xdo('mouseup', 1);
-    await waitFor(() => diagCount('begin_drag: end') > ended, { interval: 10, what: 'the press to end' });
-  }
 
   const centre = (g) => ({ x: g.x + Math.floor(g.width / 2), y: g.y + Math.floor(g.height / 2) });
 
@@ -131,8 +88,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
   it('collapses from the ball menu to a tab that points into the second monitor, and a press expands it', async () => {
     const before = ball();
     xdo('mousemove', centre(before).x, centre(before).y, 'mousedown', 3);
-    await waitFor(() => quick().viewable, { what: 'the ball menu' });
-    xdo('mouseup', 3);
+    try {
+      await waitFor(() => quick().viewable, { what: 'the ball menu' });
+    } finally {
+      xdo('mouseup', 3);
+    }
     await quickPage.waitForFunction(() => document.querySelectorAll('.quick-row').length === 3);
     assert.deepEqual(await quickPage.$$eval('.quick-row', (rows) => rows.map((r) => r.textContent)), ['Open main window', 'Hide the ball', 'Quit Tavrin']);
     await stillPage(quickPage);
@@ -159,8 +119,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
     // The tab is all the page shows; a left press on it brings the ball back.
     xdo('mousemove', centre(ball()).x, centre(ball()).y, 'mousedown', 1);
-    await waitFor(() => ball().width === BALL, { what: 'the ball to expand' });
-    xdo('mouseup', 1);
+    try {
+      await waitFor(() => ball().width === BALL, { what: 'the ball to expand' });
+    } finally {
+      xdo('mouseup', 1);
+    }
     await waitFor(() => ball().x === B.x + MARGIN, { what: 'the ball back at the margin' });
     await ballPage.waitForSelector('.ball');
     assert.equal(storedState().ball_collapsed, false);
@@ -176,7 +139,8 @@ describe('the ball and quick panel pages on the second monitor', () => {
       xdo('mousemove', x, y);
       await waitFor(() => ball().x === start.x + (x - from.x), { what: `the ball following to ${x}` });
     });
-    await pressBall(from, moves);
+    const end = await pressBall(app, ballPage, from, moves);
+    assert.match(end, new RegExp(`^begin_drag: end moved=true ticks=\\d+ start=\\(${start.x},${start.y}\\)$`));
     const snapped = { x: B.x + B.width - MARGIN - BALL, y: to.y - (from.y - start.y) };
     await waitFor(() => ball().x === snapped.x && ball().y === snapped.y, { what: `the ball snapped to ${JSON.stringify(snapped)}` });
     await waitFor(() => storedState().ball_x === snapped.x && storedState().ball_y === snapped.y, { what: 'the snapped place stored' });
@@ -184,7 +148,7 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   it('opens the quick panel beside the ball on a single click, as tall as its content', async () => {
     const at = ball();
-    await pressBall(centre(at));
+    await pressBall(app, ballPage, centre(at));
     await waitFor(() => quick().viewable, { what: 'the quick panel' });
     await quickPage.waitForSelector('.quick-features');
     // The panel asks for its content's height rounded up plus 4, and the backend places it above the ball.
@@ -203,10 +167,10 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   it('brings the main window back on a double click', async () => {
     const at = centre(ball());
-    const shows = diagCount('click: double -> show main');
-    await pressBall(at);
-    await pressBall(at);
-    await waitFor(() => diagCount('click: double -> show main') > shows, { what: 'the double click' });
+    const shows = diagCount(app, 'click: double -> show main');
+    await pressBall(app, ballPage, at);
+    await pressBall(app, ballPage, at);
+    await waitFor(() => diagCount(app, 'click: double -> show main') > shows, { what: 'the double click' });
     const mainId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => id !== ballId && geometry(display, id).viewable), { what: 'the main window' });
     assert.ok(mainId);
     await waitFor(() => !ball().viewable && !quick().viewable, { what: 'the ball and the panel to hide' });

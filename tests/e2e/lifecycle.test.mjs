@@ -129,15 +129,17 @@ describe('start with a deep link', () => {
     // The main window's page asks for the link when it starts, just before it loads the account
     // from the (stand-in) service; its request there shows that the page has asked.
     const standIn = await startStandIn({ port: standInPort });
-    const display = await Display.start();
-    const app = await App.launch(display, { args: ['tavrin://auth-callback?state=launch'] });
+    let display;
+    let app;
     try {
+      display = await Display.start();
+      app = await App.launch(display, { args: ['tavrin://auth-callback?state=launch'] });
       await waitFor(() => standIn.requests.length > 0, { what: "the main window page's start" });
       // Asked through the same page's channel after the page's own request: the link is gone.
       assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
     } finally {
-      await app.cleanup();
-      await display.stop();
+      await app?.cleanup();
+      await display?.stop();
       await standIn.close();
     }
   });

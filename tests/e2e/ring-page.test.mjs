@@ -8,6 +8,7 @@ import { after, before, describe, it } from 'node:test';
 import { copyText, readClipboard } from './lib/clipboard.mjs';
 import { carryDrag, release, startDragSource } from './lib/drag.mjs';
 import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { geometry } from './lib/windows.mjs';
 import fs from 'node:fs';
 
 const SCALE = 1.5;
@@ -23,18 +24,6 @@ function ringPoint(r, a) {
 
 /** The middle of sector `index` of `count`, from the top clockwise. */
 const sectorMiddle = (index, count) => -90 + ((index + 0.5) * 360) / count;
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 /** The ring window when it is viewable at the given size, or undefined. */
 function ringWindowOfSize(app, width, height) {

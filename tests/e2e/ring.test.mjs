@@ -6,23 +6,12 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+import { geometry } from './lib/windows.mjs';
 import { startDragSource } from './lib/drag.mjs';
 
 const RING = 460; // logical pixels at 100 %
 // A press must last a few of the watcher's 40 ms ticks for it to see the button down and up.
 const HOLD_MS = 120;
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 /** The window the window manager calls active, as a number. */
 function activeWindow(display) {

@@ -4,47 +4,17 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, exePath, waitFor } from './lib/harness.mjs';
-import { describeFailure, endingOf, stopProcess } from './lib/processes.mjs';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { pressBall } from './lib/ball.mjs';
+import { App, Display, waitFor } from './lib/harness.mjs';
+import { geometry, holdMonitors } from './lib/windows.mjs';
+import { stopProcess } from './lib/processes.mjs';
 
 const SCALE = 1.5;
 const BALL = 96; // 64 logical pixels at 150 %
 const MARGIN = 18; // round(12 * 1.5)
 const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
-
-/** Splits the screen into RandR monitors until the returned process is stopped. */
-function holdMonitors(display, specs) {
-  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_monitors');
-  const child = display.spawn(tool, specs, { stdio: ['ignore', 'pipe', 'pipe'] });
-  // The process and its pipes do not hold the test's event loop; the timer does meanwhile.
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), 15000);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.once('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
-}
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const num = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: num('Absolute upper-left X'),
-    y: num('Absolute upper-left Y'),
-    width: num('Width'),
-    height: num('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 function ballWindowId(app) {
   return waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(app.display, id).width === BALL), {
@@ -63,14 +33,22 @@ function storedPlace(app) {
   return { x: state.ball_x, y: state.ball_y };
 }
 
-/** Starts the app and puts the main window away, which shows the ball; answers the ball's id. */
+/**
+ * Starts the app and puts the main window away, which shows the ball; answers the app and the
+ * ball's id. An app that gets no further is stopped here: its caller never holds it.
+ */
 async function launchWithBall(display, folders) {
   const app = await App.launch(display, { folders });
-  const main = await app.page('main');
-  await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-  const id = await ballWindowId(app);
-  await waitFor(() => geometry(display, id).viewable, { what: 'the ball to show' });
-  return { app, id };
+  try {
+    const main = await app.page('main');
+    await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
+    const id = await ballWindowId(app);
+    await waitFor(() => geometry(display, id).viewable, { what: 'the ball to show' });
+    return { app, id };
+  } catch (error) {
+    await app.stop();
+    throw error;
+  }
 }
 
 describe('the floating ball at 150 % on two monitors', () => {
@@ -84,6 +62,13 @@ describe('the floating ball at 150 % on two monitors', () => {
     display.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * SCALE}\n` });
     monitors = await holdMonitors(display, ['A=1920x1080+0+0*', 'B=1920x1080+1920+0']);
     folders = await App.prepare();
+  });
+
+  // Each case starts its own app; one that fails must not leave it running into the next,
+  // where a second start would only hand over to it.
+  afterEach(async () => {
+    await app?.stop();
+    app = null;
   });
 
   after(async () => {
@@ -113,28 +98,25 @@ describe('the floating ball at 150 % on two monitors', () => {
       what: `the ball still at ${JSON.stringify(expected)}`,
     });
     assert.deepEqual(storedPlace(app), expected);
-    await app.stop();
-    app = null;
   });
 
-  it('drags and snaps the real ball after a press and begin_drag', async () => {
+  it('drags and snaps the real ball on a press that its page hands to begin_drag', async () => {
     let id;
     ({ app, id } = await launchWithBall(display, folders));
+    const ball = await app.page('ball');
     const start = geometry(display, id);
     const cx = start.x + BALL / 2;
     const cy = start.y + BALL / 2;
-    display.run('xdotool', ['mousemove', String(cx), String(cy), 'mousedown', '1']);
-    const ball = await app.page('ball');
-    await ball.evaluate(() => window.__TAVRIN__.invoke('begin_drag'));
     // Over to the right half of the second monitor, lower down, in steps the press thread sees.
     const to = { x: B.x + 1500, y: 700 };
-    for (let step = 1; step <= 4; step++) {
+    const moves = [1, 2, 3, 4].map((step) => async () => {
       const x = Math.round(cx + ((to.x - cx) * step) / 4);
       const y = Math.round(cy + ((to.y - cy) * step) / 4);
       display.run('xdotool', ['mousemove', String(x), String(y)]);
       await waitFor(() => geometry(display, id).x === x - (cx - start.x), { what: `the ball following to ${x}` });
-    }
-    display.run('xdotool', ['mouseup', '1']);
+    });
+    const end = await pressBall(app, ball, { x: cx, y: cy }, moves);
+    assert.match(end, new RegExp(`^begin_drag: end moved=true ticks=\\d+ start=\\(${start.x},${start.y}\\)$`));
     const snapped = { x: B.x + B.width - MARGIN - BALL, y: to.y - BALL / 2 };
     await waitFor(() => geometry(display, id).x === snapped.x && geometry(display, id).y === snapped.y, {
       what: `the ball snapped to ${JSON.stringify(snapped)}`,
@@ -142,8 +124,6 @@ describe('the floating ball at 150 % on two monitors', () => {
     await waitFor(() => storedPlace(app).x === snapped.x && storedPlace(app).y === snapped.y, {
       what: 'the snapped place stored',
     });
-    await app.stop();
-    app = null;
   });
 
   it('lands a ball stored on a monitor that has gone on the nearest one', async () => {
