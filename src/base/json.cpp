@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "base/byte_scan.h"
 #include "base/utf8.h"
 
 namespace tavrin::base {
@@ -13,16 +14,18 @@ struct DuplicateKey {
   std::string key;
 };
 
-// A hand-written loop: a full clipboard history is about 10 MB of text, written on every change.
+// Plain runs are found eight bytes at a time and copied whole: a full clipboard history is about
+// 10 MB of text, written on every change.
 void append_valid_json_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  std::size_t run_start = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(s, run_start, i - run_start);
-    run_start = i + 1;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t special = find_json_special(s, i);
+    out.append(s, i, special - i);
+    if (special == s.size()) break;
+    const auto c = static_cast<unsigned char>(s[special]);
+    i = special + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -37,7 +40,6 @@ void append_valid_json_string(std::string& out, std::string_view s) {
         out += kHex[c & 0xF];
     }
   }
-  out.append(s, run_start, s.size() - run_start);
   out += '"';
 }
 

@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include "base/byte_scan.h"
+
 namespace tavrin::base {
 
 namespace {
@@ -63,8 +65,8 @@ std::string_view take_scalars(std::string_view text, std::size_t max_scalars) {
 std::size_t first_invalid_utf8_offset(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) { ++i; continue; }
+    i = find_non_ascii(bytes, i);
+    if (i == bytes.size()) break;
     std::size_t bad = 0;
     const std::size_t len = valid_sequence_length(bytes, i, bad);
     if (len == 0) return i;
