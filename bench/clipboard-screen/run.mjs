@@ -35,15 +35,32 @@ function copyOutside(display, text) {
 const shownCount = () => parseInt(document.querySelector('.clip-sheet .clip-sheet-count')?.textContent ?? '', 10);
 
 /**
- * Arms the page: on the next `clipboard://changed`, note the time; when the sheet's first row
- * shows `head`, note the time of that DOM change and of the next frame after it.
+ * Arms the page: on the next `clipboard://changed`, note the time; note when the list's answer
+ * has been read and parsed; when the sheet's first row shows `head`, note the time of that DOM
+ * change and of the next frame after it.
  */
 function arm(page, head) {
   return page.evaluate((marker) => {
     window.__benchDone = null;
     let changedAt = null;
+    let answeredAt = null;
     let stop = null;
-    window.__TAVRIN__.listen('clipboard://changed', () => {
+    const bridge = window.__TAVRIN__;
+    const invoke = bridge.invoke;
+    // The page calls through this object at each call; its first list call from now on is the
+    // reload (its event handler runs before ours, so the change's time is not known yet).
+    let asked = false;
+    bridge.invoke = (name, args) => {
+      const answer = invoke(name, args);
+      if (name === 'clipboard_list' && !asked) {
+        asked = true;
+        answer.then(() => {
+          answeredAt = performance.now();
+        }, () => undefined);
+      }
+      return answer;
+    };
+    bridge.listen('clipboard://changed', () => {
       if (changedAt === null) changedAt = performance.now();
     }).then((unlisten) => {
       stop = unlisten;
@@ -56,7 +73,10 @@ function arm(page, head) {
       requestAnimationFrame(() =>
         setTimeout(() => {
           stop?.();
-          window.__benchDone = { dom: domAt - changedAt, painted: performance.now() - changedAt };
+          bridge.invoke = invoke;
+          const painted = performance.now() - changedAt;
+          const answered = (answeredAt ?? domAt) - changedAt;
+          window.__benchDone = { dom: domAt - changedAt, painted, answered, page: painted - answered };
         }, 0),
       );
     });
@@ -75,7 +95,7 @@ async function setUp(chars) {
     timeout: 30000,
     what: 'the full history on the screen',
   });
-  return { chars, display, app, main, dom: [], painted: [] };
+  return { chars, display, app, main, dom: [], painted: [], answered: [], page: [] };
 }
 
 async function measureOnce(s, run) {
@@ -89,6 +109,8 @@ async function measureOnce(s, run) {
   if (run >= 2) {
     s.dom.push(result.dom);
     s.painted.push(result.painted);
+    s.answered.push(result.answered);
+    s.page.push(result.page);
   }
 }
 
@@ -109,8 +131,12 @@ try {
 
 console.log(`clipboard screen: clipboard://changed to the next frame, ${capacity} records, medians of ${runs} alternating runs`);
 for (const s of [small, large]) {
-  console.log(`  ${s.chars} characters each: ${median(s.painted).toFixed(1)} ms to the next frame, ${median(s.dom).toFixed(1)} ms to the DOM`);
+  console.log(
+    `  ${s.chars} characters each: ${median(s.painted).toFixed(1)} ms to the next frame, ${median(s.dom).toFixed(1)} ms to the DOM; ` +
+      `of that, the list's answer read and parsed ${median(s.answered).toFixed(1)} ms, the page's own work after it ${median(s.page).toFixed(1)} ms`,
+  );
 }
+console.log(`  the page's own work, ${large.chars} against ${small.chars} characters: ${(median(large.page) / median(small.page)).toFixed(2)}x`);
 report({
   figure: 'clipboard screen, one external copy to the next frame, 200 x 50000 characters',
   value: median(large.painted),
