@@ -1,6 +1,6 @@
 // The clipboard on X11: texts read byte for byte (a leading U+FEFF stays), large ones through
-// INCR, the owner asked for its targets and its text in one turn, what it offers deciding the
-// text (a password manager's copy gives none), a listener that reads on its own thread so that an owner that never answers holds up
+// INCR, what the owner offers deciding the text (a password manager's copy gives none), a
+// listener that reads on its own thread so that an owner that never answers holds up
 // no window, and the program's own copy answering on the GUI thread while it owns the clipboard.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/x11/x11_clipboard_service.h"
 #include "selection_owner.h"
@@ -46,16 +49,8 @@ TEST(Clipboard, TextsAreReadByteForByteAndLargeOnesThroughIncr) {
   EXPECT_TRUE(owner.sent_incr());
 }
 
-TEST(Clipboard, TheOwnerIsAskedForItsTargetsAndItsTextInOneTurn) {
-  platform::x11::X11ClipboardService clipboard;
-  // This owner answers only once two requests are in: a reader that waited for the targets
-  // before asking for the text would get nothing.
-  SelectionOwner owner("in one turn", SelectionOwner::Mode::InPairs);
-  ASSERT_TRUE(owner.owns());
-  EXPECT_EQ(clipboard.read_text(), "in one turn"s);
-  EXPECT_EQ(owner.requests(), 2);
-}
-
+// The owner's targets are read first: a password manager's copy is never asked for its text,
+// and an owner without a list of targets is asked for UTF8_STRING directly.
 TEST(Clipboard, WhatTheOwnerOffersDecidesTheText) {
   platform::x11::X11ClipboardService clipboard;
   struct Case {
@@ -69,13 +64,13 @@ TEST(Clipboard, WhatTheOwnerOffersDecidesTheText) {
   const std::string big(300000, 's');
   const Case cases[] = {
       {"a password manager's copy", "hunter2", {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 0,
-       std::nullopt, 2},
-      {"a large one, sent in chunks", big, {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 65536,
-       std::nullopt, 2},
-      {"Latin-1 only", "caf\xE9", {"TARGETS", "STRING"}, 0, "caf\xC3\xA9"s, 3},
-      {"UTF-8 under its MIME name", "\xE6\x96\x87", {"TARGETS", "text/plain;charset=utf-8"}, 0, "\xE6\x96\x87"s, 3},
+       std::nullopt, 1},
+      {"a large one, offered in chunks", big, {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 65536,
+       std::nullopt, 1},
+      {"Latin-1 only", "caf\xE9", {"TARGETS", "STRING"}, 0, "caf\xC3\xA9"s, 2},
+      {"UTF-8 under its MIME name", "\xE6\x96\x87", {"TARGETS", "text/plain;charset=utf-8"}, 0, "\xE6\x96\x87"s, 2},
       {"no list of targets", "plain", {"UTF8_STRING"}, 0, "plain"s, 2},
-      {"no text at all", "\x89PNG", {"TARGETS", "image/png"}, 0, std::nullopt, 2},
+      {"no text at all", "\x89PNG", {"TARGETS", "image/png"}, 0, std::nullopt, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,7 +79,7 @@ TEST(Clipboard, WhatTheOwnerOffersDecidesTheText) {
     EXPECT_EQ(clipboard.read_text(), c.read);
     EXPECT_EQ(owner.requests(), c.requests);
   }
-  // Nothing of a refused transfer is left to mix into the next text.
+  // Nothing of a refused offer is left to mix into the next text.
   SelectionOwner next("next");
   EXPECT_EQ(clipboard.read_text(), "next"s);
 }

@@ -95,7 +95,6 @@ void SelectionOwner::run() {
     }
     xcb_send_event(c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
   };
-  std::vector<xcb_selection_request_event_t> held;  // requests not answered yet
 
   const int fd = xcb_get_file_descriptor(c);
   for (bool first = true;; first = false) {
@@ -110,10 +109,8 @@ void SelectionOwner::run() {
       if (type == XCB_SELECTION_CLEAR) owns_ = false;
       if (type == XCB_SELECTION_REQUEST) {
         ++requests_;
-        if (mode_ != Mode::Silent) held.push_back(*reinterpret_cast<xcb_selection_request_event_t*>(event));
-        if (mode_ == Mode::Answer || held.size() >= 2) {
-          for (const auto& r : held) answer(r);
-          held.clear();
+        if (mode_ == Mode::Answer) {
+          answer(*reinterpret_cast<xcb_selection_request_event_t*>(event));
           xcb_flush(c);
         }
       }

@@ -12,9 +12,7 @@ namespace tavrin::x11test {
 
 class SelectionOwner {
  public:
-  // InPairs: answers nothing until a second request has come, then both (a reader that waits
-  // for one answer before asking again gets none).
-  enum class Mode { Answer, Silent, InPairs };
+  enum class Mode { Answer, Silent };
 
   // Takes the clipboard at once; `chunk` > 0 sends texts longer than it through INCR. `targets`
   // are the names it offers: "TARGETS" (answered with the list), "UTF8_STRING",

@@ -28,7 +28,6 @@ SelectionReader::SelectionReader(xcb_connection_t* c, SelectionLimits limits, in
   text_plain_utf8_ = intern_atom(c_, "text/plain;charset=utf-8");
   incr_ = intern_atom(c_, "INCR");
   property_ = intern_atom(c_, "TAVRIN_SELECTION");
-  targets_property_ = intern_atom(c_, "TAVRIN_TARGETS");
   password_hint_ = intern_atom(c_, "x-kde-passwordManagerHint");
 
   // A window of our own that never shows: owners answer to it, and INCR chunks arrive as
@@ -74,10 +73,10 @@ Reply<xcb_generic_event_t> SelectionReader::wait_for(Match match, Deadline until
   }
 }
 
-std::optional<SelectionReader::Data> SelectionReader::take_property(xcb_atom_t property) {
-  // Deleting it tells an owner that sends INCR chunks to send the next one.
+std::optional<SelectionReader::Data> SelectionReader::take_property(bool delete_it) {
   Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      c_, xcb_get_property(c_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty), nullptr));
+      c_, xcb_get_property(c_, delete_it ? 1 : 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty),
+      nullptr));
   if (!reply) return std::nullopt;
   Data data;
   data.type = reply->type;
@@ -87,48 +86,42 @@ std::optional<SelectionReader::Data> SelectionReader::take_property(xcb_atom_t p
   return data;
 }
 
-void SelectionReader::request(xcb_atom_t target, xcb_atom_t property, xcb_timestamp_t time) {
-  xcb_delete_property(c_, window_, property);
-  xcb_convert_selection(c_, window_, clipboard_, target, property, time);
-}
-
-std::optional<SelectionReader::Data> SelectionReader::answer(const xcb_selection_notify_event_t& notify,
-                                                             Deadline end) {
-  if (notify.property == XCB_ATOM_NONE) return std::nullopt;  // the owner refused
-  auto data = take_property(notify.property);
-  if (data && data->type == incr_) return receive_incr(notify.property, end);
-  return data;
-}
-
 std::optional<SelectionReader::Data> SelectionReader::convert(xcb_atom_t target, xcb_timestamp_t time, Deadline end) {
-  request(target, property_, time);
+  xcb_delete_property(c_, window_, property_);
+  xcb_convert_selection(c_, window_, clipboard_, target, property_, time);
   xcb_flush(c_);
+  const Deadline step_end = std::min(end, Clock::now() + limits_.step);
   auto event = wait_for(
       [this, target](xcb_generic_event_t* e) {
         if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
         const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
         return n->requestor == window_ && n->selection == clipboard_ && n->target == target;
       },
-      std::min(end, Clock::now() + limits_.step));
+      step_end);
+  answered_ = event != nullptr;
   if (!event) return std::nullopt;
-  return answer(*reinterpret_cast<const xcb_selection_notify_event_t*>(event.get()), end);
+  const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event.get());
+  if (notify->property == XCB_ATOM_NONE) return std::nullopt;  // the owner refused
+  auto data = take_property(true);
+  if (data && data->type == incr_) return receive_incr(end);
+  return data;
 }
 
-std::optional<SelectionReader::Data> SelectionReader::receive_incr(xcb_atom_t property, Deadline end) {
+std::optional<SelectionReader::Data> SelectionReader::receive_incr(Deadline end) {
   // Deleting the INCR property (done when it was read) asks for the first chunk; each chunk
   // arrives as a new value of the property, and an empty one ends the transfer.
   Data whole;
   for (;;) {
     const Deadline step_end = std::min(end, Clock::now() + limits_.step);
     auto event = wait_for(
-        [this, property](xcb_generic_event_t* e) {
+        [this](xcb_generic_event_t* e) {
           if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
           const auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
-          return n->window == window_ && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
+          return n->window == window_ && n->atom == property_ && n->state == XCB_PROPERTY_NEW_VALUE;
         },
         step_end);
     if (!event) return std::nullopt;
-    auto chunk = take_property(property);
+    auto chunk = take_property(true);
     if (!chunk) return std::nullopt;
     if (chunk->bytes.empty()) return whole;
     whole.type = chunk->type;
@@ -139,48 +132,26 @@ std::optional<SelectionReader::Data> SelectionReader::receive_incr(xcb_atom_t pr
 std::optional<std::string> SelectionReader::read_text(xcb_timestamp_t time) {
   if (xcb_connection_has_error(c_) || aborted_) return std::nullopt;
   const Deadline end = Clock::now() + limits_.total;
-  // TARGETS and UTF8_STRING go out together, so the owner answers both in one turn; the text
-  // counts only when the targets allow it (no password manager's hint).
-  request(targets_, targets_property_, time);
-  request(utf8_, property_, time);
-  xcb_flush(c_);
-  std::optional<xcb_selection_notify_event_t> offered_notify, text_notify;
-  const Deadline step_end = std::min(end, Clock::now() + limits_.step);
-  while (!offered_notify || !text_notify) {
-    auto event = wait_for(
-        [this](xcb_generic_event_t* e) {
-          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
-          const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-          return n->requestor == window_ && n->selection == clipboard_ && (n->target == targets_ || n->target == utf8_);
-        },
-        step_end);
-    if (!event) return std::nullopt;  // no owner, or one that does not answer
-    const auto& notify = *reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-    (notify.target == targets_ ? offered_notify : text_notify) = notify;
-  }
-
-  const auto offered = answer(*offered_notify, end);
-  // The text's answer is always taken: neither the text nor an INCR transfer of it stays
-  // behind on our window, whatever the targets say.
-  auto data = answer(*text_notify, end);
   xcb_atom_t target = utf8_;
-  if (offered && offered->type == XCB_ATOM_ATOM) {
+  if (auto offered = convert(targets_, time, end); offered && offered->type == XCB_ATOM_ATOM) {
     std::vector<xcb_atom_t> atoms(offered->bytes.size() / sizeof(xcb_atom_t));
     std::memcpy(atoms.data(), offered->bytes.data(), atoms.size() * sizeof(xcb_atom_t));
     const auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
     if (has(password_hint_)) return std::nullopt;
-    if (!has(utf8_)) {
-      if (has(text_plain_utf8_)) {
-        target = text_plain_utf8_;
-      } else if (has(XCB_ATOM_STRING)) {
-        target = XCB_ATOM_STRING;
-      } else {
-        return std::nullopt;
-      }
-      data = convert(target, time, end);
+    if (has(utf8_)) {
+      target = utf8_;
+    } else if (has(text_plain_utf8_)) {
+      target = text_plain_utf8_;
+    } else if (has(XCB_ATOM_STRING)) {
+      target = XCB_ATOM_STRING;
+    } else {
+      return std::nullopt;
     }
+  } else if (!answered_) {
+    return std::nullopt;  // no owner, or one that does not answer
   }
-  // An owner that does not offer TARGETS is taken at its UTF8_STRING answer.
+  // An owner that does not offer TARGETS is asked for UTF8_STRING directly.
+  auto data = convert(target, time, end);
   if (!data) return std::nullopt;
   if (target == XCB_ATOM_STRING) return text_from_latin1_offer(data->bytes);
   return text_from_utf8_offer(data->bytes);

@@ -1,7 +1,6 @@
 #pragma once
-// Reads the CLIPBOARD selection's text on one X connection: TARGETS and UTF8_STRING asked
-// together (other text targets only when UTF8_STRING is not offered), large texts through INCR,
-// every wait bounded. Use it on one thread.
+// Reads the CLIPBOARD selection's text on one X connection: TARGETS, then UTF8_STRING (or
+// STRING), large texts through INCR, every wait bounded. Use it on one thread.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -50,27 +49,23 @@ class SelectionReader {
   };
   using Deadline = std::chrono::steady_clock::time_point;
 
-  // Asks the owner to convert the selection to `target` into `property` of our window.
-  void request(xcb_atom_t target, xcb_atom_t property, xcb_timestamp_t time);
-  // The property named by the owner's answer for `target`; nullopt when it refused. A text
-  // in INCR chunks is received whole.
-  std::optional<Data> answer(const xcb_selection_notify_event_t& notify, Deadline end);
   std::optional<Data> convert(xcb_atom_t target, xcb_timestamp_t time, Deadline end);
-  std::optional<Data> receive_incr(xcb_atom_t property, Deadline end);
+  std::optional<Data> receive_incr(Deadline end);
   // The next event for which `match` holds, waiting until `until`; others are deferred.
   template <typename Match>
   Reply<xcb_generic_event_t> wait_for(Match match, Deadline until);
-  std::optional<Data> take_property(xcb_atom_t property);
+  std::optional<Data> take_property(bool delete_it);
 
   xcb_connection_t* c_;
   SelectionLimits limits_;
   xcb_window_t window_ = XCB_WINDOW_NONE;
   xcb_atom_t clipboard_ = XCB_ATOM_NONE, targets_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE,
              text_plain_utf8_ = XCB_ATOM_NONE, incr_ = XCB_ATOM_NONE, property_ = XCB_ATOM_NONE,
-             targets_property_ = XCB_ATOM_NONE, password_hint_ = XCB_ATOM_NONE;
+             password_hint_ = XCB_ATOM_NONE;
   std::deque<Reply<xcb_generic_event_t>> deferred_;
   int abort_fd_;
   bool aborted_ = false;
+  bool answered_ = false;  // the last conversion got an answer, whatever it was
 };
 
 }  // namespace tavrin::platform::x11
