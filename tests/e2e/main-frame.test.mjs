@@ -6,21 +6,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { geometry } from './lib/windows.mjs';
 
 const shots = path.join(artifactsDir, 'main-frame');
 fs.mkdirSync(shots, { recursive: true });
-
-function geometry(display, id) {
-  const out = display.run('xwininfo', ['-id', id]);
-  const value = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
-  return {
-    x: value('Absolute upper-left X'),
-    y: value('Absolute upper-left Y'),
-    width: value('Width'),
-    height: value('Height'),
-    viewable: out.includes('Map State: IsViewable'),
-  };
-}
 
 /**
  * Offers a text on the X clipboard the way another program does. xclip stays behind to serve

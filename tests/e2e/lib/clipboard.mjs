@@ -2,7 +2,7 @@
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { exePath } from './harness.mjs';
-import { describeFailure, endingOf } from './processes.mjs';
+import { readyLine } from './processes.mjs';
 
 /** Copies `text` like an ordinary program (xclip keeps serving it in the background). */
 export function copyText(display, text) {
@@ -34,21 +34,4 @@ export function holdShortcut(display, accelerator) {
   const child = display.spawn(tool, [accelerator], { stdio: ['ignore', 'pipe', 'pipe'] });
   display.procs.push(child);
   return readyLine(child);
-}
-
-/** Resolves with `child` once it prints "ready"; fails with its own output when it ends first. */
-function readyLine(child, timeout = 15000) {
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), timeout);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.on('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
 }

@@ -107,3 +107,20 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
     process.kill(process.pid, signal);
   });
 }
+
+/** Resolves with `child` once it prints "ready"; rejects when it ends first or stays silent. */
+export function readyLine(child, timeout = 15000) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), timeout);
+    child.stdout.on('data', (d) => {
+      if (String(d).includes('ready')) {
+        clearTimeout(timer);
+        resolve(child);
+      }
+    });
+    child.on('exit', () => {
+      clearTimeout(timer);
+      reject(new Error(describeFailure(child, endingOf(child))));
+    });
+  });
+}

@@ -1,26 +1,13 @@
 // X windows and monitors as the end-to-end tests see them from outside the program.
 import path from 'node:path';
 import { exePath } from './harness.mjs';
-import { describeFailure, endingOf } from './processes.mjs';
+import { readyLine } from './processes.mjs';
 
 /** Splits the screen into RandR monitors until the returned process is stopped. */
 export function holdMonitors(display, specs) {
   const tool = path.join(path.dirname(exePath), 'tests', 'native', 'hold_monitors');
   const child = display.spawn(tool, specs, { stdio: ['ignore', 'pipe', 'pipe'] });
-  // The process and its pipes do not hold the test's event loop; the timer does meanwhile.
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(describeFailure(child, 'printed no "ready" in time'))), 15000);
-    child.stdout.on('data', (d) => {
-      if (String(d).includes('ready')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    });
-    child.once('exit', () => {
-      clearTimeout(timer);
-      reject(new Error(describeFailure(child, endingOf(child))));
-    });
-  });
+  return readyLine(child);
 }
 
 /** The window's place, size and whether it is viewable, as xwininfo reports them. */
