@@ -9,6 +9,7 @@
 #include <QWebEngineScriptCollection>
 
 #include "base/diag_log.h"
+#include "base/heap.h"
 #include "base/json.h"
 #include "shell/asset_store.h"
 #include "shell/bridge_script.h"
@@ -86,6 +87,12 @@ void Shell::let_satellites_load() {
   for (const auto& w : windows_) w->load();
 }
 
+void Shell::page_loaded() {
+  if (heap_released_ || ++pages_loaded_ < windows_.size()) return;
+  heap_released_ = true;
+  base::release_free_heap();
+}
+
 void Shell::connect_page(ShellWindow& window) {
   ShellPage* page = window.shell_page();
   auto* channel = new QWebChannel(page);
@@ -108,6 +115,7 @@ void Shell::connect_page(ShellWindow& window) {
     // Finished or failed alike: the satellites wait no longer.
     connect(page, &QWebEnginePage::loadFinished, this, [this] { let_satellites_load(); });
   }
+  connect(page, &QWebEnginePage::loadFinished, this, [this] { page_loaded(); }, Qt::SingleShotConnection);
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this, w = &window](QWebEnginePage::RenderProcessTerminationStatus status, int) { renderer_ended(*w, status); });
 }

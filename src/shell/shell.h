@@ -70,6 +70,9 @@ class Shell final : public QObject, public bridge::EventSink {
   // The satellites' pages load once the main page has: until then the main page has the
   // engine to itself. The satellite windows themselves exist (hidden) from the start.
   void let_satellites_load();
+  // Once every window's page has loaded for the first time, start-up is over: what it freed
+  // goes back to the system.
+  void page_loaded();
   // Hands an event's text to the pages that listen, on the GUI thread: of every window, or of
   // the window labelled `label`.
   void send_event(std::optional<std::string> label, std::string name, std::string payload_json);
@@ -88,6 +91,8 @@ class Shell final : public QObject, public bridge::EventSink {
   // Windows whose renderer ended, waiting to be loaded again.
   std::vector<QPointer<ShellWindow>> ended_;
   bool satellites_may_load_ = false;
+  std::size_t pages_loaded_ = 0;
+  bool heap_released_ = false;
 };
 
 }  // namespace tavrin::shell
