@@ -39,6 +39,12 @@ async function toolboxRun(display, folders) {
   const app = await App.launch(display, { folders, waitForPages: 4 });
   try {
     const paint = await firstPaint(await app.page('main'));
+    // Memory is read once start-up is over: every window's page loaded (the satellites' pages
+    // load after the main page's), then the settling time.
+    for (const label of ['main', 'ball', 'quick', 'ring']) {
+      const page = await app.page(label);
+      await waitFor(() => page.evaluate(() => document.readyState === 'complete'), { interval: 20, what: `the ${label} page loaded` });
+    }
     await sleep(settleMs);
     return { paint: paint - t0, uss: treeUssMb(app.proc.pid) };
   } finally {
