@@ -3,28 +3,12 @@
 // of 1000 and of 50000 characters each. The reference, measured in the same page and run
 // (alternating with the poll), is JSON.parse of the same history's text: the least any page
 // that receives the list must spend. Prints medians and the ratio.
-import fs from 'node:fs';
-import path from 'node:path';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
+import { capacity, writeHistory } from '../lib/history.mjs';
 
 const runs = Number(process.env.RUNS ?? 15);
-const capacity = 200;
 const limitMs = 100;
-
-function textOf(head, chars) {
-  const filler = ' lorem ipsum dolor sit amet 岚舟\n';
-  let text = head;
-  while (text.length < chars) text += filler;
-  return text.slice(0, chars);
-}
-
-function writeHistory(dataDir, chars) {
-  const now = Date.now();
-  const items = Array.from({ length: capacity }, (_, i) => ({ text: textOf(`stored ${i}:`, chars), ts: now - (i + 1) * 60_000 }));
-  fs.mkdirSync(dataDir, { recursive: true });
-  fs.writeFileSync(path.join(dataDir, 'clipboard.json'), JSON.stringify({ items }));
-}
 
 /**
  * Installs, in the ball page, `__stall(kind)`: runs one poll ("poll"), one JSON.parse of the

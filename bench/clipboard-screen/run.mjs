@@ -2,29 +2,11 @@
 // history (200 records) of 50000-character texts, against the same with 1000-character texts
 // measured in the same run (copies alternating between the two). Prints medians and the ratio.
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
+import { capacity, textOf, writeHistory } from '../lib/history.mjs';
 
 const runs = Number(process.env.RUNS ?? 15);
-const capacity = 200;
-
-
-/** A text of exactly `chars` UTF-16 units that begins with `head`: words and line breaks. */
-function textOf(head, chars) {
-  const filler = ' lorem ipsum dolor sit amet 岚舟\n';
-  let text = head;
-  while (text.length < chars) text += filler;
-  return text.slice(0, chars);
-}
-
-function writeHistory(dataDir, chars) {
-  const now = Date.now();
-  const items = Array.from({ length: capacity }, (_, i) => ({ text: textOf(`stored ${i}:`, chars), ts: now - (i + 1) * 60_000 }));
-  fs.mkdirSync(dataDir, { recursive: true });
-  fs.writeFileSync(path.join(dataDir, 'clipboard.json'), JSON.stringify({ items }));
-}
 
 // xclip leaves a child serving the selection; it must not hold our pipes.
 function copyOutside(display, text) {

@@ -6,36 +6,12 @@
 // The target is an amount: at most 3 % of one core. Under Xvfb the web view's frames are drawn
 // by Mesa's software renderer (llvmpipe threads in the program's process), so the moving figure
 // is mostly the cost of drawing about 16 frames a second without a GPU.
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
-import { treePids } from '../lib/processTree.mjs';
+import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 import { report } from '../lib/report.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 3);
 const phaseSeconds = Number(process.env.PHASE_SECONDS ?? 8);
-const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
-
-/** Clock ticks of CPU (user + system) used so far by each process of the tree. */
-function cpuTicks(pids) {
-  const ticks = new Map();
-  for (const pid of pids) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks.set(pid, Number(fields[11]) + Number(fields[12]));
-    } catch {
-      // ended
-    }
-  }
-  return ticks;
-}
-
-function ticksSince(before, after) {
-  let sum = 0;
-  for (const [pid, t] of after) sum += t - (before.get(pid) ?? 0);
-  return sum;
-}
 
 const display = await Display.start();
 const app = await App.launch(display);

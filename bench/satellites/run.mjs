@@ -4,12 +4,11 @@
 //   (through the window manager), timed the same way (follow_probe) and alternated with it;
 // - idle CPU of the process tree with the ball shown and the main window hidden, over 60 s,
 //   beside xclock updating once a second over the same span.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { App, Display, exePath, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { stopProcess } from '../../tests/e2e/lib/processes.mjs';
-import { treePids } from '../lib/processTree.mjs';
+import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 
 const moves = Number(process.env.MOVES ?? 40);
 const cpuSeconds = Number(process.env.CPU_SECONDS ?? 60);
@@ -37,28 +36,6 @@ function follow(display, args) {
   return Number(display.run(probe, args));
 }
 
-/** Clock ticks of CPU (user + system) used so far by each process of the tree. */
-function cpuTicks(pids) {
-  const ticks = new Map();
-  for (const pid of pids) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks.set(pid, Number(fields[11]) + Number(fields[12]));
-    } catch {
-      // ended
-    }
-  }
-  return ticks;
-}
-
-function ticksSince(before, after) {
-  let sum = 0;
-  for (const [pid, t] of after) sum += t - (before.get(pid) ?? 0);
-  return sum;
-}
-
-const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 const display = await Display.start();
 const folders = await App.prepare();
 let app;
