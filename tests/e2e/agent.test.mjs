@@ -8,17 +8,8 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn, textAnswer, toolCallsAnswer } from '../standin-service/server.mjs';
-import { App, Display, repoRoot, waitFor } from './lib/harness.mjs';
-
-// The stand-in engine (tests/tools/vorl.exe) in a folder of the test's own.
-function installEngine(dir) {
-  const folder = path.join(dir, 'engine');
-  fs.mkdirSync(folder, { recursive: true });
-  const exe = path.join(folder, 'vorl.exe');
-  fs.copyFileSync(path.join(repoRoot, 'tests', 'tools', 'vorl.exe'), exe);
-  fs.chmodSync(exe, 0o755);
-  return folder;
-}
+import { App, Display, waitFor } from './lib/harness.mjs';
+import { installStandInEngine } from './lib/engine.mjs';
 
 describe('the agent loop in the main page', () => {
   let standIn;
@@ -31,7 +22,7 @@ describe('the agent loop in the main page', () => {
     assert.equal(standIn.base, standInBase);
     display = await Display.start();
     const folders = await App.prepare();
-    app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: installEngine(folders.dir) } });
+    app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } });
     main = await app.page('main');
     await waitFor(() => main.evaluate(() => window.__tavrinAgent !== undefined), { what: 'the agent loop on the main page' });
   });

@@ -2,13 +2,13 @@
 // the user to the account screen to sign in, then runs a request, shows the answer rendered from
 // Markdown, and a link in the answer goes to the system opener.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn, textAnswer, toolCallsAnswer } from '../standin-service/server.mjs';
-import { App, Display, artifactsDir, repoRoot, waitFor } from './lib/harness.mjs';
+import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
 import { installStandInOpener } from './lib/opener.mjs';
+import { installStandInEngine } from './lib/engine.mjs';
 
 /** Clicks the button whose text or sidebar label is `label` once the page shows it. */
 function pressButton(page, label) {
@@ -26,16 +26,6 @@ function pressButton(page, label) {
   );
 }
 
-// The stand-in engine (tests/tools/vorl.exe) in a folder of the test's own.
-function installEngine(dir) {
-  const folder = path.join(dir, 'engine');
-  fs.mkdirSync(folder, { recursive: true });
-  const exe = path.join(folder, 'vorl.exe');
-  fs.copyFileSync(path.join(repoRoot, 'tests', 'tools', 'vorl.exe'), exe);
-  fs.chmodSync(exe, 0o755);
-  return folder;
-}
-
 const pageText = (page) => page.evaluate(() => document.body.innerText);
 
 describe('the chat screen', () => {
@@ -51,7 +41,7 @@ describe('the chat screen', () => {
     display = await Display.start();
     const folders = await App.prepare();
     opener = installStandInOpener(folders.dir);
-    app = await App.launch(display, { folders, env: { ...opener.env, TAVRIN_VORL_DIR: installEngine(folders.dir) } });
+    app = await App.launch(display, { folders, env: { ...opener.env, TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } });
     main = await app.page('main');
     // English, whatever the machine's language.
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));

@@ -2,17 +2,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, repoRoot, waitFor } from './lib/harness.mjs';
-
-// The stand-in engine (tests/tools/vorl.exe) in a folder of the test's own.
-function installStandin(dir) {
-  const folder = path.join(dir, 'engine');
-  fs.mkdirSync(folder, { recursive: true });
-  const exe = path.join(folder, 'vorl.exe');
-  fs.copyFileSync(path.join(repoRoot, 'tests', 'tools', 'vorl.exe'), exe);
-  fs.chmodSync(exe, 0o755);
-  return folder;
-}
+import { App, Display, waitFor } from './lib/harness.mjs';
+import { installStandInEngine } from './lib/engine.mjs';
 
 /** Whether `pid` is a live process (a zombie counts as ended). */
 function alive(pid) {
@@ -33,7 +24,7 @@ describe('engine bridge and the AI emergency stop', () => {
   before(async () => {
     display = await Display.start();
     const folders = await App.prepare();
-    engineDir = installStandin(folders.dir);
+    engineDir = installStandInEngine(folders.dir);
     app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: engineDir } });
     await app.invoke('main', 'set_lang', { lang: 'en' });
   });
