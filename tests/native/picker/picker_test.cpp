@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <deque>
 #include <future>
 #include <thread>
 
@@ -15,6 +14,7 @@
 #include "support/commands.h"
 #include "support/fake_input.h"
 #include "support/fake_pixels.h"
+#include "support/queued_threads.h"
 #include "support/recording_sink.h"
 
 namespace tavrin::picker {
@@ -54,7 +54,7 @@ struct PickerWorld {
   testing::FakePixelSamplers pixels;
   testing::RecordingSink events;
   PickerState state;
-  std::deque<std::function<void(std::stop_token)>> started;
+  tavrin::testing::QueuedThreads started;
   std::vector<Tick> ticks;
   std::size_t tick = 0;
   Host host{state,
@@ -92,14 +92,7 @@ struct PickerWorld {
     ticks = std::move(script);
     tick = 0;
     apply(ticks[0]);
-    int ran = 0;
-    while (!started.empty()) {
-      auto body = std::move(started.front());
-      started.pop_front();
-      body(std::stop_token{});
-      ++ran;
-    }
-    return ran;
+    return tavrin::testing::run_queued_threads(started);
   }
 
   std::vector<std::string> texts(bool with_previews = true) const {

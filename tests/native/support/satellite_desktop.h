@@ -2,7 +2,6 @@
 // The ball's and the quick panel's world for tests: fake windows on fake monitors, a scripted
 // pointer, recorded events and diagnostic lines, ui-state.json in a fresh folder, and threads
 // that are kept until the test runs them (inline, on a clock that only moves when they sleep).
-#include <deque>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -11,6 +10,7 @@
 #include "support/fake_desktop.h"
 #include "support/fake_input.h"
 #include "support/fake_windows.h"
+#include "support/queued_threads.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 #include "windows/satellites.h"
@@ -26,7 +26,7 @@ struct SatelliteDesktop {
   windows::SatelliteState state;
   std::vector<std::string> diag;
   int main_shown = 0;
-  std::deque<std::function<void(std::stop_token)>> started;
+  QueuedThreads started;
   // The clock every started thread runs on.
   std::chrono::steady_clock::time_point thread_clock{std::chrono::seconds(5000)};
 
@@ -46,16 +46,7 @@ struct SatelliteDesktop {
                            }};
 
   // Runs the threads started so far, oldest first, each to its end.
-  int run_started() {
-    int ran = 0;
-    while (!started.empty()) {
-      auto body = std::move(started.front());
-      started.pop_front();
-      body(std::stop_token{});
-      ++ran;
-    }
-    return ran;
-  }
+  int run_started() { return run_queued_threads(started); }
 
   std::vector<std::string> event_texts() const {
     std::vector<std::string> out;
