@@ -15,7 +15,7 @@ const minimal = await launchMinimal(display, { channel: true });
 try {
   const main = await app.page('main');
   await waitFor(() => minimal.page.evaluate(() => window.probe !== undefined), { what: 'the bare channel' });
-  const samples = { small: [], ping: [], large: [], pageOnly: [] };
+  const samples = { small: [], ping: [], large: { plain: [], text: [] }, pageOnly: { plain: [], text: [] } };
   for (let round = 0; round < rounds + 1; round++) {
     const toolbox = await main.evaluate(async () => {
       const t = window.__TAVRIN__;
@@ -25,19 +25,25 @@ try {
         await t.invoke('greet', { name: 'x' });
         small.push(performance.now() - s);
       }
-      const big = 'a'.repeat(1024 * 1024);
-      const large = [];
-      const pageOnly = [];
-      for (let i = 0; i < 6; i++) {
-        let s = performance.now();
-        const r = await t.invoke('greet', { name: big });
-        if (r.length !== big.length + 8) throw new Error('bad answer');
-        large.push(performance.now() - s);
-        s = performance.now();
-        const args = JSON.parse(JSON.stringify({ name: big }));
-        const answer = JSON.parse(JSON.stringify(`Hello, ${args.name}!`));
-        if (answer.length !== big.length + 8) throw new Error('bad copy');
-        pageOnly.push(performance.now() - s);
+      // Plain letters, and text whose line breaks and quotes the channel has to escape.
+      const payloads = {
+        plain: 'a'.repeat(1024 * 1024),
+        text: '岚舟 "quoted" text\n'.repeat(1024 * 1024 / 16),
+      };
+      const large = { plain: [], text: [] };
+      const pageOnly = { plain: [], text: [] };
+      for (const [kind, big] of Object.entries(payloads)) {
+        for (let i = 0; i < 6; i++) {
+          let s = performance.now();
+          const r = await t.invoke('greet', { name: big });
+          if (r.length !== big.length + 8) throw new Error('bad answer');
+          large[kind].push(performance.now() - s);
+          s = performance.now();
+          const args = JSON.parse(JSON.stringify({ name: big }));
+          const answer = JSON.parse(JSON.stringify(`Hello, ${args.name}!`));
+          if (answer.length !== big.length + 8) throw new Error('bad copy');
+          pageOnly[kind].push(performance.now() - s);
+        }
       }
       return { small, large, pageOnly };
     });
@@ -52,17 +58,25 @@ try {
     });
     if (round === 0) continue;  // warm-up
     samples.small.push(...toolbox.small);
-    samples.large.push(...toolbox.large);
-    samples.pageOnly.push(...toolbox.pageOnly);
+    for (const kind of ['plain', 'text']) {
+      samples.large[kind].push(...toolbox.large[kind]);
+      samples.pageOnly[kind].push(...toolbox.pageOnly[kind]);
+    }
     samples.ping.push(...bare);
   }
   console.log(`bridge round trips, medians over ${rounds} alternating rounds`);
   report({
     figure: 'command round trip, 1 MB argument and answer',
-    value: median(samples.large),
-    reference: median(samples.pageOnly),
+    value: median(samples.large.plain),
+    reference: median(samples.pageOnly.plain),
     referenceName: 'the same JSON round trip in the page alone',
     target: 3,
+  });
+  report({
+    figure: 'command round trip, 1 MB of Chinese text with line breaks and quotes',
+    value: median(samples.large.text),
+    reference: median(samples.pageOnly.text),
+    referenceName: 'the same JSON round trip in the page alone',
   });
   report({
     figure: 'small command',

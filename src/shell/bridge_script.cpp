@@ -17,11 +17,29 @@ constexpr char kBootstrap[] = R"JS(
   var nextId = 1;
   var bridge = null;
 
+  // The arguments travel inside the channel's own message, serialised once. The channel
+  // drops a message nested too deep for its reader without a word, so deep arguments are
+  // refused here with the backend's own text.
+  var maxDepth = 128;
+  var tooDeepText = 'command arguments nest deeper than 128 levels';
+  function nestsDeeper(value, depth, path) {
+    if (value === null || typeof value !== 'object') return false;
+    if (depth > maxDepth) return true;
+    if (path.has(value)) return false;  // a cycle: the channel's stringify refuses it itself
+    path.add(value);
+    var items = Array.isArray(value) ? value : Object.keys(value).map(function (k) { return value[k]; });
+    for (var i = 0; i < items.length; i++) {
+      if (nestsDeeper(items[i], depth + 1, path)) return true;
+    }
+    path.delete(value);
+    return false;
+  }
   function send(id, name, args) {
-    bridge.invoke(id, name, JSON.stringify(args === undefined || args === null ? {} : args));
+    bridge.invoke(id, name, args === undefined || args === null ? {} : args);
   }
   function invoke(name, args) {
     return new Promise(function (resolve, reject) {
+      if (nestsDeeper(args, 1, new Set())) { reject(tooDeepText); return; }
       var id = nextId++;
       pending.set(id, { resolve: resolve, reject: reject });
       if (bridge) send(id, name, args); else backlog.push([id, name, args]);

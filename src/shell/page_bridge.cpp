@@ -4,8 +4,8 @@
 #include <QThread>
 #include <QWebEnginePage>
 
-#include "bridge/request_args.h"
 #include "shell/navigation_policy.h"
+#include "shell/page_args.h"
 #include "shell/page_bridge_answers.h"
 
 namespace tavrin::shell {
@@ -42,17 +42,14 @@ bridge::Responder PageBridge::make_responder(int id) {
   });
 }
 
-void PageBridge::invoke(int id, const QString& name, const QString& args_json) {
+void PageBridge::invoke(int id, const QString& name, const QJsonValue& args_value) {
   bridge::Responder responder = make_responder(id);
   const QUrl url = page_ ? page_->url() : QUrl();
   if (!is_own_origin(url.scheme().toStdString(), url.host().toStdString())) {
     responder.answer(base::Failure{"refused: the calling page is not one of the program's own pages"});
     return;
   }
-  // One conversion to UTF-8, read in place; deep or malformed arguments are refused before
-  // anything copies them.
-  const QByteArray utf8 = args_json.toUtf8();
-  auto args = bridge::read_request_args(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  auto args = read_page_args(args_value);
   if (auto* failure = std::get_if<base::Failure>(&args)) {
     responder.answer(std::move(*failure));
     return;

@@ -1,6 +1,7 @@
 #pragma once
-// The object each page reaches over its web channel. Calls come in as (id, name, JSON
-// arguments); answers and events go out as signals, always on the GUI thread.
+// The object each page reaches over its web channel. Calls come in as (id, name, arguments
+// as the channel parsed them); answers and events go out as signals, always on the GUI thread.
+#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -36,7 +37,7 @@ class PageBridge final : public QObject {
   void unlisten(const std::string& name) { listened_.erase(name); }
 
   // Called from JavaScript. The page must be of our own origin, else the call is refused.
-  Q_INVOKABLE void invoke(int id, const QString& name, const QString& args_json);
+  Q_INVOKABLE void invoke(int id, const QString& name, const QJsonValue& args);
 
  Q_SIGNALS:
   void reply(int id, bool ok, const QString& payload);

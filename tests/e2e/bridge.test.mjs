@@ -149,42 +149,76 @@ describe('command bridge', () => {
 
   it('refuses arguments nested deeper than 128 levels and stays up', async () => {
     const main = await app.page('main');
-    // The page's own JSON.stringify cannot nest this deep, so the test hands the channel the
-    // text a hostile script would: the marked argument object with the deep value spliced in.
-    const refusals = await main.evaluate(async () => {
-      const real = JSON.stringify;
+    const nested = (levels) => {
+      let value = [];
+      for (let i = 1; i < levels; i++) value = [value];
+      return value;
+    };
+    const operations = (payload) => [
+      ['event|emit', { event: 'deep', payload }],
+      ['event|emit_to', { target: 'main', event: 'deep', payload }],
+      ['event|listen', { event: payload }],
+      ['greet', { name: payload }],
+    ];
+    // The page's own calls: the argument object is the first level.
+    const own = await main.evaluate(async (levels, cases) => {
       const out = [];
-      const cases = [];
-      for (const levels of [10000, 100000, 1000000]) {
-        cases.push(
-          [levels, 'event|emit', { event: 'deep', payload: '__DEEP__' }],
-          [levels, 'event|emit_to', { target: 'main', event: 'deep', payload: '__DEEP__' }],
-          [levels, 'event|listen', { event: '__DEEP__' }],
-          [levels, 'greet', { name: '__DEEP__' }],
-        );
-      }
-      for (const [levels, name, args] of cases) {
-        const deep = '['.repeat(levels) + ']'.repeat(levels);
-        JSON.stringify = (value, ...rest) => {
-          const text = real(value, ...rest);
-          return value === args ? text.replace('"__DEEP__"', deep) : text;
-        };
-        try {
+      for (const n of levels) {
+        let payload = [];
+        for (let i = 1; i < n; i++) payload = [payload];
+        for (const [name, template] of cases) {
+          const args = Object.fromEntries(Object.entries(template).map(([k, v]) => [k, v === '__DEEP__' ? payload : v]));
           const answer = await window.__TAVRIN__.invoke(name, args).then(
-            (value) => ({ ok: true, value }),
-            (error) => ({ ok: false, error: String(error) }),
+            () => 'answered',
+            (error) => String(error),
           );
-          out.push([levels, name, answer]);
-        } finally {
-          JSON.stringify = real;
+          out.push([n, name, answer]);
         }
       }
       return out;
-    });
-    assert.equal(refusals.length, 12);
-    for (const [levels, name, answer] of refusals) {
-      assert.deepEqual(answer, { ok: false, error: 'command arguments nest deeper than 128 levels' }, `${name} ${levels}`);
+    }, [128, 10000, 1000000], operations('__DEEP__'));
+    assert.equal(own.length, 12);
+    for (const [levels, name, answer] of own) {
+      assert.equal(answer, 'command arguments nest deeper than 128 levels', `${name} ${levels}`);
     }
+    assert.deepEqual(await app.invoke('main', 'event|emit', { event: 'deep', payload: nested(127) }), { ok: true, value: null });
+
+    // A hostile script hands the channel its own message text with the deep value spliced in.
+    const hostile = await main.evaluate(async (levels, cases) => {
+      const real = JSON.stringify;
+      const out = [];
+      const pending = [];
+      for (const n of levels) {
+        for (const [name, args] of cases) {
+          const deep = '['.repeat(n) + ']'.repeat(n);
+          JSON.stringify = (value, ...rest) => {
+            const text = real(value, ...rest);
+            return value && Array.isArray(value.args) && value.args[2] === args ? text.replace('"__DEEP__"', deep) : text;
+          };
+          let settled = false;
+          let answer;
+          try {
+            answer = window.__TAVRIN__.invoke(name, args).then(
+              () => 'answered',
+              (error) => String(error),
+            ).finally(() => { settled = true; });
+          } finally {
+            JSON.stringify = real;
+          }
+          if (n <= 1000) out.push([n, name, await answer]);
+          else pending.push(() => settled);
+        }
+      }
+      // Deeper than the channel's own reader allows, the message is dropped before it reaches
+      // the backend: nothing runs, and later calls are answered as usual.
+      await window.__TAVRIN__.invoke('greet', { name: 'after' });
+      return { out, settled: pending.map((isSettled) => isSettled()) };
+    }, [200, 1000, 100000], operations('__DEEP__'));
+    assert.equal(hostile.out.length, 8);
+    for (const [levels, name, answer] of hostile.out) {
+      assert.equal(answer, 'command arguments nest deeper than 128 levels', `${name} ${levels}`);
+    }
+    assert.deepEqual(hostile.settled, [false, false, false, false]);
     assert.equal(app.proc.exitCode, null);
     assert.deepEqual(await app.invoke('ball', 'greet', { name: 'still here' }), { ok: true, value: 'Hello, still here!' });
   });
