@@ -9,7 +9,9 @@ import { treePids } from '../lib/processTree.mjs';
 import { median, report } from '../lib/report.mjs';
 
 const runs = Number(process.env.RUNS ?? 5);
-const settleMs = 1500;  // let the engine finish what start-up set going before memory is read
+// Memory is read once start-up has settled: the engine has finished what start-up set going,
+// and the toolbox has handed its freed heap back (2 s after the last page's first load).
+const settleMs = 3500;
 
 function ussKb(pid) {
   try {

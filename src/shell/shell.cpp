@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -91,6 +92,9 @@ void Shell::page_loaded() {
   if (heap_released_ || ++pages_loaded_ < windows_.size()) return;
   heap_released_ = true;
   base::release_free_heap();
+  // The engine goes on freeing what the loads and first frames took for a moment after the
+  // last load: a trim 1.5 s later still found 4 MB in about half the starts.
+  QTimer::singleShot(kSettledHeapDelay, this, [] { base::release_free_heap(); });
 }
 
 void Shell::connect_page(ShellWindow& window) {

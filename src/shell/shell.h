@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -92,6 +93,8 @@ class Shell final : public QObject, public bridge::EventSink {
   std::vector<QPointer<ShellWindow>> ended_;
   bool satellites_may_load_ = false;
   std::size_t pages_loaded_ = 0;
+  // When the heap goes back to the system a second time, after the last page's first load.
+  static constexpr std::chrono::milliseconds kSettledHeapDelay{2000};
   bool heap_released_ = false;
 };
 
