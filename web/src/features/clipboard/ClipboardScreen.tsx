@@ -218,6 +218,8 @@ export function ClipboardScreen({ items, query, onOpen, enabled = true, onEnable
   const [filter, setFilter] = useState<KindFilter>('all');
   const records = useMemo(() => withKinds(items), [items]);
   const shown = useMemo(() => filterRecords(records, filter, query), [records, filter, query]);
+  // A pass over every character of the history: once per list, not on every keystroke.
+  const usage = useMemo(() => usageBytes(items), [items]);
   const now = Date.now();
   const hasRecords = items.length > 0;
 
@@ -249,7 +251,7 @@ export function ClipboardScreen({ items, query, onOpen, enabled = true, onEnable
             <span>
               {t('shell.clip.todayLead')} <strong>{todayCount(items, now)}</strong> {t('shell.clip.todayTail')}
             </span>
-            <span>{t('shell.clip.usage', { size: formatUsage(usageBytes(items)) })}</span>
+            <span>{t('shell.clip.usage', { size: formatUsage(usage) })}</span>
             <span className="clip-foot-right">
               <span className={joinClasses('dot', enabled ? 'is-accent' : 'is-danger')} aria-hidden="true" />
               <span>{enabled ? t('shell.clip.recording') : t('shell.clip.paused')}</span>
