@@ -19,11 +19,12 @@ try {
   for (let round = 0; round < rounds + 1; round++) {
     const toolbox = await main.evaluate(async () => {
       const t = window.__TAVRIN__;
+      // The clock's steps are coarse (0.1 ms): small calls are timed in batches.
       const small = [];
-      for (let i = 0; i < 200; i++) {
+      for (let batch = 0; batch < 10; batch++) {
         const s = performance.now();
-        await t.invoke('greet', { name: 'x' });
-        small.push(performance.now() - s);
+        for (let i = 0; i < 50; i++) await t.invoke('greet', { name: 'x' });
+        small.push((performance.now() - s) / 50);
       }
       // Plain letters, and text whose line breaks and quotes the channel has to escape.
       const payloads = {
@@ -49,10 +50,10 @@ try {
     });
     const bare = await minimal.page.evaluate(async () => {
       const ping = [];
-      for (let i = 0; i < 200; i++) {
+      for (let batch = 0; batch < 10; batch++) {
         const s = performance.now();
-        await new Promise((resolve) => window.probe.ping(resolve));
-        ping.push(performance.now() - s);
+        for (let i = 0; i < 50; i++) await new Promise((resolve) => window.probe.ping(resolve));
+        ping.push((performance.now() - s) / 50);
       }
       return ping;
     });

@@ -27,12 +27,19 @@ constexpr char kBootstrap[] = R"JS(
     if (depth > maxDepth) return true;
     if (path.has(value)) return false;  // a cycle: the channel's stringify refuses it itself
     path.add(value);
-    var items = Array.isArray(value) ? value : Object.keys(value).map(function (k) { return value[k]; });
-    for (var i = 0; i < items.length; i++) {
-      if (nestsDeeper(items[i], depth + 1, path)) return true;
+    var deeper = false;
+    if (Array.isArray(value)) {
+      for (var i = 0; i < value.length && !deeper; i++) deeper = nestsDeeper(value[i], depth + 1, path);
+    } else {
+      for (var key in value) {
+        if (Object.prototype.hasOwnProperty.call(value, key) && nestsDeeper(value[key], depth + 1, path)) {
+          deeper = true;
+          break;
+        }
+      }
     }
     path.delete(value);
-    return false;
+    return deeper;
   }
   function send(id, name, args) {
     bridge.invoke(id, name, args === undefined || args === null ? {} : args);
