@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <optional>
-
 namespace tavrin::ocr {
 
 namespace {
@@ -14,10 +12,12 @@ bool resolve(void* library, const char* name, Fn& out) {
   return out != nullptr;
 }
 
-std::optional<EngineLibrary> load() {
+}  // namespace
+
+std::optional<EngineLibrary> load_engine_library(const char* file) {
   // Leptonica and OpenMP are Tesseract's own dependencies, so their symbols resolve through
   // its handle as well.
-  void* library = dlopen(TAVRIN_TESSERACT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (!library) return std::nullopt;
   EngineLibrary e{};
   const bool complete = resolve(library, "TessBaseAPICreate", e.api_create) &&
@@ -40,10 +40,8 @@ std::optional<EngineLibrary> load() {
   return e;
 }
 
-}  // namespace
-
 const EngineLibrary* engine_library() {
-  static const std::optional<EngineLibrary> loaded = load();
+  static const std::optional<EngineLibrary> loaded = load_engine_library(TAVRIN_TESSERACT_LIBRARY);
   return loaded ? &*loaded : nullptr;
 }
 

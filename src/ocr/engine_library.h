@@ -5,6 +5,8 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/capi.h>
 
+#include <optional>
+
 namespace tavrin::ocr {
 
 // The entry points the recognizer uses, resolved from the loaded libraries.
@@ -24,6 +26,10 @@ struct EngineLibrary {
   decltype(&setMsgSeverity) set_message_severity;
   void (*omp_set_max_active_levels)(int);
 };
+
+// Loads the engine from the shared library `file`; nullopt when it cannot be loaded or lacks
+// an entry point. The library stays loaded.
+std::optional<EngineLibrary> load_engine_library(const char* file);
 
 // The engine, loaded once for the whole process (the libraries stay loaded: the engine's
 // OpenMP threads outlive a recognition); null when a library or an entry point is missing.
