@@ -89,7 +89,9 @@ class Converter {
       refusal = Refusal::invalid;
       return {};
     }
+    // The room asked for is three bytes per character; a long text keeps only what it needs.
     out.resize(static_cast<std::size_t>(end - out.data()));
+    out.shrink_to_fit();
     return out;
   }
 };
