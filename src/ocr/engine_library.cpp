@@ -34,7 +34,10 @@ std::optional<EngineLibrary> load_engine_library(const char* file) {
                         resolve(library, "pixDestroy", e.pix_destroy) &&
                         resolve(library, "setMsgSeverity", e.set_message_severity) &&
                         resolve(library, "omp_set_max_active_levels", e.omp_set_max_active_levels);
-  if (!complete) return std::nullopt;
+  if (!complete) {
+    dlclose(library);
+    return std::nullopt;
+  }
   // Leptonica reports every undecodable image on standard error; the answer already says it.
   e.set_message_severity(L_SEVERITY_NONE);
   return e;

@@ -28,7 +28,7 @@ struct EngineLibrary {
 };
 
 // Loads the engine from the shared library `file`; nullopt when it cannot be loaded or lacks
-// an entry point. The library stays loaded.
+// an entry point. A complete engine stays loaded.
 std::optional<EngineLibrary> load_engine_library(const char* file);
 
 // The engine, loaded once for the whole process (the libraries stay loaded: the engine's

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringEncoder>
+#include <QVariant>
 #include <cmath>
 #include <cstdint>
 #include <string>
