@@ -7,13 +7,15 @@
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal } from '../lib/minimal.mjs';
 import { median, report } from '../lib/report.mjs';
+import { withoutNetworkRecording } from '../lib/page.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 5);
 const display = await Display.start();
 const app = await App.launch(display);
 const minimal = await launchMinimal(display, { channel: true });
 try {
-  const main = await app.page('main');
+  const main = await withoutNetworkRecording(await app.page('main'));
+  await withoutNetworkRecording(minimal.page);
   await waitFor(() => minimal.page.evaluate(() => window.probe !== undefined), { what: 'the bare channel' });
   const samples = { small: [], ping: [], large: { plain: [], text: [] }, pageOnly: { plain: [], text: [] } };
   for (let round = 0; round < rounds + 1; round++) {

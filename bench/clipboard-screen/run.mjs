@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 import { capacity, textOf, writeHistory } from '../lib/history.mjs';
+import { withoutNetworkRecording } from '../lib/page.mjs';
 
 const runs = Number(process.env.RUNS ?? 15);
 
@@ -72,7 +73,7 @@ async function setUp(chars) {
   const folders = await App.prepare();
   writeHistory(folders.dataDir, chars);
   const app = await App.launch(display, { folders });
-  const main = await app.page('main');
+  const main = await withoutNetworkRecording(await app.page('main'));
   await waitFor(() => main.evaluate(shownCount).then((n) => n === capacity), {
     timeout: 30000,
     what: 'the full history on the screen',

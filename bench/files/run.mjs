@@ -8,6 +8,7 @@ import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { App, Display } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
+import { withoutNetworkRecording } from '../lib/page.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 7);
 const limit = 4 * 1024 * 1024;
@@ -39,7 +40,7 @@ fs.writeFileSync(file, jsonText());
 const display = await Display.start();
 const app = await App.launch(display);
 try {
-  const main = await app.page('main');
+  const main = await withoutNetworkRecording(await app.page('main'));
   const tool = [];
   const jq = [];
   for (let round = 0; round < rounds + 1; round++) {
