@@ -6,6 +6,7 @@
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 import { capacity, writeHistory } from '../lib/history.mjs';
+import { withoutNetworkRecording } from '../lib/page.mjs';
 
 const runs = Number(process.env.RUNS ?? 15);
 const limitMs = 100;
@@ -80,7 +81,7 @@ async function setUp(chars) {
   const main = await app.page('main');
   await main.waitForSelector('.titlebar');
   await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-  const ball = await app.page('ball');
+  const ball = await withoutNetworkRecording(await app.page('ball'));
   await ball.waitForFunction(() => document.visibilityState === 'visible');
   await waitFor(() => ball.evaluate(() => document.querySelector('.ball') !== null), { what: 'the ball page' });
   await install(ball);
