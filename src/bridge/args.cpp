@@ -104,6 +104,13 @@ std::optional<std::string> mismatch(const json& v, ArgType type) {
         if (auto m = rename_pair_mismatch(item)) return m;
       }
       return std::nullopt;
+    case ArgType::OptU64List:
+      if (v.is_null()) return std::nullopt;
+      if (!v.is_array()) return invalid_type(v, "a sequence or null");
+      for (const auto& item : v) {
+        if (auto m = mismatch(item, ArgType::U64)) return m;
+      }
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -113,7 +120,7 @@ std::optional<std::string> check_args(std::string_view command, std::span<const 
   for (const ArgSpec& arg : specs) {
     const auto it = args.find(arg.key);
     if (it == args.end()) {
-      if (arg.type == ArgType::OptText) continue;
+      if (is_optional(arg.type)) continue;
       return "command " + std::string(command) + " missing required key " + std::string(arg.key);
     }
     if (auto why = mismatch(*it, arg.type)) {
@@ -150,6 +157,12 @@ std::vector<RenamePair> Args::rename_pairs(std::string_view key) const {
     }
   }
   return out;
+}
+
+std::optional<std::vector<std::uint64_t>> Args::opt_u64_list(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || it->is_null()) return std::nullopt;
+  return it->get<std::vector<std::uint64_t>>();
 }
 
 }  // namespace tavrin::bridge

@@ -19,7 +19,11 @@ enum class ArgType {
   Bool,         // true or false
   TextList,     // an array of strings
   RenamePairs,  // an array of {from, to} objects or [from, to] arrays
+  OptU64List,   // an array of non-negative 64-bit integers, or null / absent for none
 };
+
+// True for the types a request may leave out.
+constexpr bool is_optional(ArgType type) { return type == ArgType::OptText || type == ArgType::OptU64List; }
 
 struct ArgSpec {
   std::string_view key;
@@ -39,7 +43,7 @@ struct RenamePair {
 };
 
 // The arguments of a request whose specs were checked: each reader answers the value of a key
-// of its type (absent optional text: nullopt).
+// of its type (an absent optional value: nullopt).
 class Args {
  public:
   Args(std::string_view command, const nlohmann::json& values) : command_(command), values_(values) {}
@@ -54,6 +58,7 @@ class Args {
   bool boolean(std::string_view key) const;
   std::vector<std::string> text_list(std::string_view key) const;
   std::vector<RenamePair> rename_pairs(std::string_view key) const;
+  std::optional<std::vector<std::uint64_t>> opt_u64_list(std::string_view key) const;
 
  private:
   std::string_view command_;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,15 @@ class ClipHistory {
   };
   ListJson list_json() const;
 
+  // Every entry carries a serial, unique for this object's life, that is replaced whenever the
+  // entry changes (a repeat moved to the front gets a new one): whoever holds an entry under
+  // its serial holds exactly that entry. The list for a caller that already holds the entries
+  // whose serials are `known` (any order; the first of repeats counts), in list order:
+  //   {"serials":[...],"items":[...]}
+  // where an item is the position in `known` of an entry the caller holds, or the entry itself
+  // as {"text","ts"}. Only the entries the caller lacks are copied under the lock.
+  std::string list_update_json(std::span<const std::uint64_t> known) const;
+
   // Empties the list and saves ({"items":[]}).
   void clear();
 
@@ -70,10 +80,13 @@ class ClipHistory {
   void save_locked(bool sync_folder = true);
   // The compact store text of the list as it now stands, which holds the pages' array.
   void refresh_text_locked() const;
+  std::uint64_t take_serial_locked() { return next_serial_++; }
 
   const FilePath file_;
   mutable std::mutex mutex_;
   std::vector<ClipItem> items_;
+  std::vector<std::uint64_t> serials_;  // one per entry of items_, same order
+  std::uint64_t next_serial_ = 1;
   // format_clip_store of items_, made when the list changes (lazily after a load).
   mutable std::shared_ptr<const std::string> store_text_;
   base::PendingBadFile bad_file_;

@@ -60,14 +60,18 @@ std::string format_clip_store(const std::vector<ClipItem>& items) {
   out += "{\"items\":[";
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += ',';
-    out += "{\"text\":";
-    base::append_json_string(out, items[i].text);
-    out += ",\"ts\":";
-    out += std::to_string(items[i].ts);
-    out += '}';
+    append_clip_item_json(out, items[i]);
   }
   out += "]}";
   return out;
+}
+
+void append_clip_item_json(std::string& out, const ClipItem& item) {
+  out += "{\"text\":";
+  base::append_json_string(out, item.text);
+  out += ",\"ts\":";
+  out += std::to_string(item.ts);
+  out += '}';
 }
 
 std::string_view clip_list_of_store(std::string_view store_text) {

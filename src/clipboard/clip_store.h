@@ -31,6 +31,9 @@ struct ClipItem {
 // hex); everything else, DEL and non-ASCII included, as it is.
 std::string format_clip_store(const std::vector<ClipItem>& items);
 
+// Appends one entry as format_clip_store writes it: {"text":...,"ts":...}.
+void append_clip_item_json(std::string& out, const ClipItem& item);
+
 // The list's JSON array inside text made by format_clip_store (the value of "items").
 std::string_view clip_list_of_store(std::string_view store_text);
 

@@ -1,5 +1,8 @@
 #include "clipboard/clipboard_commands.h"
 
+#include <memory>
+#include <string>
+
 #include "base/diag_log.h"
 #include "bridge/event_sink.h"
 #include "clipboard/clipboard_listener.h"
@@ -36,8 +39,15 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        }},
       {"clipboard_enabled", RunKind::Call, {},
        [&host](const Args&) -> Reply { return host.state.enabled.load(); }},
-      {"clipboard_list", RunKind::Call, {},
-       [&host](const Args&) -> Reply {
+      // With `known`, the serials of entries the page already holds, the answer names those
+      // by position instead of sending their texts again: a page that reloads the list on
+      // every change then receives only what changed.
+      {"clipboard_list", RunKind::Call, {{"known", ArgType::OptU64List}},
+       [&host](const Args& args) -> Reply {
+         if (const auto known = args.opt_u64_list("known")) {
+           auto text = std::make_shared<const std::string>(host.state.history.list_update_json(*known));
+           return bridge::JsonText{text, *text};
+         }
          auto list = host.state.history.list_json();
          return bridge::JsonText{std::move(list.owner), list.text};
        }},

@@ -59,6 +59,13 @@ TEST(ArgReaders, RejectionTexts) {
       {"pair of three", "rename_files", {{"pairs", ArgType::RenamePairs}},
        {{"pairs", json::array({json::array({"a", "b", "c"})})}},
        "invalid args `pairs` for command `rename_files`: invalid length 3, expected a pair"},
+      {"serials absent", "clipboard_list", {{"known", ArgType::OptU64List}}, json::object(), std::nullopt},
+      {"serials ok", "clipboard_list", {{"known", ArgType::OptU64List}}, {{"known", {1, 18446744073709551615ULL}}},
+       std::nullopt},
+      {"serials negative", "clipboard_list", {{"known", ArgType::OptU64List}}, {{"known", {1, -2}}},
+       "invalid args `known` for command `clipboard_list`: invalid value: integer `-2`, expected u64"},
+      {"serials not a list", "clipboard_list", {{"known", ArgType::OptU64List}}, {{"known", "1,2"}},
+       "invalid args `known` for command `clipboard_list`: invalid type: string \"1,2\", expected a sequence or null"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_args(c.command, c.specs, c.args), c.rejection) << c.name;

@@ -84,6 +84,68 @@ TEST_F(ClipHistoryTest, KeepsTheListAnswerReadyAndCurrent) {
   EXPECT_EQ(before_load.text, "[]");
 }
 
+// A page that holds the previous answer gets back only the entries it lacks; resolving the
+// update against what it holds gives the full list after every kind of change.
+TEST_F(ClipHistoryTest, ListUpdateSendsOnlyWhatTheCallerLacks) {
+  write(file_, R"({"items":[{"text":"b","ts":2},{"text":"a","ts":1}]})");
+  ClipHistory history = make_history();
+  ASSERT_EQ(history.load(), StateFileRead::loaded);
+
+  struct Held {
+    std::vector<std::uint64_t> serials;
+    nlohmann::json items = nlohmann::json::array();
+  };
+  // Resolves an update the way the pages do; counts the entries that came whole.
+  const auto apply = [](const Held& held, const std::string& update, int& sent_whole) {
+    const auto j = nlohmann::json::parse(update);
+    Held next;
+    next.serials = j.at("serials").get<std::vector<std::uint64_t>>();
+    sent_whole = 0;
+    for (const auto& item : j.at("items")) {
+      if (item.is_number_unsigned()) {
+        next.items.push_back(held.items.at(item.get<std::size_t>()));
+      } else {
+        next.items.push_back(item);
+        ++sent_whole;
+      }
+    }
+    EXPECT_EQ(next.serials.size(), next.items.size());
+    return next;
+  };
+
+  Held held;
+  int whole = 0;
+  held = apply(held, history.list_update_json({}), whole);
+  EXPECT_EQ(whole, 2);
+  EXPECT_EQ(held.items.dump(), std::string(history.list_json().text));
+
+  const struct Step {
+    const char* what;
+    std::function<void()> change;
+    int sent_whole;
+  } steps[] = {
+      {"nothing changed", [] {}, 0},
+      {"new text", [&history] { history.record("c", 3); }, 1},
+      {"repeat moves to the front", [&history] { history.record("a", 4); }, 1},
+      {"201st drops the oldest", [&history] { for (int i = 0; i < 198; ++i) history.record("n" + std::to_string(i), 10 + i); }, 198},
+      {"one more", [&history] { history.record("last", 500); }, 1},
+      {"clear", [&history] { history.clear(); }, 0},
+      {"record after clear", [&history] { history.record("c", 600); }, 1},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    held = apply(held, history.list_update_json(held.serials), whole);
+    EXPECT_EQ(held.items.dump(), std::string(history.list_json().text)) << step.what;
+    EXPECT_EQ(whole, step.sent_whole) << step.what;
+  }
+
+  // Serials the history never gave, repeats and a reversed order: positions refer to `known`.
+  const std::uint64_t s = held.serials.at(0);
+  EXPECT_EQ(history.list_update_json(std::vector<std::uint64_t>{999999, s, s}),
+            "{\"serials\":[" + std::to_string(s) + "],\"items\":[1]}");
+  EXPECT_EQ(history.list_update_json({}), "{\"serials\":[" + std::to_string(s) + "],\"items\":[{\"text\":\"c\",\"ts\":600}]}");
+}
+
 TEST_F(ClipHistoryTest, NewTextsGoToTheFrontAndThe201stDropsTheOldest) {
   ClipHistory history = make_history();
   for (int i = 0; i < 201; ++i) history.record("t" + std::to_string(i), 1000 + i);
