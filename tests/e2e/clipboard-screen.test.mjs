@@ -198,4 +198,25 @@ describe('clipboard screen', () => {
     );
     display.screenshot(path.join(artifactsDir, 'clipboard-panel.png'));
   });
+
+  it('follows a repeated copy, and a reload carries only the record that changed', async () => {
+    await main.evaluate(() => {
+      const search = document.querySelector('.clip-panel-search input');
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(search, '');
+      search.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    const panelTexts = () => main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent));
+    await waitFor(async () => (await panelTexts()).length === 4, { what: 'all panel rows' });
+    const listUpdate = async (known) => (await app.invoke('main', 'clipboard_list', { known })).value;
+    const held = await listUpdate([]);
+    assert.equal(held.items.filter((item) => typeof item === 'object').length, 4);
+
+    copyOutside(display, url);
+    await waitFor(async () => (await panelTexts())[0] === url, { what: 'the repeated copy at the front' });
+    const full = (await app.invoke('main', 'clipboard_list')).value;
+    assert.deepEqual(await panelTexts(), full.map((item) => item.text));
+    const next = await listUpdate(held.serials);
+    assert.deepEqual(next.items.map((item) => (typeof item === 'number' ? held.items[item] : item)), full);
+    assert.deepEqual(next.items.map((item) => typeof item), ['object', 'number', 'number', 'number']);
+  });
 });

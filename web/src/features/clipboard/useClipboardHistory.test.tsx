@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { FakeClipList } from '../../testing/fakeClipList';
 import { cleanup, click, render, settle } from '../../testing/render';
 import type { ClipItem } from './types';
 import { useClipboardHistory, type ClipboardHistory } from './useClipboardHistory';
@@ -48,6 +49,27 @@ describe('useClipboardHistory', () => {
 
     unmount();
     expect(bridge.listenerCount('clipboard://changed')).toBe(0);
+  });
+
+  it('reloads only the records it lacks, and starts afresh after a clear', async () => {
+    const backend = new FakeClipList().add({ text: 'one', ts: 1 });
+    bridge.respond('clipboard_list', backend.answer);
+    render(<Probe />);
+    await settle();
+    const first = latest.items[0];
+
+    backend.add({ text: 'two', ts: 2 });
+    bridge.fire('clipboard://changed', null);
+    await settle();
+    expect(latest.items).toEqual([{ text: 'two', ts: 2 }, { text: 'one', ts: 1 }]);
+    expect(latest.items[1]).toBe(first);
+
+    backend.clear();
+    backend.add({ text: 'three', ts: 3 });
+    bridge.fire('clipboard://changed', null);
+    await settle();
+    expect(latest.items).toEqual([{ text: 'three', ts: 3 }]);
+    expect(bridge.callsOf('clipboard_list')).toEqual([{ known: [] }, { known: [1] }, { known: [2, 1] }]);
   });
 
   it('keeps both values when either load fails', async () => {

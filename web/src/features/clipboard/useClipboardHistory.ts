@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import type { ClipboardHistory } from '../../tools/mainScreens';
-import { loadHistory } from './readItems';
+import { loadHistory, nothingHeld, type HeldList } from './readItems';
 import type { ClipItem } from './types';
 
 export type { ClipboardHistory } from '../../tools/mainScreens';
@@ -16,10 +16,14 @@ export function useClipboardHistory(): ClipboardHistory {
   const shownEnabled = useRef(false);
   shownEnabled.current = enabled;
 
+  // The last list received: a reload then carries only the records it lacks.
+  const held = useRef<HeldList>(nothingHeld);
+
   const refresh = useCallback(async () => {
     try {
-      const loaded = await loadHistory((name) => invokeCommand(name));
-      setItems(loaded.items);
+      const loaded = await loadHistory((name, args) => invokeCommand(name, args), held.current);
+      held.current = loaded.list;
+      setItems(loaded.list.items);
       setEnabled(loaded.enabled);
     } catch {
       // Keep what is shown; the next change event tries again.

@@ -2,6 +2,7 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { FakeClipList } from '../../testing/fakeClipList';
 import { cleanup, render, settle } from '../../testing/render';
 import { BallPage } from './BallPage';
 
@@ -138,6 +139,23 @@ describe('the ball page', () => {
     await act(() => vi.advanceTimersByTimeAsync(3000));
     expect(polls()).toBe(3);
     expect(root.querySelector('.ball-dot')).not.toBeNull();
+  });
+
+  it('polls with the serials it last saw and keeps no text', async () => {
+    vi.useFakeTimers();
+    const backend = new FakeClipList();
+    bridge.respond('clipboard_list', backend.answer);
+    const root = await renderBall();
+    expect(root.querySelector('.ball-dot')).toBeNull();
+    backend.add({ text: 'copied', ts: 1 });
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(root.querySelector('.ball-dot')).not.toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(root.querySelector('.ball-dot')).not.toBeNull();
+    bridge.answer('clipboard_list', { serials: [1], items: [] });
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(root.querySelector('.ball-dot')).toBeNull();
+    expect(bridge.callsOf('clipboard_list')).toEqual([{ known: [] }, { known: [] }, { known: [1] }, { known: [1] }]);
   });
 
   it('reads the history only while the ball shows, and at once when it shows again', async () => {
