@@ -1,8 +1,9 @@
 // Ball poll benchmark: how long one new-content poll of the ball page (clipboard_enabled and
-// clipboard_list together) holds up the page's event loop with a full history of 200 records,
-// of 1000 and of 50000 characters each. The reference, measured in the same page and run
-// (alternating with the poll), is JSON.parse of the same history's text: the least any page
-// that receives the list must spend. Prints medians and the ratio.
+// clipboard_list together, the list asked with the serials of the previous poll as the ball asks
+// it) holds up the page's event loop with a full history of 200 records, of 1000 and of 50000
+// characters each. The reference, measured in the same page and run (alternating with the
+// poll), is JSON.parse of the same history's text: the least any page that receives the whole
+// list must spend. Prints medians and the ratio.
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 import { capacity, writeHistory } from '../lib/history.mjs';
@@ -37,8 +38,14 @@ function install(page) {
       answer.then(done, done);
       return answer;
     };
-    const poll = () => Promise.all([invoke('clipboard_enabled'), invoke('clipboard_list')]);
-    const text = JSON.stringify((await poll())[1]);
+    let known = [];
+    const poll = async () => {
+      const [enabled, list] = await Promise.all([invoke('clipboard_enabled'), invoke('clipboard_list', { known })]);
+      known = list.serials;
+      return [enabled, list];
+    };
+    await poll();
+    const text = JSON.stringify(await invoke('clipboard_list'));
     window.__historyChars = text.length;
     window.__stall = async (kind) => {
       const channel = new MessageChannel();
@@ -58,7 +65,7 @@ function install(page) {
       measuring = true;
       if (kind === 'poll') {
         const [enabled, list] = await poll();
-        if (enabled !== true || list.length !== 200) throw new Error(`unexpected poll answer: ${enabled}, ${list.length}`);
+        if (enabled !== true || list.serials.length !== 200) throw new Error(`unexpected poll answer: ${enabled}, ${list.serials.length}`);
       } else if (kind === 'parse' && JSON.parse(text).length !== 200) {
         throw new Error('unexpected parse');
       }
