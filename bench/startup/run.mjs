@@ -1,7 +1,9 @@
 // Start-up benchmark: exec to the main page's first paint, and the private memory (USS) of the
 // whole process tree once started, for the toolbox (four windows) and, alternately in the same
 // run, the minimal WebEngine program (bench/minimal: one page of static Chinese text, same
-// engine flags). Prints medians and ratios.
+// engine flags). Memory is read twice: shortly after start-up, and once it has settled (the
+// script engine gives back what start-up left behind some seconds later, in either program).
+// Prints medians and ratios.
 import fs from 'node:fs';
 import { App, Display, sleep, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal } from '../lib/minimal.mjs';
@@ -25,6 +27,25 @@ function ussKb(pid) {
 
 const treeUssMb = (pid) => treePids(pid).reduce((sum, p) => sum + ussKb(p), 0) / 1024;
 
+// Settled: readings 2 s apart, the last five within 0.5 MB of each other; at most 40 s.
+const settleStepMs = 2000;
+const settleWindow = 5;
+const settleSpreadMb = 0.5;
+const settleLimitMs = 40000;
+
+/** The first reading and the settled one, from `settleMs` on. */
+async function readMemory(pid) {
+  await sleep(settleMs);
+  const readings = [treeUssMb(pid)];
+  for (let waited = 0; waited < settleLimitMs; waited += settleStepMs) {
+    const last = readings.slice(-settleWindow);
+    if (last.length === settleWindow && Math.max(...last) - Math.min(...last) <= settleSpreadMb) break;
+    await sleep(settleStepMs);
+    readings.push(treeUssMb(pid));
+  }
+  return { uss: readings[0], settled: readings[readings.length - 1] };
+}
+
 function firstPaint(page) {
   return waitFor(
     () =>
@@ -47,8 +68,7 @@ async function toolboxRun(display, folders) {
       const page = await app.page(label);
       await waitFor(() => page.evaluate(() => document.readyState === 'complete'), { interval: 20, what: `the ${label} page loaded` });
     }
-    await sleep(settleMs);
-    return { paint: paint - t0, uss: treeUssMb(app.proc.pid) };
+    return { paint: paint - t0, ...(await readMemory(app.proc.pid)) };
   } finally {
     await app.stop();
   }
@@ -59,8 +79,7 @@ async function minimalRun(display, home) {
   const minimal = await launchMinimal(display, { home });
   try {
     const paint = await firstPaint(minimal.page);
-    await sleep(settleMs);
-    return { paint: paint - t0, uss: treeUssMb(minimal.proc.pid) };
+    return { paint: paint - t0, ...(await readMemory(minimal.proc.pid)) };
   } finally {
     await minimal.stop();
   }
@@ -98,6 +117,14 @@ report({
   figure: 'USS of the process tree after start-up',
   value: median(toolbox.map((s) => s.uss)),
   reference: median(minimal.map((s) => s.uss)),
+  referenceName: 'minimal WebEngine program',
+  unit: 'MB',
+  target: 1.15,
+});
+report({
+  figure: 'USS of the process tree once settled',
+  value: median(toolbox.map((s) => s.settled)),
+  reference: median(minimal.map((s) => s.settled)),
   referenceName: 'minimal WebEngine program',
   unit: 'MB',
   target: 1.15,

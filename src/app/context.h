@@ -11,7 +11,8 @@ struct Context {
   std::string_view version;
   std::string_view identifier;
   std::vector<std::string_view> deep_link_schemes;
-  std::vector<QImage> icon_images;  // 16 to 256 px; empty when none could be decoded
+  std::vector<QImage> icon_images;  // 16 to 256 px; empty when none could be decoded, and once
+                                    // start-up has made the window icon of them
 };
 
 Context build_context();

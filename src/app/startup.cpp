@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/context.h"
 #include "app/crash_report.h"
@@ -74,9 +76,10 @@ void configure_web_engine() {
   }
 }
 
-QIcon icon_from(const Context& context) {
+// Takes the images: the icon's pixmaps are their only copy kept.
+QIcon icon_from(std::vector<QImage> images) {
   QIcon icon;
-  for (const QImage& image : context.icon_images) icon.addPixmap(QPixmap::fromImage(image));
+  for (QImage& image : images) icon.addPixmap(QPixmap::fromImage(std::move(image)));
   return icon;
 }
 
@@ -207,7 +210,7 @@ int run(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QString::fromUtf8(base::kProductName));
   QApplication::setQuitOnLastWindowClosed(false);
   trace_phase("app_object");
-  const QIcon icon = icon_from(*context);
+  const QIcon icon = icon_from(std::exchange(context->icon_images, {}));
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
   std::vector<std::string> args(argv, argv + argc);

@@ -47,7 +47,11 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
     const auto result = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out,
                                                       &next_out, nullptr);
     out.append(reinterpret_cast<const char*>(buf.data()), buf.size() - avail_out);
-    if (result == BROTLI_DECODER_RESULT_SUCCESS) return out;
+    if (result == BROTLI_DECODER_RESULT_SUCCESS) {
+      // Assets stay in memory for the program's life: keep no growth room.
+      out.shrink_to_fit();
+      return out;
+    }
     if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) continue;
     return std::nullopt;  // error, or input ended early
   }
