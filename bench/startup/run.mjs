@@ -113,19 +113,13 @@ report({
   referenceName: 'minimal WebEngine program',
   target: 1.1,
 });
-report({
-  figure: 'USS of the process tree after start-up',
-  value: median(toolbox.map((s) => s.uss)),
-  reference: median(minimal.map((s) => s.uss)),
-  referenceName: 'minimal WebEngine program',
-  unit: 'MB',
-  target: 1.15,
-});
-report({
-  figure: 'USS of the process tree once settled',
-  value: median(toolbox.map((s) => s.settled)),
-  reference: median(minimal.map((s) => s.settled)),
-  referenceName: 'minimal WebEngine program',
-  unit: 'MB',
-  target: 1.15,
-});
+for (const [when, key] of [['after start-up', 'uss'], ['once settled', 'settled']]) {
+  report({
+    figure: `USS of the process tree ${when}`,
+    value: median(toolbox.map((s) => s[key])),
+    reference: median(minimal.map((s) => s[key])),
+    referenceName: 'minimal WebEngine program',
+    unit: 'MB',
+    target: 1.15,
+  });
+}
