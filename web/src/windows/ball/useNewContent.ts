@@ -7,7 +7,7 @@ export const newContentPollMs = 3000;
  * How many records a `clipboard_list` answer lists, and their serials: a plain array (no
  * serials) or {serials, items}. Null for anything else.
  */
-export function readListSize(answer: unknown): { count: number; serials: readonly number[] } | null {
+function readListSize(answer: unknown): { count: number; serials: readonly number[] } | null {
   if (Array.isArray(answer)) return { count: answer.length, serials: [] };
   if (typeof answer !== 'object' || answer === null) return null;
   const { serials, items } = answer as { serials?: unknown; items?: unknown };
