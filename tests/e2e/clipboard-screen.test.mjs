@@ -200,11 +200,8 @@ describe('clipboard screen', () => {
   });
 
   it('follows a repeated copy, and a reload carries only the record that changed', async () => {
-    await main.evaluate(() => {
-      const search = document.querySelector('.clip-panel-search input');
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(search, '');
-      search.dispatchEvent(new Event('input', { bubbles: true }));
-    });
+    await main.click('.clip-panel-search input', { clickCount: 3 });
+    await main.keyboard.press('Backspace');
     const panelTexts = () => main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent));
     await waitFor(async () => (await panelTexts()).length === 4, { what: 'all panel rows' });
     const listUpdate = async (known) => (await app.invoke('main', 'clipboard_list', { known })).value;
