@@ -70,6 +70,10 @@ function pickImage(root: HTMLElement, name = 'scan.png') {
 
 async function press(root: HTMLElement, name: string) {
   click(buttonNamed(root, name));
+  await flush();
+}
+
+async function flush() {
   for (let turn = 0; turn < 5; turn += 1) {
     await settle();
     await act(async () => {
@@ -119,6 +123,36 @@ describe('the OCR panel', () => {
     expect(errorNotice(container)).toBe('');
     expect(resultLabel(container)).toBe('Result (1 lines, en-US)');
     expect(buttonNamed(container, 'Japanese (not installed)')).not.toBeNull();
+  });
+
+  it('drops an answer or failure for an image that was replaced while it was read', async () => {
+    const { container } = render(<OcrPanel />);
+    const textArea = () => (container.querySelector('textarea') as HTMLTextAreaElement).value;
+    for (const late of ['answer', 'failure'] as const) {
+      let finish: (answer: OcrResult) => void = () => undefined;
+      let fail: (reason: string) => void = () => undefined;
+      recognize.mockImplementationOnce(
+        () =>
+          new Promise<OcrResult>((resolve, reject) => {
+            finish = resolve;
+            fail = reject;
+          }),
+      );
+      pickImage(container, 'first.png');
+      await press(container, 'Recognize text');
+      expect(recognize).toHaveBeenCalled();
+      pickImage(container, 'second.png');
+      await act(async () => {
+        if (late === 'answer') finish({ text: 'from the first image', lines: ['from the first image'], language: 'en-US' });
+        else fail('the first image failed');
+      });
+      await flush();
+      expect(textOf(container.querySelector('.ocr-preview'))).toBe('second.png');
+      expect(textArea()).toBe('');
+      expect(resultLabel(container)).toBe('Result');
+      expect(errorNotice(container)).toBe('');
+      expect(buttonNamed(container, 'Recognize text')?.hasAttribute('disabled')).toBe(false);
+    }
   });
 
   it('marks nothing when the automatic choice fails, and words page errors with "Error: "', async () => {

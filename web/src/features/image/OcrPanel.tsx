@@ -22,6 +22,8 @@ export function OcrPanel() {
   const [error, setError] = useState('');
   const [result, setResult] = useState<OcrResult | null>(null);
   const mounted = useRef(true);
+  // Counts picks, so an answer for an image that was replaced meanwhile is not shown as the new one's.
+  const picks = useRef(0);
 
   useEffect(() => {
     mounted.current = true;
@@ -31,6 +33,7 @@ export function OcrPanel() {
   }, []);
 
   const pick = (file: File) => {
+    picks.current += 1;
     setFileName(file.name);
     setBlob(file);
     setError('');
@@ -43,13 +46,15 @@ export function OcrPanel() {
     setError('');
     setResult(null);
     const chosen = language === auto ? null : language;
+    const pickAtStart = picks.current;
     try {
       const answer = await recognizeImage(url, chosen);
-      if (mounted.current) setResult(answer);
+      if (mounted.current && picks.current === pickAtStart) setResult(answer);
     } catch (failure) {
       if (!mounted.current) return;
       const text = ocrFailureText(failure);
-      setError(text);
+      if (picks.current === pickAtStart) setError(text);
+      // A missing pack stays missing whichever image found it out.
       if (chosen !== null && saysNotInstalled(text)) setMissing((before) => new Set(before).add(chosen));
     } finally {
       if (mounted.current) setBusy(false);
