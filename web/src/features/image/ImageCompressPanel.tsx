@@ -1,5 +1,5 @@
 import { Download, Minimize2 } from 'lucide-react';
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { Notice, RadioOption } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
@@ -31,11 +31,14 @@ export function ImageCompressPanel() {
   const [quality, setQuality] = useState(80);
   const [format, setFormat] = useState<CompressFormat>('jpeg');
   const [busy, setBusy] = useState(false);
+  // Counts loaded images, so an encoding that ends after another image came is not shown as its result.
+  const loads = useRef(0);
 
   const pick = (file: File) => {
     const url = URL.createObjectURL(file);
     loadImage(url).then(
       (image) => {
+        loads.current += 1;
         setSourceBlob(file);
         URL.revokeObjectURL(url);
         setPicked({ name: file.name, size: file.size, width: image.naturalWidth, height: image.naturalHeight, image });
@@ -50,6 +53,7 @@ export function ImageCompressPanel() {
   const compress = async () => {
     if (!picked) return;
     setBusy(true);
+    const loadAtStart = loads.current;
     try {
       const drawn = makeCanvas(picked.width, picked.height);
       if (!drawn) return;
@@ -60,7 +64,7 @@ export function ImageCompressPanel() {
       }
       drawn.context.drawImage(picked.image, 0, 0);
       const blob = await encodeCanvas(drawn.canvas, format === 'jpeg' ? 'image/jpeg' : 'image/webp', quality / 100);
-      if (!blob) return;
+      if (!blob || loads.current !== loadAtStart) return;
       setResultBlob(blob);
       setResult({ size: blob.size, name: compressedName(picked.name, format) });
     } finally {

@@ -27,6 +27,8 @@ export function ImageResizePanel() {
   const [size, setSize] = useState<Size>({ width: 1, height: 1 });
   const [locked, setLocked] = useState(true);
   const mounted = useRef(true);
+  // Counts loaded images, so an encoding that ends after another image came is not shown as its result.
+  const loads = useRef(0);
 
   const pick = (file: File) => {
     const url = URL.createObjectURL(file);
@@ -34,6 +36,7 @@ export function ImageResizePanel() {
       (image) => {
         URL.revokeObjectURL(url);
         if (!mounted.current) return;
+        loads.current += 1;
         setSourceBlob(file);
         setPicked({ name: file.name, width: image.naturalWidth, height: image.naturalHeight, image });
         setSize({ width: image.naturalWidth, height: image.naturalHeight });
@@ -68,13 +71,14 @@ export function ImageResizePanel() {
 
   const generate = async () => {
     if (!picked || size.width < 1 || size.height < 1) return;
+    const loadAtStart = loads.current;
     const drawn = makeCanvas(size.width, size.height);
     if (!drawn) return;
     drawn.context.imageSmoothingEnabled = true;
     drawn.context.imageSmoothingQuality = 'high';
     drawn.context.drawImage(picked.image, 0, 0, size.width, size.height);
     const blob = await encodeCanvas(drawn.canvas, 'image/png');
-    if (!blob || !mounted.current) return;
+    if (!blob || !mounted.current || loads.current !== loadAtStart) return;
     setResultBlob(blob);
     setResultName(resizedName(picked.name, size.width, size.height));
   };
