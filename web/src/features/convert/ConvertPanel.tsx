@@ -1,5 +1,5 @@
 import { ArrowLeftRight, Eraser, Save } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { droppedPath, onDragDrop } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
@@ -38,15 +38,18 @@ export function ConvertPanel() {
   const [address, setAddress] = useState(convertBaseUrl);
   const { mounted, inspect, forget } = useFileChoice();
 
+  // Only the latest load shows: an earlier address may answer after the one saved since.
+  const latestLoad = useRef(0);
   const loadFormats = useCallback(() => {
+    const load = ++latestLoad.current;
     fetchFormats().then(
       (answer) => {
-        if (!mounted()) return;
+        if (!mounted() || load !== latestLoad.current) return;
         setFormats(answer);
         setError('');
       },
       (failure: unknown) => {
-        if (!mounted()) return;
+        if (!mounted() || load !== latestLoad.current) return;
         setFormats(null);
         setError(translate('panel.convert.err.server', { e: failureText(failure) }));
       },

@@ -1,5 +1,5 @@
 import { act, type ReactElement } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
 import { base64ToBytes, bytesToBase64 } from '../../kit/files';
@@ -166,6 +166,40 @@ describe('ConvertPanel', () => {
     click(button(container, 'Save and reconnect')!);
     await until(() => notices(container).length === 0, 'the reconnection');
     expect(localStorage.getItem(serverKey)).toBe(standIn.current.origin);
+  });
+
+  it('keeps the formats of a saved address when the earlier address fails after them', async () => {
+    localStorage.setItem(serverKey, 'http://stalled.test');
+    const realFetch = globalThis.fetch;
+    let failStalled: (reason: Error) => void = () => undefined;
+    const spy = vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
+      if (String(input).startsWith('http://stalled.test')) {
+        return new Promise<Response>((_resolve, reject) => {
+          failStalled = reject;
+        });
+      }
+      return realFetch(input, init);
+    });
+    try {
+      files.set('/docs/report.txt', new TextEncoder().encode('quarterly'));
+      const { container } = await shown(<ConvertPanel />);
+      await until(() => spy.mock.calls.length === 1, 'the stalled formats request');
+
+      typeInto(container.querySelector('.convert-address') as HTMLInputElement, standIn.current.origin);
+      click(button(container, 'Save and reconnect')!);
+      await until(() => standIn.current.requestsOf('GET /formats').length === 1, 'the formats of the saved address');
+      drop('/docs/report.txt');
+      await until(() => targets(container).length > 0, 'the targets');
+
+      await act(async () => failStalled(new TypeError('Failed to fetch')));
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      });
+      expect(notices(container)).toEqual([]);
+      expect(targets(container)).toEqual(['PDF', 'DOCX']);
+    } finally {
+      spy.mockRestore();
+    }
   });
 
   it('words a failed dialog and a failed file info', async () => {
