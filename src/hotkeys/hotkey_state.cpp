@@ -57,15 +57,14 @@ void register_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, 
   });
   binding.ok = !error.has_value();
   binding.error = std::move(error);
-  if (binding.ok) state.held[tool_id] = binding.accelerator;
+  if (binding.ok) state.held.emplace(tool_id, binding.accelerator);
 }
 
-// Gives back the shortcut this tool's binding holds, and only that one.
+// Gives back the shortcuts this tool's bindings hold, and only those.
 void release_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, const std::string& tool_id) {
-  const auto it = state.held.find(tool_id);
-  if (it == state.held.end()) return;
-  shortcuts.unregister_shortcut(it->second);
-  state.held.erase(it);
+  const auto [first, last] = state.held.equal_range(tool_id);
+  for (auto it = first; it != last; ++it) shortcuts.unregister_shortcut(it->second);
+  state.held.erase(first, last);
 }
 
 }  // namespace

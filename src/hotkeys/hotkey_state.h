@@ -25,9 +25,10 @@ class HotkeyState {
   std::optional<std::filesystem::path> config_path() const;
   void set_config_path(std::filesystem::path path);
 
-  // What this run registered for a tool (only successful registrations are kept), so a
-  // binding never takes away a shortcut another binding holds.
-  std::map<std::string, std::string> held;
+  // What this run registered for each tool (only successful registrations are kept), so a
+  // binding never takes away a shortcut another binding holds. A hand-edited file may bind a
+  // tool more than once: each of its shortcuts is kept here, so that all can be given back.
+  std::multimap<std::string, std::string> held;
 
  private:
   mutable std::mutex path_lock_;

@@ -154,6 +154,37 @@ TEST_F(HotkeyStateTest, ClearingAToolWithoutABindingRewritesTheFile) {
   EXPECT_EQ(list_bindings(state).size(), 1u);
 }
 
+// A hand-edited file may bind one tool twice; both are registered at start, and clearing or
+// rebinding that tool must give back every shortcut it holds, not only the last.
+TEST_F(HotkeyStateTest, AToolBoundTwiceInTheFileGivesBackBothShortcuts) {
+  struct Case {
+    const char* name;
+    const char* rebind_to;  // nullptr: clear
+    std::vector<std::string> registered_after;
+  };
+  for (const Case& c : {Case{"clear", nullptr, {}}, Case{"rebind", "Ctrl+3", {"Ctrl+3"}}}) {
+    SCOPED_TRACE(c.name);
+    HotkeyState tools;
+    testing::FakeGlobalShortcuts keys;
+    write(R"([[["Ctrl+1","trim"],["Ctrl+2","trim"]]])");
+    start_bindings(tools, keys, file, on_press);
+    ASSERT_EQ(keys.registered(), (std::vector<std::string>{"Ctrl+1", "Ctrl+2"}));
+    if (c.rebind_to) {
+      EXPECT_EQ(base::error_of(set_binding(tools, keys, "trim", c.rebind_to, on_press)), std::nullopt);
+    } else {
+      EXPECT_EQ(base::error_of(clear_binding(tools, keys, "trim")), std::nullopt);
+    }
+    EXPECT_EQ(keys.registered(), c.registered_after);
+    EXPECT_FALSE(keys.press("Ctrl+1"));
+    EXPECT_FALSE(keys.press("Ctrl+2"));
+    // The keys are free for another tool again.
+    const auto other = set_binding(tools, keys, "url", "Ctrl+1", on_press);
+    ASSERT_TRUE(std::holds_alternative<HotkeyBinding>(other));
+    EXPECT_TRUE(std::get<HotkeyBinding>(other).ok);
+  }
+  EXPECT_TRUE(pressed.empty());
+}
+
 TEST_F(HotkeyStateTest, ASaveFailureFailsTheCommandWithTheSystemText) {
   start();
   fs::remove(file);
