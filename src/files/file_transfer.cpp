@@ -1,6 +1,7 @@
 #include "files/file_transfer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,16 +55,26 @@ base::Result<std::string> read_file_base64(const std::string& path, const std::a
 base::Result<std::string> write_file_base64(const std::string& path, std::string_view data) {
   const auto bytes = base::base64_decode_lenient(data);
   if (!bytes) return base::Failure{messages::not_base64()};
-  auto opened = open_for_writing(path);
+  bool created = false;
+  auto opened = open_for_writing(path, &created);
   if (auto* error = std::get_if<OpenError>(&opened)) {
     if (error->stage == OpenError::Stage::NotRegular) return base::Failure{messages::write_file_failed(kNotRegular)};
     return base::Failure{messages::write_file_failed(base::system_error_text(error->errnum))};
   }
   FileDescriptor& fd = std::get<FileDescriptor>(opened);
+  struct stat own {};
+  const bool ours = created && ::fstat(fd.get(), &own) == 0;
   int err = ::ftruncate(fd.get(), 0) == 0 ? 0 : errno;
   if (err == 0) err = write_all(fd.get(), *bytes);
   if (const int close_err = fd.close(); err == 0) err = close_err;
-  if (err != 0) return base::Failure{messages::write_file_failed(base::system_error_text(err))};
+  if (err != 0) {
+    // A half-written file this call made would pass for a result; one that was there stays.
+    struct stat now {};
+    if (ours && ::lstat(path.c_str(), &now) == 0 && now.st_dev == own.st_dev && now.st_ino == own.st_ino) {
+      ::unlink(path.c_str());
+    }
+    return base::Failure{messages::write_file_failed(base::system_error_text(err))};
+  }
   return path;
 }
 

@@ -16,7 +16,8 @@ base::Result<std::string> read_file_base64(const std::string& path, const std::a
 // Decodes `data` (lenient Base64) and writes the bytes to `path`, creating the file or
 // replacing its content; the folder must exist. Nothing is written when `data` is not
 // Base64. Like the read, a FIFO, socket or device is refused with "not a regular file"
-// without blocking. Answers `path`.
+// without blocking. A file this call created is removed again when the write fails. Answers
+// `path`.
 base::Result<std::string> write_file_base64(const std::string& path, std::string_view data);
 
 }  // namespace tavrin::files

@@ -48,7 +48,7 @@ std::variant<FileDescriptor, OpenError> open_for_reading(const std::string& path
   return fd;
 }
 
-std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path) {
+std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path, bool* created) {
   if (holds_nul(path)) return OpenError{OpenError::Stage::Open, EINVAL};
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
@@ -57,8 +57,12 @@ std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path
   }
   // Non-blocking, so a FIFO put in its place meanwhile fails at once (no reader: ENXIO) or
   // opens without waiting and is caught by the check below; never O_TRUNC before that check.
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  FileDescriptor fd(::open(path.c_str(), kFlags | O_EXCL, 0666));
+  const bool made = fd.get() >= 0;
+  if (!made && errno == EEXIST) fd = FileDescriptor(::open(path.c_str(), kFlags, 0666));
   if (fd.get() < 0) return OpenError{OpenError::Stage::Open, errno};
+  if (created) *created = made;
   if (::fstat(fd.get(), &st) != 0) return OpenError{OpenError::Stage::Open, errno};
   if (!S_ISREG(st.st_mode)) return OpenError{OpenError::Stage::NotRegular};
   const int flags = ::fcntl(fd.get(), F_GETFL);

@@ -58,8 +58,9 @@ std::variant<RegularFile, OpenError> open_regular_file(const std::string& path);
 // Opens `path` for writing without blocking and without touching anything but a regular
 // file: a missing file is created (0666 less the umask), an existing FIFO, socket or device is
 // refused as NotRegular and a folder fails with EISDIR. The content is not truncated here.
-// Links are followed: the user names the file, and a link to one is that file.
-std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path);
+// Links are followed: the user names the file, and a link to one is that file. `created`,
+// when given, tells whether this call made the file.
+std::variant<FileDescriptor, OpenError> open_for_writing(const std::string& path, bool* created = nullptr);
 
 // One read of up to `size` bytes (retried on EINTR); -1 with errno on failure.
 long read_some(int fd, char* buffer, std::size_t size);

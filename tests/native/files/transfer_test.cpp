@@ -4,6 +4,8 @@
 
 #include "support/temp_dir.h"
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -83,6 +85,45 @@ TEST_F(FileTransferTest, WriteIntoAMissingFolderFails) {
   base::set_ui_english(false);
   EXPECT_EQ(std::get<base::Failure>(write_file_base64(dir.path.string(), "aGk=")).message,
             "写文件失败：Is a directory");
+}
+
+// Caps the size of files this process writes, so that a write fails part way the way a full
+// disk makes it fail; restores the cap and the signal on leaving.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit cap = old_;
+    cap.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(FileTransferTest, AFailedWriteLeavesNoNewFileBehind) {
+  const fs::path fresh = dir.path / "result (1).png";
+  const fs::path earlier = dir.path / "earlier.txt";
+  std::ofstream(earlier) << "kept";
+  for (const fs::path& path : {fresh, earlier}) {
+    base::Result<std::string> result;
+    {
+      const FileSizeCap cap(4);
+      result = write_file_base64(path.string(), "aGVsbG8gd29ybGQ=");  // "hello world"
+    }
+    EXPECT_EQ(std::get<base::Failure>(result).message, "Failed to write the file: File too large") << path;
+  }
+  EXPECT_FALSE(fs::exists(fresh)) << "a half-written new file is not left looking like a result";
+  EXPECT_TRUE(fs::exists(earlier)) << "a file that was there before is never removed";
 }
 
 TEST_F(FileTransferTest, WriteRefusesWhatIsNotARegularFileWithoutBlocking) {
