@@ -116,6 +116,7 @@ std::variant<std::unique_ptr<ZipArchive>, std::string> ZipArchive::open(RandomSo
   std::uint64_t count = u16(end + 10);
   std::uint64_t directory_size = u32(end + 12), directory_offset = u32(end + 16);
   std::uint64_t directory_end = end_offset;
+  bool zip64 = false;
 
   if (end_offset >= kZip64LocatorSize) {
     char locator[kZip64LocatorSize];
@@ -142,6 +143,7 @@ std::variant<std::unique_ptr<ZipArchive>, std::string> ZipArchive::open(RandomSo
       directory_size = u64(record + 40);
       directory_offset = u64(record + 48);
       directory_end = *record_offset;
+      zip64 = true;
     }
   }
   if (disk != 0 || directory_disk != 0) return unsupported("multi-disk archives are not supported");
@@ -154,7 +156,30 @@ std::variant<std::unique_ptr<ZipArchive>, std::string> ZipArchive::open(RandomSo
   archive->count_ = count;
   archive->archive_offset_ = directory_start - directory_offset;
   archive->directory_position_ = directory_start;
+  // Writers without ZIP64 keep only the low 16 bits of a larger count. When the directory
+  // has room for 65,536 more records, the records themselves are counted.
+  if (!zip64 && directory_size / kCentralSize > count + 0xFFFF) {
+    const std::uint64_t records = archive->count_records(directory_end);
+    if (records > count && (records - count) % 0x10000 == 0) archive->count_ = records;
+  }
   return archive;
+}
+
+std::uint64_t ZipArchive::count_records(std::uint64_t end) {
+  const std::uint64_t start = directory_position_;
+  std::uint64_t at = start, records = 0;
+  std::optional<std::string> error;
+  std::string fixed, rest;
+  while (at + kCentralSize <= end && directory_bytes(kCentralSize, fixed, error) &&
+         u32(fixed.data()) == kCentralSignature) {
+    const std::size_t variable = std::size_t{u16(fixed.data() + 28)} + u16(fixed.data() + 30) + u16(fixed.data() + 32);
+    if (at + kCentralSize + variable > end || !directory_bytes(variable, rest, error)) break;
+    at += kCentralSize + variable;
+    ++records;
+  }
+  directory_position_ = start;
+  directory_begin_ = directory_end_ = 0;
+  return records;
 }
 
 bool ZipArchive::directory_bytes(std::size_t count, std::string& out,

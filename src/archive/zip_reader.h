@@ -56,6 +56,9 @@ class ZipArchive {
 
  private:
   explicit ZipArchive(RandomSource& source) : source_(source) {}
+  // The central directory records from the current position up to `end`, counted by
+  // walking their headers; the position is left where it was.
+  std::uint64_t count_records(std::uint64_t end);
   // Directory bytes through a buffer; false at the end of the file or on failure.
   bool directory_bytes(std::size_t count, std::string& out, std::optional<std::string>& error);
 

@@ -81,6 +81,13 @@ TEST_F(ArchiveZip, CountsEntriesFromTheZip64EndRecord) {
   EXPECT_FALSE(std::filesystem::exists(temp.path / "zip64_entries (1)"));
 }
 
+TEST_F(ArchiveZip, CountsEveryRecordWhenTheClassicCountWrapped) {
+  const ExtractResult result = extract_ok(archive("wrapped_count.zip"));
+  EXPECT_EQ(result.dirs, 65'536u);
+  EXPECT_EQ(result.files, 1u);
+  EXPECT_EQ(read_file(temp.path / "wrapped_count" / "last.txt"), "last");
+}
+
 TEST_F(ArchiveZip, DecodesGbkAndByteOrderMarkNames) {
   extract_ok(archive("gbk.zip"));
   EXPECT_EQ(read_tree(temp.path / "gbk"),
