@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import type { CommandArgs } from '../../host/bridge';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { imagesOfSize } from '../../testing/loadedImage';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { OcrPanel } from './OcrPanel';
 import { ocrFailureText, OcrPanelFailure, type OcrResult } from './ocrImage';
@@ -12,15 +13,7 @@ const recognize = vi.fn<(url: string, language: string | null) => Promise<OcrRes
 const drawn: { width: number; height: number; fill: string }[] = [];
 
 // The page's image decoding and canvas, as far as the panel uses them: every image is 8000 x 2000.
-class LoadedImage {
-  naturalWidth = 8000;
-  naturalHeight = 2000;
-  onload: (() => void) | null = null;
-  onerror: (() => void) | null = null;
-  set src(_url: string) {
-    setTimeout(() => this.onload?.(), 0);
-  }
-}
+const LoadedImage = imagesOfSize(8000, 2000);
 
 beforeEach(() => {
   localStorage.clear();

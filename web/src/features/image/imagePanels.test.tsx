@@ -2,21 +2,14 @@ import { act, type ComponentType } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
+import { imagesOfSize } from '../../testing/loadedImage';
 import { cleanup, click, render, settle } from '../../testing/render';
 import { ImageCompressPanel } from './ImageCompressPanel';
 import { ImageResizePanel } from './ImageResizePanel';
 
 // The page's image decoding, as far as the panels use it: every image is 800 x 600 and loads
 // on the next turn.
-class LoadedImage {
-  naturalWidth = 800;
-  naturalHeight = 600;
-  onload: (() => void) | null = null;
-  onerror: (() => void) | null = null;
-  set src(_url: string) {
-    setTimeout(() => this.onload?.(), 0);
-  }
-}
+const LoadedImage = imagesOfSize(800, 600);
 
 // Encodings the test finishes by hand, so a new image can be chosen while one runs.
 const encodings: BlobCallback[] = [];
