@@ -38,8 +38,20 @@ constexpr std::string_view kTempSuffixChars =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX of mkostemp
 
+// A folder entry's name may not pass 255 bytes on Linux file systems.
+constexpr std::size_t kMaxNameBytes = 255;
+
 std::string atomic_temp_template(const std::filesystem::path& folder, const std::filesystem::path& path) {
-  return (folder / ("." + path.filename().string() + "." + std::string(kTempSuffixLength, 'X'))).string();
+  std::string name = path.filename().string();
+  // The temporary name adds a dot in front and ".XXXXXX" behind: a long name that is itself
+  // allowed is shortened for it, cut before a character rather than inside one.
+  const std::size_t room = kMaxNameBytes - 2 - kTempSuffixLength;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return (folder / ("." + name + "." + std::string(kTempSuffixLength, 'X'))).string();
 }
 
 }  // namespace

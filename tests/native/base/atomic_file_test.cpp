@@ -89,6 +89,32 @@ TEST(AtomicFile, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_EQ(remove_atomic_leftovers(dir.path, {"folder"}), 0u);
 }
 
+TEST(AtomicFile, NamesUpToTheFileSystemsLimitCanBeWritten) {
+  // 255 bytes is the longest name a folder entry may have; the temporary file must fit too.
+  const struct {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"ascii", std::string(251, 'a') + ".txt"},
+      {"three-byte characters", [] {
+         std::string name = "ab";
+         for (int i = 0; i < 83; ++i) name += "导";
+         return name + ".txt";
+       }()},
+      {"the shortest name that is shortened", std::string(248, 'b')},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const fs::path file = dir.path / c.name;
+    std::string error;
+    EXPECT_TRUE(write_file_atomically(file, "kept", &error)) << c.what << ": " << error;
+    EXPECT_EQ(read_file(file), "kept") << c.what;
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path)) entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1u) << c.what << ": no temporary file is left";
+  }
+}
+
 TEST(AtomicFile, AWriterThatSyncsTheFolderLaterWritesAndFailsLikeTheOther) {
   using Writer = bool (*)(const fs::path&, std::string_view, std::string*, unsigned);
   for (const Writer write : {Writer{&write_file_atomically}, Writer{&write_file_atomically_sync_later}}) {
