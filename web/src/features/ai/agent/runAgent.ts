@@ -52,6 +52,10 @@ function skippedResult(call: ToolCall): ChatMessage {
   return { role: 'tool', tool_call_id: call.id, name: call.function?.name ?? '', content: stepSkippedPrefix + translate('shell.ai.step.skipped') };
 }
 
+function isMessage(value: unknown): value is ChatMessage {
+  return value !== null && typeof value === 'object' && !Array.isArray(value);
+}
+
 /** A call's arguments: its JSON text read (empty means none); a value that is no object means none either. */
 function parseArguments(raw: unknown): ToolArgs {
   if (raw !== null && typeof raw === 'object') return raw as ToolArgs;
@@ -80,7 +84,8 @@ export async function runAgent(run: AgentRun): Promise<ChatMessage[]> {
       const request: ChatRequest = { messages: conversation, max_tokens: maxTokensFor(level), reasoning_effort: level };
       if (computer) request.tools = [...agentTools];
       const answer = await sendChat(request);
-      if (answer?.compressed === true && Array.isArray(answer.messages)) conversation.splice(0, conversation.length, ...answer.messages);
+      // Entries that are no message could neither be shown nor sent again.
+      if (answer?.compressed === true && Array.isArray(answer.messages)) conversation.splice(0, conversation.length, ...answer.messages.filter(isMessage));
       const message = answer?.message;
       if (message) conversation.push(message);
       report();

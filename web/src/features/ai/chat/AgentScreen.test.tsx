@@ -209,6 +209,25 @@ describe('a run of the agent', () => {
       await page.idle();
     }
   });
+  it.each([
+    {
+      case: 'a tool call whose name is no text',
+      answer: { message: { role: 'assistant', content: '', tool_calls: [{ id: 'odd-1', type: 'function', function: { name: { text: 'x' }, arguments: '' } }] } },
+    },
+    { case: 'a shortened conversation holding a null', answer: { compressed: true, messages: [null, { role: 'user', content: '早先的请求' }], message: { role: 'assistant', content: '继续' } } },
+  ] as { case: string; answer: ChatAnswerFixture }[])('keeps the screen and the conversation usable after $case', async ({ answer }) => {
+    await signIn();
+    standIn.current.scriptChat(answer, textAnswer('好了'), textAnswer('好了'));
+    const page = await mount();
+    await page.ready();
+    page.sendText('做点什么');
+    await page.idle();
+    page.sendText('再来一次');
+    await page.idle();
+    expect(page.error()).toBe('');
+    expect(textOf(page.$('.chat-log > :last-child .md'))).toBe('好了');
+    expect(page.send()).not.toBeNull();
+  });
 });
 
 describe('the account', () => {

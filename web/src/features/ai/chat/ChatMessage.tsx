@@ -44,7 +44,7 @@ function ToolStep({ message }: ChatMessageProps) {
     <details className={joinClasses('msg', 'step', failed && 'is-failed', skipped && 'is-skipped')}>
       <summary>
         <span className={joinClasses('step-dot', failed ? 'bad' : skipped ? 'idle' : 'ok')} aria-hidden="true" />
-        <span className="step-name">{message.name || 'tool'}</span>
+        <span className="step-name">{textOf(message.name) || 'tool'}</span>
         <span className="step-state">{state}</span>
       </summary>
       <pre className="step-body">{content}</pre>
