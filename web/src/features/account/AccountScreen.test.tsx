@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { cancelBrowserSignIn, deviceId, finishSignIn, loadMe, startSignIn, wakeSignIn } from '../../services';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
@@ -22,6 +22,7 @@ afterEach(() => {
   cancelBrowserSignIn();
   cleanup();
   removeFakeBridge();
+  vi.unstubAllGlobals();
 });
 
 function mount() {
@@ -116,6 +117,23 @@ describe('the account screen', () => {
     await page.until(() => page.text().includes('申诉已提交，正在等待处理。'), 'the pending appeal');
     expect(page.container.querySelector('textarea')).toBeNull();
     expect(page.text()).toContain('手机号13900000003');
+  });
+
+  it.each([
+    { case: 'an object', mobile: { number: '13800138000' }, shown: '手机号' },
+    { case: 'a number', mobile: 13800138000, shown: '手机号13800138000' },
+  ])('shows a signed-in account whose phone number is $case', async ({ mobile, shown }) => {
+    // The account answer passes through with an odd phone number.
+    const passOn = globalThis.fetch;
+    vi.stubGlobal('fetch', async (input: RequestInfo | URL, init?: RequestInit) => {
+      const response = await passOn(input, init);
+      if (!String(input).endsWith('/v1/me')) return response;
+      const answer = (await response.json()) as Record<string, unknown>;
+      return new Response(JSON.stringify({ ...answer, registered: true, mobile }), { status: 200 });
+    });
+    const page = mount();
+    await page.until(() => page.button('退出登录') !== null, 'the signed-in account');
+    expect(textOf(page.container.querySelector('.account-row'))).toBe(shown);
   });
 
   it('shows the suspension of an unregistered device with only the note to sign in first', async () => {

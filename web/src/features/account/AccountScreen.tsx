@@ -15,6 +15,11 @@ function Row({ label, children }: { label: string; children: ReactNode }) {
   );
 }
 
+/** A field of the account answer as a row shows it: texts and numbers as they are, anything else as nothing. */
+function shownField(value: unknown): string {
+  return typeof value === 'string' || typeof value === 'number' ? String(value) : '';
+}
+
 /** The state of the user's account with the online service; signs in through the browser and out. */
 export function AccountScreen() {
   const { t } = useLang();
@@ -81,7 +86,7 @@ export function AccountScreen() {
   } else if (me?.registered === true) {
     card = (
       <>
-        <Row label={t('shell.account.mobile')}>{me.mobile}</Row>
+        <Row label={t('shell.account.mobile')}>{shownField(me.mobile)}</Row>
         <button type="button" className="account-btn" onClick={signOutNow}>
           <LogOut size={14} aria-hidden="true" />
           {t('shell.account.logout')}
