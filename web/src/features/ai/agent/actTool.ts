@@ -1,7 +1,7 @@
 import { answerFields, answeredOk, callEngine, summarizeEngineResult } from './engine';
 import { guardWindow } from './sensitiveWindows';
 import { decimal, numberArg, optionArg, roundHalfUp, textArg, type ToolArgs } from './toolArgs';
-import { missingWindow, readWindow, type ToolContext, type ToolResult } from './toolTypes';
+import { goOnUnlessStopped, missingWindow, readWindow, type ToolContext, type ToolResult } from './toolTypes';
 import { flowFilePath, writeTextFile } from './workFiles';
 
 // computer_act: one action on a window. Every action names its window and passes the
@@ -16,9 +16,11 @@ async function summaryOf(args: readonly string[], timeoutMs: number): Promise<To
 }
 
 /** Brings the window forward; the answer is returned when it did not say ok, and nothing is sent after it. */
-async function focusFirst(win: string): Promise<ToolResult | null> {
+async function focusFirst(win: string, context: ToolContext): Promise<ToolResult | null> {
   const focus = await callEngine(['focus', '--window', win], 15000);
-  return answeredOk(focus) ? null : said(summarizeEngineResult(focus));
+  if (!answeredOk(focus)) return said(summarizeEngineResult(focus));
+  goOnUnlessStopped(context);
+  return null;
 }
 
 function scrollFlow(win: string, args: ToolArgs): string {
@@ -63,6 +65,7 @@ export async function computerAct(args: ToolArgs, context: ToolContext): Promise
   const { win } = window;
   if (win === '') return said(missingWindow);
   await guardWindow(win);
+  goOnUnlessStopped(context);
   switch (textArg(args, 'action')) {
     case 'focus':
       return summaryOf(['focus', '--window', win], 15000);
@@ -74,12 +77,12 @@ export async function computerAct(args: ToolArgs, context: ToolContext): Promise
     case 'type': {
       const text = textArg(args, 'text');
       if (text === '') return said('type 需要 text 参数');
-      return (await focusFirst(win)) ?? summaryOf(['type', '--text', text], 30000);
+      return (await focusFirst(win, context)) ?? summaryOf(['type', '--text', text], 30000);
     }
     case 'key': {
       const combo = textArg(args, 'combo');
       if (combo === '') return said('key 需要 combo 参数');
-      return (await focusFirst(win)) ?? summaryOf(['key', '--combo', combo], 15000);
+      return (await focusFirst(win, context)) ?? summaryOf(['key', '--combo', combo], 15000);
     }
     case 'move': {
       const x = numberArg(args, 'x');
@@ -95,6 +98,7 @@ export async function computerAct(args: ToolArgs, context: ToolContext): Promise
     case 'scroll': {
       const flow = flowFilePath(context.workdir);
       await writeTextFile(flow, scrollFlow(win, args));
+      goOnUnlessStopped(context);
       return summaryOf(['run', '--flow', flow], 45000);
     }
     default:

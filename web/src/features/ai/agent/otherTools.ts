@@ -4,7 +4,7 @@ import { baseName, formatImageSize, imageFileLimit, isImagePath, loadImageForMod
 import { windowListText } from './resultTexts';
 import { controlCharacterRefusal, guardWindow, holdsControlCharacter } from './sensitiveWindows';
 import { textArg, type ToolArgs } from './toolArgs';
-import type { ToolContext, ToolResult } from './toolTypes';
+import { goOnUnlessStopped, type ToolContext, type ToolResult } from './toolTypes';
 import { listWindowsCached } from './windowList';
 import { flowFilePath, writeTextFile } from './workFiles';
 
@@ -39,6 +39,7 @@ export async function computerRun(args: ToolArgs, context: ToolContext): Promise
   }
   const flow = flowFilePath(context.workdir);
   await writeTextFile(flow, script.endsWith('\n') ? script : `${script}\n`);
+  goOnUnlessStopped(context);
   return said(summarizeEngineResult(await callEngine(['run', '--flow', flow], 90000)));
 }
 

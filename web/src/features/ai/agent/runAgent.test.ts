@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RelayError, loadMe, type ChatMessage } from '../../../services';
-import { installFakeBridge, removeFakeBridge } from '../../../testing/fakeBridge';
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { FakeEngine, jpegSize, stubPictures } from '../../../testing/fakeEngine';
 import { useStandIn } from '../../../testing/serviceStandIn';
 import { textAnswer, toolCallsAnswer } from '../../../testing/standIn';
@@ -13,13 +13,15 @@ const skipped = '这一步没有执行：用户已停止，或步数用尽。';
 const user: ChatMessage = { role: 'user', content: '打开记事本' };
 const system: ChatMessage = { role: 'system', content: agentSystemPrompt };
 
+let bridge: FakeBridge;
 let engine: FakeEngine;
 let flag: StopFlag;
 let reports: ChatMessage[][];
 let steps: string[];
 
 beforeEach(async () => {
-  engine = new FakeEngine(installFakeBridge());
+  bridge = installFakeBridge();
+  engine = new FakeEngine(bridge);
   stubPictures();
   forgetWindowList();
   flag = { current: false };
@@ -180,6 +182,32 @@ describe('stopping', () => {
     expect(engine.runs.some((r) => r.args[0] === 'click')).toBe(false);
     expect(standIn.current.chats).toHaveLength(1);
     expect(hudActions().at(-1)).toBe('stop');
+  });
+
+  // The stop lands between two steps of one call, when no engine run is going for it to end.
+  it.each([
+    { case: 'a run script while its flow file is written', call: ['computer_run', { script: 'window 记事本\nclick id=1' }] as const, stopAt: 'the write', verb: 'run' },
+    { case: 'a scroll while its flow file is written', call: ['computer_act', { window: 'w', action: 'scroll' }] as const, stopAt: 'the write', verb: 'run' },
+    { case: 'typing once the window came forward', call: ['computer_act', { window: 'w', action: 'type', text: 'x' }] as const, stopAt: 'focus', verb: 'type' },
+    { case: 'a key once the window came forward', call: ['computer_act', { window: 'w', action: 'key', combo: 'enter' }] as const, stopAt: 'focus', verb: 'key' },
+    { case: 'a click once the windows were listed', call: ['computer_act', { window: 'w', id: 3 }] as const, stopAt: 'info', verb: 'click' },
+  ])('drives the engine no further after a stop during $case', async ({ call, stopAt, verb }) => {
+    if (stopAt === 'the write') {
+      bridge.respond('write_file_base64', (args) => {
+        void stopAgent(flag);
+        return args.path;
+      });
+    } else {
+      engine.on(stopAt, () => {
+        void stopAgent(flag);
+        return stopAt === 'info' ? [] : { ok: true };
+      });
+    }
+    standIn.current.scriptChat(toolCallsAnswer([call, ['computer_act', { window: 'w', id: 1 }]]));
+    const final = await run();
+    expect(engine.runs.filter((r) => r.args[0] === verb || r.args[0] === 'click')).toEqual([]);
+    expect(toolMessages(final).map((message) => message.content)).toEqual(['工具执行失败：已停止。', skipped]);
+    expect(final.at(-1)).toEqual({ role: 'assistant', content: '已停止。' });
   });
 
   it('asks nothing when stopped before the first round', async () => {

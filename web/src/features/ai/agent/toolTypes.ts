@@ -1,3 +1,4 @@
+import { translate } from '../../../i18n';
 import { controlCharacterRefusal, holdsControlCharacter } from './sensitiveWindows';
 import { textArg, type ToolArgs } from './toolArgs';
 
@@ -11,6 +12,11 @@ export interface ToolContext {
 export interface ToolResult {
   text: string;
   image?: string;
+}
+
+/** Ends a call that has steps left once the user stopped the run, before its next step drives the engine. */
+export function goOnUnlessStopped(context: ToolContext): void {
+  if (context.stopped()) throw new Error(translate('shell.ai.stopped'));
 }
 
 export const missingWindow = '缺少 window 参数';
