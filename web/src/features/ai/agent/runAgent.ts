@@ -52,8 +52,19 @@ function skippedResult(call: ToolCall): ChatMessage {
   return { role: 'tool', tool_call_id: call.id, name: call.function?.name ?? '', content: stepSkippedPrefix + translate('shell.ai.step.skipped') };
 }
 
-function isMessage(value: unknown): value is ChatMessage {
+/** Whether a value from the service is a JSON object: only those can be messages or tool calls. */
+function isObject(value: unknown): value is ChatMessage {
   return value !== null && typeof value === 'object' && !Array.isArray(value);
+}
+
+/** The answer's message, keeping only the tool calls that are objects (none left: no calls at all); no message when it is no object. */
+function readMessage(value: unknown): ChatMessage | undefined {
+  if (!isObject(value)) return undefined;
+  if (!Array.isArray(value.tool_calls)) return value;
+  const calls = (value.tool_calls as unknown[]).filter(isObject) as unknown as ToolCall[];
+  if (calls.length === value.tool_calls.length) return value;
+  const { tool_calls: _dropped, ...rest } = value;
+  return calls.length > 0 ? { ...rest, tool_calls: calls } : rest;
 }
 
 /** A call's arguments: its JSON text read (empty means none); a value that is no object means none either. */
@@ -85,8 +96,8 @@ export async function runAgent(run: AgentRun): Promise<ChatMessage[]> {
       if (computer) request.tools = [...agentTools];
       const answer = await sendChat(request);
       // Entries that are no message could neither be shown nor sent again.
-      if (answer?.compressed === true && Array.isArray(answer.messages)) conversation.splice(0, conversation.length, ...answer.messages.filter(isMessage));
-      const message = answer?.message;
+      if (answer?.compressed === true && Array.isArray(answer.messages)) conversation.splice(0, conversation.length, ...answer.messages.filter(isObject));
+      const message = readMessage(answer?.message);
       if (message) conversation.push(message);
       report();
 

@@ -214,6 +214,7 @@ describe('a run of the agent', () => {
       case: 'a tool call whose name is no text',
       answer: { message: { role: 'assistant', content: '', tool_calls: [{ id: 'odd-1', type: 'function', function: { name: { text: 'x' }, arguments: '' } }] } },
     },
+    { case: 'a tool call list holding a null', answer: { message: { role: 'assistant', content: '', tool_calls: [null] } } },
     { case: 'a shortened conversation holding a null', answer: { compressed: true, messages: [null, { role: 'user', content: '早先的请求' }], message: { role: 'assistant', content: '继续' } } },
   ] as { case: string; answer: ChatAnswerFixture }[])('keeps the screen and the conversation usable after $case', async ({ answer }) => {
     await signIn();
