@@ -105,6 +105,10 @@ class RunGuard {
 }  // namespace
 
 std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::vector<std::string>& args) {
+  // An argument is handed over as a C string: one holding U+0000 would reach the engine cut short.
+  for (const std::string& arg : args) {
+    if (arg.find('\0') != std::string::npos) return EINVAL;
+  }
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) return errno;

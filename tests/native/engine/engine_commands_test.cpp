@@ -214,6 +214,13 @@ TEST_F(EngineCommandsTest, ANonExecutableEngineIsFoundButCannotStart) {
   EXPECT_EQ(running.size(), 0u);
 }
 
+TEST_F(EngineCommandsTest, AnArgumentHoldingNulStartsNothing) {
+  const std::string cut = std::string("a") + '\0' + "b";
+  EXPECT_EQ(engine({"echo", cut}).payload, "无法启动引擎：Invalid argument");
+  EXPECT_EQ(run("vorl_hud", {{"action", "show"}, {"text", cut}}).payload, "无法启动引擎：Invalid argument");
+  EXPECT_EQ(running.size(), 0u);
+}
+
 TEST_F(EngineCommandsTest, WithoutAnEngineNothingStarts) {
   fs::remove(standin.exe);
   fs::create_directory(standin.exe);  // a folder of that name is passed over
