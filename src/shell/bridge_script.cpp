@@ -125,7 +125,21 @@ constexpr char kBootstrap[] = R"JS(
     return invoke('event|emit', { event: name, payload: payload === undefined ? null : payload });
   }
 
-  new QWebChannel(qt.webChannelTransport, function (channel) {
+  // The channel's JSON reader takes a U+FEFF that begins a string for a byte-order mark and
+  // drops it; written as an escape it stays a character. JSON.stringify puts U+FEFF nowhere
+  // but inside strings, so nothing else changes.
+  var transport = qt.webChannelTransport;
+  var keepingMarks = {
+    send: function (data) {
+      transport.send(typeof data === 'string' && data.indexOf('\uFEFF') >= 0 ? data.replace(/\uFEFF/g, '\\ufeff') : data);
+    },
+  };
+  Object.defineProperty(keepingMarks, 'onmessage', {
+    get: function () { return transport.onmessage; },
+    set: function (handler) { transport.onmessage = handler; },
+  });
+
+  new QWebChannel(keepingMarks, function (channel) {
     bridge = channel.objects.tavrin;
     bridge.reply.connect(function (id, ok, payload) {
       arrive(function () { settle(id, ok, payload); });

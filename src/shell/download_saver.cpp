@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/diag_log.h"
+#include "platform/qt/qt_text.h"
 
 namespace tavrin::shell {
 
@@ -41,8 +42,8 @@ void save_downloads(QWebEngineProfile& profile, FreePath free_path) {
                        return;
                      }
                      const std::filesystem::path& path = std::get<std::filesystem::path>(target);
-                     download->setDownloadDirectory(QString::fromStdString(path.parent_path().string()));
-                     download->setDownloadFileName(QString::fromStdString(path.filename().string()));
+                     download->setDownloadDirectory(platform::qt::utf8_qstring(path.parent_path().string()));
+                     download->setDownloadFileName(platform::qt::utf8_qstring(path.filename().string()));
                      base::diag_log("download: saving " + suggested + " to " + path.string());
                      QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, download,
                                       [download, where = path.string()] {
