@@ -207,7 +207,8 @@ int run(int argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromUtf8(context->identifier.data(),
                                                          static_cast<qsizetype>(context->identifier.size())));
   QApplication qapp(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(base::kProductName));
+  // No application display name: Qt would append it to every window title (" — name"), and
+  // each window's title is exactly its own.
   QApplication::setQuitOnLastWindowClosed(false);
   trace_phase("app_object");
   const QIcon icon = icon_from(std::exchange(context->icon_images, {}));
