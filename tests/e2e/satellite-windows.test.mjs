@@ -95,4 +95,33 @@ describe('the windows at 150 % on two monitors', () => {
       }
     }
   });
+
+  it('gives the edge tab and the quick panel their odd sizes to the pixel, at every mapping', async () => {
+    let ball = await showBall();
+    assert.equal((await app.invoke('ball', 'collapse_ball')).ok, true);
+    await shownAt(ball, TAB, 'the edge tab');
+    assert.doesNotMatch(sizeHints(ball), /resize increment: (?!1 by 1)/);
+
+    // Shown again while collapsed: a fresh mapping, the same size.
+    assert.equal((await app.invoke('ball', 'show_main')).ok, true);
+    await waitFor(() => !geometry(display, ball).viewable, { what: 'the tab to hide' });
+    await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
+    ball = await ballId();
+    await shownAt(ball, TAB, 'the edge tab shown again');
+    assert.doesNotMatch(sizeHints(ball), /resize increment: (?!1 by 1)/);
+
+    assert.equal((await app.invoke('ball', 'expand_ball')).ok, true);
+    await shownAt(ball, { width: BALL, height: BALL }, 'the ball expanded');
+
+    const quick = await quickId();
+    assert.equal((await app.invoke('ball', 'show_ball_menu')).ok, true);
+    await waitFor(() => geometry(display, quick).viewable, { what: 'the ball menu' });
+    await quickPage.waitForFunction(() => document.querySelectorAll('.quick-row').length === 3);
+    // Once the page has fitted the panel to its rows, an odd height of its own.
+    assert.equal((await app.invoke('quick', 'resize_quick_panel', { height: 102 })).ok, true);
+    await shownAt(quick, { width: PANEL_WIDTH, height: 153 }, 'the quick panel');
+    assert.doesNotMatch(sizeHints(quick), /resize increment: (?!1 by 1)/);
+    assert.equal((await app.invoke('quick', 'hide_quick_panel')).ok, true);
+    await waitFor(() => !geometry(display, quick).viewable, { what: 'the panel to hide' });
+  });
 });

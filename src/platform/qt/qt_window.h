@@ -27,7 +27,8 @@
 namespace tavrin::platform::qt {
 
 struct WindowTraits {
-  bool satellite = false;    // always on top: raised on every show, kept off taskbar and pager
+  bool satellite = false;    // always on top: raised on every show, kept off taskbar and pager,
+                             // and sized to the pixel (no resize steps)
   bool never_focus = false;  // shown without the focus, whatever is asked
   bool fixed_size = false;   // the user cannot resize it
 };

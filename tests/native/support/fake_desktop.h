@@ -24,8 +24,10 @@ class FakeWindowHints final : public platform::WindowHints {
  public:
   std::vector<std::uintptr_t> kept_off_taskbar;
   std::vector<std::pair<std::uintptr_t, std::uint32_t>> activations;
+  std::vector<std::uintptr_t> increments_dropped;
   void keep_off_taskbar(std::uintptr_t window) override { kept_off_taskbar.push_back(window); }
   void request_activation(std::uintptr_t window, std::uint32_t time) override { activations.emplace_back(window, time); }
+  void drop_resize_increment(std::uintptr_t window) override { increments_dropped.push_back(window); }
 };
 
 // The services, and the fakes behind them for the test to drive.
