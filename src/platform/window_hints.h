@@ -24,6 +24,10 @@ class WindowHints {
   // toolkit asks for steps of round(scale) pixels (at 1.5 a window asked to be 21 wide gets
   // 20), and writes them again whenever it updates the hints. Does nothing when there are none.
   virtual void drop_resize_increment(std::uintptr_t window) = 0;
+
+  // The X server time of the latest key or mouse-button press the toolkit saw in one of the
+  // program's windows; 0 before any.
+  virtual std::uint32_t latest_input_time() const = 0;
 };
 
 }  // namespace tavrin::platform

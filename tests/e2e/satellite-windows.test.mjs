@@ -124,4 +124,16 @@ describe('the windows at 150 % on two monitors', () => {
     assert.equal((await app.invoke('quick', 'hide_quick_panel')).ok, true);
     await waitFor(() => !geometry(display, quick).viewable, { what: 'the panel to hide' });
   });
+
+  it('gives a quick panel opened by a click on the ball the keyboard, so Escape closes it', async () => {
+    const ball = await showBall();
+    const quick = await quickId();
+    const at = geometry(display, ball);
+    await pressBall(app, ballPage, { x: at.x + BALL / 2, y: at.y + BALL / 2 });
+    await waitFor(() => geometry(display, quick).viewable, { what: 'the quick panel' });
+    await waitFor(() => activeWindow() === Number(quick), { what: 'the quick panel to have the focus' });
+    await quickPage.waitForFunction(() => document.hasFocus());
+    xdo('key', 'Escape');
+    await waitFor(() => !geometry(display, quick).viewable, { what: 'Escape to close the panel' });
+  });
 });

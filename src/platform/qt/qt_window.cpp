@@ -284,7 +284,11 @@ void QtWindow::show(Activation activation) {
   });
 }
 
-void QtWindow::show_for_input(std::uint32_t user_time) {
+void QtWindow::show_for_input(std::uint32_t user_time) { show_answering(user_time); }
+
+void QtWindow::show_for_latest_input() { show_answering(std::nullopt); }
+
+void QtWindow::show_answering(std::optional<std::uint32_t> input_time) {
   if (core_->traits.never_focus) {
     show(Activation::NoActivate);
     return;
@@ -295,7 +299,8 @@ void QtWindow::show_for_input(std::uint32_t user_time) {
     core_->visible = true;
     ++core_->visibility_posted;
   }
-  post([user_time](Core& core, QWidget& widget) {
+  post([input_time](Core& core, QWidget& widget) {
+    const std::uint32_t user_time = input_time ? *input_time : core.hints.latest_input_time();
     QWindow* handle = widget.windowHandle();
     const bool mapped = widget.isVisible() && handle && handle->isExposed();
     widget.setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -304,7 +309,7 @@ void QtWindow::show_for_input(std::uint32_t user_time) {
       core.restate_when_mapped = true;
     }
     // The toolkit gives the window the time of the latest input it saw as its user time (the
-    // shortcut facility lets it see the key); the activation request carries the key's own.
+    // shortcut facility lets it see the key); the activation request carries that input's own.
     widget.show();
     core.keep_in_place(widget);
     widget.raise();

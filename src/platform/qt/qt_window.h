@@ -53,6 +53,7 @@ class QtWindow final : public Window {
   void unminimize() override;
   void focus() override;
   void show_for_input(std::uint32_t user_time) override;
+  void show_for_latest_input() override;
 
  private:
   struct Core;
@@ -60,6 +61,8 @@ class QtWindow final : public Window {
 
   // Runs `apply` on the GUI thread with the widget, unless the widget is gone by then.
   void post(std::function<void(Core&, QWidget&)> apply);
+  // show_for_input with that time, or with the latest input's when there is none.
+  void show_answering(std::optional<std::uint32_t> user_time);
 
   std::shared_ptr<Core> core_;
 };

@@ -1,6 +1,8 @@
 #include "platform/x11/x11_window_hints.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -109,6 +111,16 @@ void X11WindowHints::drop_resize_increment(std::uintptr_t id) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
                       kSizeHintsLength, hints.data());
   xcb_flush(c);
+}
+
+std::uint32_t X11WindowHints::latest_input_time() const {
+  if (!gui_connection()) return 0;
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!native || !screen) return 0;
+  // The toolkit's own record: the time it gives a window it shows as the user's last action.
+  void* time = native->nativeResourceForScreen("appusertime", screen);
+  return static_cast<std::uint32_t>(reinterpret_cast<quintptr>(time));
 }
 
 }  // namespace tavrin::platform::x11

@@ -25,9 +25,11 @@ class FakeWindowHints final : public platform::WindowHints {
   std::vector<std::uintptr_t> kept_off_taskbar;
   std::vector<std::pair<std::uintptr_t, std::uint32_t>> activations;
   std::vector<std::uintptr_t> increments_dropped;
+  std::uint32_t input_time = 0;
   void keep_off_taskbar(std::uintptr_t window) override { kept_off_taskbar.push_back(window); }
   void request_activation(std::uintptr_t window, std::uint32_t time) override { activations.emplace_back(window, time); }
   void drop_resize_increment(std::uintptr_t window) override { increments_dropped.push_back(window); }
+  std::uint32_t latest_input_time() const override { return input_time; }
 };
 
 // The services, and the fakes behind them for the test to drive.
