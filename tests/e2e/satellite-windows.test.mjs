@@ -136,4 +136,29 @@ describe('the windows at 150 % on two monitors', () => {
     xdo('key', 'Escape');
     await waitFor(() => !geometry(display, quick).viewable, { what: 'Escape to close the panel' });
   });
+
+  it('moves the ball and the shown panel onto the primary monitor when theirs is removed, and keeps the place', async () => {
+    const ball = await showBall();
+    const quick = await quickId();
+    // Left of the second monitor's middle: snapped to its left edge.
+    assert.equal((await app.invoke('ball', 'save_ball_pos', { x: B.x + 300, y: 300 })).ok, true);
+    await waitFor(() => geometry(display, ball).x === B.x + MARGIN && geometry(display, ball).y === 300, { what: 'the ball at the second monitor’s left edge' });
+    assert.equal((await app.invoke('ball', 'show_ball_menu')).ok, true);
+    await waitFor(() => geometry(display, quick).viewable && within(geometry(display, quick), B), { what: 'the ball menu on the second monitor' });
+
+    display.run('xrandr', ['--delmonitor', 'B']);
+    // The ball's centre is on no monitor now: the primary takes it, at its nearer (right) edge.
+    const expected = { x: A.x + A.width - MARGIN - BALL, y: 300 };
+    await waitFor(() => geometry(display, ball).x === expected.x && geometry(display, ball).y === expected.y, {
+      what: `the ball at ${JSON.stringify(expected)} (last ${JSON.stringify(geometry(display, ball))})`,
+    });
+    await waitFor(() => storedState().ball_x === expected.x && storedState().ball_y === expected.y, { what: 'the new place stored' });
+    await waitFor(
+      () => {
+        const panel = geometry(display, quick);
+        return panel.viewable && panel.x === A.x + A.width - PANEL_MARGIN - PANEL_WIDTH && within(panel, A);
+      },
+      { what: `the panel beside the ball on the primary monitor (last ${JSON.stringify(geometry(display, quick))})` },
+    );
+  });
 });

@@ -2,6 +2,7 @@
 // Desktop services for tests: the fake clipboard and shortcuts, monitors set by the test, window
 // hints that are only recorded, and a pointer and screen pixels the test scripts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +19,18 @@ class FakeScreens final : public platform::Screens {
  public:
   std::vector<platform::Monitor> list;
   std::vector<platform::Monitor> monitors() const override { return list; }
+  platform::Subscription subscribe(std::function<void()> on_change) override {
+    return changed.add(std::move(on_change));
+  }
+
+  // The monitors change to `now`, and the subscribers hear of it.
+  void change(std::vector<platform::Monitor> now) {
+    list = std::move(now);
+    changed.notify();
+  }
+
+ private:
+  platform::Subscribers<> changed;
 };
 
 class FakeWindowHints final : public platform::WindowHints {
