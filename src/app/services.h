@@ -43,6 +43,8 @@ struct Services {
   // The ball's and the quick panel's process-wide state, and what they use of the program.
   windows::SatelliteState satellites;
   windows::Desktop windows_desktop;
+  // Keeps the ball and the quick panel on the monitors as they change; ends before the above.
+  platform::Subscription monitors_watch;
   // `picker_active` and the one picker thread.
   picker::PickerState picker;
 

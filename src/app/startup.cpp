@@ -39,6 +39,7 @@
 #include "shell/download_saver.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
+#include "windows/ball.h"
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
 #include "windows/ring.h"
@@ -165,6 +166,9 @@ void setup(Services& services, const std::vector<std::string>& args) {
                                   [](const std::string& line) { base::console::write(line); });
   engine::register_emergency_stop(services.engine_host);
   start_watchers(services);
+  // A monitor can go while the program runs: what stood on it would be left off every screen.
+  services.monitors_watch = services.desktop.screens->subscribe(
+      [&services] { windows::follow_monitor_change(services.windows_desktop); });
   trace_phase("setup_done");
 }
 
@@ -207,7 +211,8 @@ int run(int argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromUtf8(context->identifier.data(),
                                                          static_cast<qsizetype>(context->identifier.size())));
   QApplication qapp(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(base::kProductName));
+  // No application display name: Qt would append it to every window title (" — name"), and
+  // each window's title is exactly its own.
   QApplication::setQuitOnLastWindowClosed(false);
   trace_phase("app_object");
   const QIcon icon = icon_from(std::exchange(context->icon_images, {}));

@@ -170,6 +170,46 @@ describe('the main window pages in the real app', () => {
     await shoot('tools-960x640-en-light');
   });
 
+  it('shows an opened record beside the list, inside the window, from the minimum window size up', async () => {
+    // More records than the window is tall.
+    for (let n = (await records()).length; n < 24; n += 1) {
+      copyText(display, `a record to open, number ${n}`);
+      await waitFor(async () => (await records()).length === n + 1, { what: `record ${n + 1}` });
+    }
+    for (const [width, height] of [
+      [960, 640],
+      [1280, 800],
+    ]) {
+      await sizeWindow(width, height);
+      for (const lang of ['en', 'zh']) {
+        await open(`?screen=clipboard&lang=${lang}&theme=light`);
+        const rows = await main.$$('.clip-rows > .clip-row-sheet');
+        const text = await rows[15].evaluate((row) => row.querySelector('.clip-row-text').textContent);
+        await rows[15].click();
+        await main.waitForSelector('.clip-detail');
+        const seen = await main.evaluate(() => {
+          const box = (el) => {
+            const r = el.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+          };
+          return {
+            detail: box(document.querySelector('.clip-detail')),
+            list: box(document.querySelector('.clip-view .clip-sheet')),
+            shown: document.querySelector('.clip-detail .clip-code').textContent,
+            window: { width: window.innerWidth, height: window.innerHeight },
+          };
+        });
+        const where = `${width} x ${height}, ${lang}: ${JSON.stringify(seen)}`;
+        assert.equal(seen.shown, text, where);
+        const { detail, list } = seen;
+        const inside = detail.left >= 0 && detail.top >= 0 && detail.right <= seen.window.width && detail.bottom <= seen.window.height;
+        assert.ok(inside, `the record inside the window at ${where}`);
+        assert.ok(list.right <= detail.left && list.top < seen.window.height, `the list beside the record at ${where}`);
+        await shoot(`record-view-${width}x${height}-${lang}`);
+      }
+    }
+  });
+
   it('draws thin theme scroll bars and keeps their room whether the page scrolls or not', async () => {
     await sizeWindow(960, 640);
     const bars = {};
