@@ -4,6 +4,8 @@ export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps 
 export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
 export type { ClassPart } from './joinClasses';
+export { FilePick } from './FilePick';
+export type { FilePickProps } from './FilePick';
 export { CheckOption, ColourForms, Notice, RadioOption, Segmented } from './panelControls';
 export type { CheckOptionProps, ColourFormsProps, NoticeKind, NoticeProps, RadioOptionProps, SegmentedOption, SegmentedProps } from './panelControls';
 export { ProgressRing } from './ProgressRing';
