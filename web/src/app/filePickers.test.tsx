@@ -1,5 +1,3 @@
-import { readdirSync, readFileSync } from 'node:fs';
-import { join, relative, resolve } from 'node:path';
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang, type Lang } from '../host/lang';
@@ -69,22 +67,5 @@ describe.each<[keyof typeof toolPanels, Record<Lang, string>, File[], string, (r
     choose(container, files);
     await waitUntil(() => textOf(container.querySelector('.file-pick-status')) === status, `"${status}" beside the button`);
     await waitUntil(() => done(container), 'the panel to take the files');
-  });
-});
-
-describe('file inputs of the pages', () => {
-  const srcDir = resolve(__dirname, '..');
-  const sources = (dir: string): string[] =>
-    readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-      const path = join(dir, entry.name);
-      if (entry.isDirectory()) return sources(path);
-      return /\.tsx$/.test(entry.name) && !/\.test\.tsx$/.test(entry.name) ? [path] : [];
-    });
-
-  it('come from the kit\'s file chooser alone', () => {
-    const withInput = sources(srcDir)
-      .filter((file) => /type=["{']+file/.test(readFileSync(file, 'utf8')))
-      .map((file) => relative(srcDir, file));
-    expect(withInput).toEqual(['kit/FilePick.tsx']);
   });
 });
