@@ -1,12 +1,12 @@
-import { Download, Scaling } from 'lucide-react';
+import { Download, ImageUp, Scaling } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { loadFile } from '../../kit/files';
+import { FilePick } from '../../kit/FilePick';
 import { CheckOption, Notice } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
 import { takePendingFile } from '../../tools/handoff';
 import { encodeCanvas, loadImage, makeCanvas } from './canvas';
-import { ImagePick } from './ImagePick';
 import { baseName, imageTypeOfName, resizedName, withHeight, withWidth, type Size } from './imageRules';
 import { useObjectUrl } from './useObjectUrl';
 import './image.css';
@@ -85,7 +85,13 @@ export function ImageResizePanel() {
 
   return (
     <>
-      <ImagePick label={t('panel.image-resize.pick')} onPick={pick} />
+      <FilePick
+        label={t('panel.image-resize.pick')}
+        icon={<ImageUp size={14} aria-hidden="true" />}
+        accept="image/*"
+        onFiles={(files) => pick(files[0])}
+        chosen={picked?.name}
+      />
       {picked ? (
         <>
           <div className="hint">{t('panel.image-resize.originalSize', { w: picked.width, h: picked.height })}</div>

@@ -84,7 +84,8 @@ describe('the OCR panel', () => {
     expect(resultLabel(container)).toBe('Result');
 
     pickImage(container);
-    expect(textOf(container.querySelector('.ocr-preview'))).toBe('scan.png');
+    expect(textOf(container.querySelector('.file-pick-status'))).toBe('scan.png');
+    expect(container.querySelector('.ocr-preview img')?.getAttribute('alt')).toBe('scan.png');
     await press(container, 'Recognize text');
     expect(recognize).toHaveBeenCalledWith('blob:picked', null);
     // Drawn over white at 4000 px on the longer side, sent as the PNG's Base64 alone.
@@ -140,7 +141,8 @@ describe('the OCR panel', () => {
         else fail('the first image failed');
       });
       await flush();
-      expect(textOf(container.querySelector('.ocr-preview'))).toBe('second.png');
+      expect(textOf(container.querySelector('.file-pick-status'))).toBe('second.png');
+      expect(container.querySelector('.ocr-preview img')?.getAttribute('alt')).toBe('second.png');
       expect(textArea()).toBe('');
       expect(resultLabel(container)).toBe('Result');
       expect(errorNotice(container)).toBe('');

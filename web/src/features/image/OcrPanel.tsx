@@ -1,9 +1,9 @@
-import { ScanText } from 'lucide-react';
+import { ImageUp, ScanText } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
+import { FilePick } from '../../kit/FilePick';
 import { Notice, Segmented } from '../../kit/panelControls';
 import { ActionsRow, CopyButton, TextField } from '../../kit/widgets';
-import { ImagePick } from './ImagePick';
 import { saysNotInstalled } from './imageRules';
 import { ocrFailureText, recognizeImage, type OcrResult } from './ocrImage';
 import { ocrLanguages } from './ocrLanguages';
@@ -71,10 +71,9 @@ export function OcrPanel() {
 
   return (
     <>
-      <ImagePick label={t('panel.ocr.pick')} onPick={pick} />
+      <FilePick label={t('panel.ocr.pick')} icon={<ImageUp size={14} aria-hidden="true" />} accept="image/*" onFiles={(files) => pick(files[0])} chosen={fileName} />
       {url ? (
         <div className="ocr-preview">
-          <span className="hint">{fileName}</span>
           <img src={url} alt={fileName} />
         </div>
       ) : null}

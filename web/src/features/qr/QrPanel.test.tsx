@@ -185,7 +185,7 @@ describe('QrPanel making', () => {
 });
 
 describe('QrPanel reading', () => {
-  const fileLabel = (root: HTMLElement) => textOf(root.querySelector('.qr-file'));
+  const fileLabel = (root: HTMLElement) => textOf(root.querySelector('.file-pick-status'));
 
   it('reads the first picked image and shows its text, name and size', async () => {
     const png = codePng('岚舟 reads this', 'Q');
@@ -342,7 +342,7 @@ describe('QrPanel reading', () => {
     releaseSlow();
     await settle();
     expect(textOf(container.querySelector('.qr-result-text'))).toBe('fast');
-    expect(textOf(container.querySelector('.qr-file'))).toMatch(/^fast\.png /);
+    expect(textOf(container.querySelector('.file-pick-status'))).toMatch(/^fast\.png /);
     expect(notices(container)).toHaveLength(1);
   });
 });

@@ -1,7 +1,8 @@
-import { Eraser, FilePlus2, Play, Undo2 } from 'lucide-react';
+import { Eraser, Play, Undo2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
+import { FilePick } from '../../kit/FilePick';
 import { CheckOption, Notice } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
 import { NameField } from './NameField';
@@ -72,16 +73,14 @@ export function RenamePanel() {
 
   return (
     <>
-      <div className="field">
-        <span className="field-label">{t('panel.rename.pick.label')}</span>
-        <div className="rename-pick">
-          <button type="button" className="ghost-btn" disabled={busy} onClick={renamer.pick}>
-            <FilePlus2 size={14} aria-hidden="true" />
-            <span>{t('panel.rename.pick.button')}</span>
-          </button>
-          <span className="rename-count">{files.length > 0 ? t('panel.rename.selected', { n: files.length }) : t('panel.rename.none')}</span>
-        </div>
-      </div>
+      <FilePick
+        title={t('panel.rename.pick.label')}
+        label={t('panel.rename.pick.button')}
+        disabled={busy}
+        onPick={renamer.pick}
+        chosen={files.length > 0 ? t('panel.rename.selected', { n: files.length }) : undefined}
+        hint={t('panel.rename.none')}
+      />
       <div className="rename-fields">
         <NameField label={t('panel.rename.find')} value={find} onChange={setFind} placeholder={t('panel.rename.find.placeholder')} />
         <NameField
