@@ -47,9 +47,18 @@ describe('RingLabels', () => {
 
   it('sets the labels anew when the names change', () => {
     const rendered = render(<RingLabels ring="inner" items={items([['Word Count'], ['Trim']])} />);
-    rendered.rerender(<RingLabels ring="inner" items={items([['Calculator'], ['Timer'], ['Date']])} />);
+    rendered.rerender(<RingLabels ring="inner" items={items([['Units'], ['Timer'], ['Date']])} />);
     const labels = Array.from(rendered.container.querySelectorAll<HTMLElement>('.zmr-label'));
-    expect(labels.map((label) => label.textContent)).toEqual(['Calculator', 'Timer', 'Date']);
+    expect(labels.map((label) => label.textContent)).toEqual(['Units', 'Timer', 'Date']);
     expect(labels.every((label) => label.style.visibility === '')).toBe(true);
+  });
+
+  it('shows a name that fits nowhere cut into lines that end in an ellipsis', () => {
+    const names = [['Whitespaceremover'], ['Case'], ['Count'], ['Dedupe'], ['Trim'], ['Lower']];
+    const { container } = render(<RingLabels ring="inner" items={items(names)} />);
+    const text = container.querySelector<HTMLElement>('.zmr-label .zmr-label-text')!;
+    expect(text.className).toBe('zmr-label-text clipped');
+    expect(text.textContent).toMatch(/^Whitesp[a-z]*…$/);
+    expect(text.style.fontSize).toBe('9px');
   });
 });

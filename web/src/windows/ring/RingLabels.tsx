@@ -89,7 +89,6 @@ function Label({ item, ring, fit, labelRef }: LabelProps) {
     fontSize: px(fit.fontSize),
     lineHeight: px(fit.lineHeight),
   };
-  if (fit.clipped) textStyle.WebkitLineClamp = Math.max(1, Math.round(fit.box.height / fit.lineHeight));
   if (!hasText) textStyle.display = 'none';
   return (
     <div
@@ -100,7 +99,7 @@ function Label({ item, ring, fit, labelRef }: LabelProps) {
     >
       <Icon className="zmr-label-icon" size={iconSize} aria-hidden="true" style={{ left: px(icon.left - left), top: px(icon.top - top) }} />
       <span className={joinClasses('zmr-label-text', fit.clipped && 'clipped')} style={textStyle}>
-        {fit.text}
+        {fit.lines ? fit.lines.join('\n') : fit.text}
       </span>
     </div>
   );

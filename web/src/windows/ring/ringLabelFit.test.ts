@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { boxInSector, innerRing, outerRing, sectorSpan } from './ringGeometry';
-import { fitRingLabels, lineBreaks, lineStarts, textSettings, type MeasureText, type RingLabelFit, type RingLabelStyle } from './ringLabelFit';
+import { clipLines, fitRingLabels, lineBreaks, lineStarts, textSettings, type MeasureText, type RingLabelFit, type RingLabelStyle } from './ringLabelFit';
 
 // A stand-in font: Latin letters 0.6 of the size wide, CJK characters a full size.
 const measure: MeasureText = (text, size) => Array.from(text).reduce((width, ch) => width + (/[\u2e80-\u9fff]/.test(ch) ? 1 : 0.6) * size, 0);
@@ -38,6 +38,18 @@ describe('breaking names into lines', () => {
     ]);
     expect(lineBreaks('Screen Color Picker', 3)).toEqual([['Screen', 'Color', 'Picker']]);
     expect(lineBreaks('Calculator', 2)).toEqual([]);
+  });
+
+  it.each([
+    // whole words while they fit, the rest cut on the last line
+    { text: 'Remove all the whitespaces', width: 60, lines: 2, cut: ['Remove all', 'the white…'] },
+    { text: 'Trim Whitespace', width: 60, lines: 3, cut: ['Trim', 'Whitespace'] },
+    // a word too wide for its own line goes to the last line, cut there
+    { text: 'To Uppercase', width: 40, lines: 3, cut: ['To', 'Upper…'] },
+    { text: 'Whitespace', width: 40, lines: 2, cut: ['White…'] },
+    { text: '二维码识别工具', width: 30, lines: 2, cut: ['二维码', '识别…'] },
+  ])('cuts $text to $lines lines of $width: $cut', ({ text, width, lines, cut }) => {
+    expect(clipLines(text, width, lines, 10, measure)).toEqual(cut);
   });
 
   it('sets a name on as many lines as make it narrower, at its narrowest break', () => {
@@ -92,9 +104,12 @@ describe('fitRingLabels', () => {
   });
 
   it('cuts a name that fits nowhere short, at the smallest size, still inside its sector', () => {
-    const fits = fitRingLabels(ring([['Whitespaces-and-more-whitespace'], ['Word Count'], ['Dedupe'], ['Replace'], ['Case']]), innerRing, { ...style, iconSize: 15 }, measure);
-    expect(fits[0]).toMatchObject({ text: 'Whitespaces-and-more-whitespace', fontSize: 9, clipped: true });
-    expect(fits[0].box.width).toBeGreaterThan(18);
+    const fits = fitRingLabels(ring([['Remove all the whitespaces'], ['Word Count'], ['Dedupe'], ['Replace'], ['Case']]), innerRing, { ...style, iconSize: 15 }, measure);
+    expect(fits[0]).toMatchObject({ text: 'Remove all the whitespaces', fontSize: 9, clipped: true });
+    const lines = fits[0].lines ?? [];
+    expect(lines.length).toBeGreaterThan(1);
+    expect(lines[lines.length - 1]).toMatch(/…$/);
+    for (const line of lines) expect(measure(line, 9)).toBeLessThanOrEqual(fits[0].box.width);
     expect(fits.slice(1).every((fit) => !fit.clipped)).toBe(true);
     expectInside(fits, innerRing, 5);
   });

@@ -41,8 +41,9 @@ export interface RingLabelFit {
   /** The text box: as wide as its widest line (or the room left for a shortened name). */
   box: BoxSize;
   placement: LabelPlacement;
-  /** The name does not fit whole and ends in an ellipsis after its last line. */
+  /** The name does not fit whole: it shows cut short, in these lines, the last ending in an ellipsis. */
   clipped: boolean;
+  lines?: string[];
 }
 
 const sides: readonly IconSide[] = ['above', 'along'];
@@ -122,26 +123,60 @@ export function fitWhole(text: string, span: SectorSpan, fontSize: number, band:
   return null;
 }
 
-/** A name that fits at no size: the smallest size and the largest box its sector leaves, cut with an ellipsis. */
-export function fitClipped(text: string, span: SectorSpan, band: Radii, style: RingLabelStyle): RingLabelFit {
+/**
+ * A name cut to at most `lineCount` lines of `width`: lines filled with whole words (or CJK
+ * characters) while they fit, the last one taking the rest cut short with an ellipsis.
+ */
+export function clipLines(text: string, width: number, lineCount: number, fontSize: number, measure: MeasureText): string[] {
+  const chars = Array.from(text);
+  const cuts = [0, ...lineStarts(text), chars.length];
+  const piece = (from: number, to: number) => chars.slice(from, to).join('').trim();
+  const fits = (line: string) => measure(line, fontSize) <= width;
+  const lines: string[] = [];
+  let at = 0;
+  while (lines.length < lineCount - 1) {
+    let end = -1;
+    for (let next = at + 1; next < cuts.length && fits(piece(cuts[at], cuts[next])); next += 1) end = next;
+    // A word too wide for a line of its own goes to the last line, cut there.
+    if (end === -1) break;
+    lines.push(piece(cuts[at], cuts[end]));
+    at = end;
+    if (cuts[at] >= chars.length) return lines;
+  }
+  const rest = Array.from(piece(cuts[at], chars.length));
+  if (fits(rest.join(''))) return [...lines, rest.join('')];
+  let keep = rest.length - 1;
+  while (keep > 0 && !fits(`${rest.slice(0, keep).join('').trimEnd()}…`)) keep -= 1;
+  return [...lines, `${rest.slice(0, keep).join('').trimEnd()}…`];
+}
+
+const shownLength = (lines: readonly string[]) => lines.reduce((sum, line) => sum + Array.from(line.replace(/…$/, '')).length, 0);
+
+/**
+ * A name that fits whole at no size: at the smallest size, cut to the lines and width that show
+ * most of it in its sector, and ending in an ellipsis.
+ */
+export function fitClipped(text: string, span: SectorSpan, band: Radii, style: RingLabelStyle, measure: MeasureText): RingLabelFit {
   const fontSize = style.fontSizes[style.fontSizes.length - 1];
   const lineHeight = lineHeightAt(fontSize, style);
   let best: RingLabelFit | null = null;
   for (let lines = 1; lines <= style.maxLines; lines += 1) {
     for (const side of sides) {
-      const height = lines * lineHeight;
-      const width = widestLabelText(band, span, style.iconSize, height, side, style.spacing);
-      const placement = width > 0 ? placeLabel(band, span, style.iconSize, { width, height }, side, style.spacing) : null;
-      if (placement && (!best || width * lines > best.box.width * (best.box.height / lineHeight))) {
-        best = { text, fontSize, lineHeight, box: { width, height }, placement, clipped: true };
-      }
+      const room = widestLabelText(band, span, style.iconSize, lines * lineHeight, side, style.spacing);
+      if (room < 2 * fontSize) continue;
+      const cut = clipLines(text, room - 1, lines, fontSize, measure);
+      if (best?.lines && shownLength(cut) <= shownLength(best.lines)) continue;
+      // The cut lines may need less room than there is: placed again in their own box.
+      const box = { width: Math.min(room, boxWidth(Math.max(...cut.map((line) => measure(line, fontSize))))), height: cut.length * lineHeight };
+      const placement = placeLabel(band, span, style.iconSize, box, side, style.spacing);
+      if (placement) best = { text, fontSize, lineHeight, box, placement, clipped: true, lines: cut };
     }
   }
-  if (best && best.box.width >= 2 * fontSize) return best;
+  if (best) return best;
   // Not even two letters fit beside the icon: the icon alone, on the label point.
   const placement = placeLabel(band, span, style.iconSize, { width: 0, height: 0 }, 'above', { ...style.spacing, gap: 0 });
   const anchor = placement?.icon ?? { x: 0, y: 0 };
-  return { text, fontSize, lineHeight, box: { width: 0, height: 0 }, placement: { icon: anchor, text: anchor }, clipped: true };
+  return { text, fontSize, lineHeight, box: { width: 0, height: 0 }, placement: { icon: anchor, text: anchor }, clipped: true, lines: [] };
 }
 
 /**
@@ -166,6 +201,6 @@ export function fitRingLabels(labels: readonly RingLabelInput[], band: Radii, st
   const smallest = style.fontSizes[style.fontSizes.length - 1];
   return labels.map((label) => {
     const name = label.names[0] ?? '';
-    return fitWhole(name, label.span, smallest, band, style, measure) ?? fitClipped(name, label.span, band, style);
+    return fitWhole(name, label.span, smallest, band, style, measure) ?? fitClipped(name, label.span, band, style, measure);
   });
 }
