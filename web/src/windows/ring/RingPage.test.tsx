@@ -336,6 +336,14 @@ describe('tools', () => {
     hover(toolSector(root, 'color'));
     expect(centre(root)).toContain('Click to open the panel');
   });
+
+  it('names every sector in full in its tooltip, whatever its label shows', async () => {
+    const root = await mountPage();
+    const tooltip = (sector: Element | null) => textOf(sector?.querySelector('title') ?? null);
+    expect(tooltip(categorySector(root, '文字处理'))).toBe('Text Processing');
+    hover(categorySector(root, '办公辅助'));
+    expect(tooltip(toolSector(root, 'color-picker'))).toBe('Screen Color Picker');
+  });
 });
 
 describe('leaving and going back', () => {
