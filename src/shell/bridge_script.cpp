@@ -83,15 +83,13 @@ constexpr char kBootstrap[] = R"JS(
   function readAnswer(id, token) {
     busy = true;
     var xhr = new XMLHttpRequest();
-    function done(ok, payload) {
-      settle(id, ok, payload);
+    // Every ending of the read (loaded, failed, or aborted, as window.stop() does) settles the
+    // call and lets the inbox go on: one read that never ends would hold back every answer.
+    xhr.onloadend = function () {
+      if (xhr.status === 200) settle(id, true, xhr.responseText);
+      else settle(id, false, 'the answer could not be read' + (xhr.status ? ' (' + xhr.status + ')' : ''));
       tick.port2.postMessage(null);
-    }
-    xhr.onload = function () {
-      if (xhr.status === 200) done(true, xhr.responseText);
-      else done(false, 'the answer could not be read (' + xhr.status + ')');
     };
-    xhr.onerror = function () { done(false, 'the answer could not be read'); };
     xhr.open('GET', 'app://localhost/.answer/' + token);
     xhr.send();
   }

@@ -147,6 +147,27 @@ describe('command bridge', () => {
     ]);
   });
 
+  it('fails only the large answer whose read the page stopped, and answers what follows', async () => {
+    const main = await app.page('main');
+    const out = await main.evaluate(async () => {
+      const t = window.__TAVRIN__;
+      const send = XMLHttpRequest.prototype.send;
+      // The page stops its loads (window.stop()) while the answer is being read.
+      XMLHttpRequest.prototype.send = function (...args) {
+        XMLHttpRequest.prototype.send = send;
+        const sent = send.apply(this, args);
+        window.stop();
+        return sent;
+      };
+      // A bound for a stalled bridge, not a speed target.
+      const stalled = () => new Promise((resolve) => setTimeout(() => resolve('no answer'), 30000));
+      const settled = (promise) => Promise.race([promise.then((value) => `answered ${value.length}`, (error) => `failed: ${error}`), stalled()]);
+      return Promise.all([settled(t.invoke('greet', { name: 'a'.repeat(1 << 20) })), settled(t.invoke('greet', { name: 'after' }))]);
+    });
+    assert.deepEqual(out, ['failed: the answer could not be read', 'answered 13']);
+    assert.deepEqual(await app.invoke('main', 'greet', { name: 'main' }), { ok: true, value: 'Hello, main!' });
+  });
+
   it('refuses arguments nested deeper than 128 levels and stays up', async () => {
     const main = await app.page('main');
     const nested = (levels) => {
