@@ -229,6 +229,9 @@ int run(int argc, char** argv) {
     return 1;
   }
   tidy_data_folder(base::data_dir());
+  // The orphans of what the program starts become its children, so that a stop of the engine
+  // still finds the processes it started (see base/child_reaper.h).
+  if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
