@@ -235,6 +235,9 @@ int run(int argc, char** argv) {
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
+  // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
+  auto child_end_watch = base::ChildEndWatch::install(services.children);
+  if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
   services.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };

@@ -1,10 +1,14 @@
 #include "base/child_reaper.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -29,6 +33,26 @@ bool read_number(std::string_view& rest, T& out) {
 struct DirClose {
   void operator()(DIR* d) const { ::closedir(d); }
 };
+
+// A signal handler reaches no object: the pipe's writing end (-1 while no watch lives) and the
+// handler found before, set before the pipe end is published.
+std::atomic<int> child_end_fd{-1};
+struct sigaction previous_child_action {};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void note_child_end(int signal, siginfo_t* info, void* context) {
+  const int saved = errno;
+  const unsigned char byte = 1;
+  const int fd = child_end_fd.load();
+  if (fd >= 0) (void)!::write(fd, &byte, 1);
+  errno = saved;
+  const struct sigaction& before = previous_child_action;
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    if (before.sa_sigaction) before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal);
+  }
+}
 
 }  // namespace
 
@@ -95,6 +119,57 @@ std::size_t ChildReaper::sweep() {
     if (info.si_pid == p.pid) ++reaped;
   }
   return reaped;
+}
+
+std::variant<std::unique_ptr<ChildEndWatch>, std::string> ChildEndWatch::install(ChildReaper& reaper) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return std::string("no pipe for the ends of children");
+  int expected = -1;
+  if (!child_end_fd.compare_exchange_strong(expected, fds[1])) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return std::string("the ends of children are watched already");
+  }
+  // Read before the handler goes in, which is the only reader of it.
+  ::sigaction(SIGCHLD, nullptr, &previous_child_action);
+  std::unique_ptr<ChildEndWatch> self(new ChildEndWatch(fds[0], fds[1]));
+  self->previous_ = previous_child_action;
+  struct sigaction action {};
+  action.sa_sigaction = note_child_end;
+  sigemptyset(&action.sa_mask);
+  // Stops of children (an engine stopped before it is ended) are no ends.
+  action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+  if (::sigaction(SIGCHLD, &action, nullptr) != 0) return std::string("cannot watch SIGCHLD");
+  const int read_fd = self->read_fd_;
+  self->sweeper_ = std::jthread([&reaper, read_fd](std::stop_token stop) {
+    const int stopped = ::eventfd(0, EFD_CLOEXEC);
+    const std::stop_callback wake(stop, [stopped] {
+      const std::uint64_t one = 1;
+      if (stopped >= 0) (void)!::write(stopped, &one, sizeof one);
+    });
+    for (;;) {
+      pollfd fds[2] = {{read_fd, POLLIN, 0}, {stopped, POLLIN, 0}};
+      if (::poll(fds, stopped >= 0 ? 2 : 1, stopped >= 0 ? -1 : 100) < 0 && errno != EINTR) break;
+      if (stop.stop_requested()) break;
+      if ((fds[0].revents & POLLIN) == 0) continue;
+      unsigned char drain[64];
+      while (::read(read_fd, drain, sizeof drain) > 0) {
+      }
+      reaper.sweep();
+    }
+    if (stopped >= 0) ::close(stopped);
+  });
+  return self;
+}
+
+ChildEndWatch::~ChildEndWatch() {
+  if (child_end_fd.load() == write_fd_) {
+    ::sigaction(SIGCHLD, &previous_, nullptr);
+    child_end_fd.store(-1);
+  }
+  sweeper_ = std::jthread();  // asks the thread to stop and joins it
+  ::close(read_fd_);
+  ::close(write_fd_);
 }
 
 }  // namespace tavrin::base

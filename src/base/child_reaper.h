@@ -11,13 +11,17 @@
 // they start, and leave the register once they have reaped their child.
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <optional>
+#include <thread>
+#include <variant>
 #include <vector>
 
 namespace tavrin::base {
@@ -53,6 +57,27 @@ class ChildReaper {
  private:
   std::mutex lock_;
   std::multiset<pid_t> waited_;  // a reused id may be registered again before the old one leaves
+};
+
+// Sweeps whenever a child of the program ends (SIGCHLD), on a thread of its own, so that an
+// adopted orphan that ends while nothing else happens is reaped at once. The signal's handler
+// only writes to a pipe and then calls the handler that was there before, if any.
+class ChildEndWatch {
+ public:
+  // One at a time: a second while the first lives fails, as does a failing pipe or handler.
+  static std::variant<std::unique_ptr<ChildEndWatch>, std::string> install(ChildReaper& reaper);
+  // Puts the earlier handler back and stops the thread.
+  ~ChildEndWatch();
+  ChildEndWatch(const ChildEndWatch&) = delete;
+  ChildEndWatch& operator=(const ChildEndWatch&) = delete;
+
+ private:
+  ChildEndWatch(int read_fd, int write_fd) : read_fd_(read_fd), write_fd_(write_fd) {}
+
+  int read_fd_;
+  int write_fd_;
+  struct sigaction previous_ {};
+  std::jthread sweeper_;
 };
 
 }  // namespace tavrin::base

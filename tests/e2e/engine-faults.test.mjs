@@ -108,6 +108,20 @@ describe('engine, sign-in, history file and hotkey faults', () => {
     });
   });
 
+  it('reaps an orphan an engine left behind as soon as it ends', async () => {
+    const file = path.join(engineDir, 'orphan.pid');
+    assert.deepEqual(await app.invoke('main', 'vorl_run', { args: ['orphan', file], timeoutMs: 60000 }), {
+      ok: true,
+      value: 'left an orphan',
+    });
+    const [, orphan] = await pidsOf(file);
+    leftovers.push(orphan);
+    assert.equal(parentOf(orphan), app.proc.pid);
+    // Nothing else happens in the toolbox when it ends.
+    fs.writeFileSync(`${file}.go`, '');
+    await waitFor(() => processState(orphan) === null, { what: 'the orphan to end and be reaped' });
+  });
+
   it('ends an engine that prints without end, with what it started', async () => {
     const file = path.join(engineDir, 'flood.pid');
     const answer = app.invoke('main', 'vorl_run', { args: ['flood', file], timeoutMs: 120000 });

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/spawn.h"
 
 namespace tavrin::base {
@@ -89,6 +92,38 @@ TEST(ChildReaper, AnIdRegisteredTwiceStaysWaitedForUntilBothLeave) {
   reaper.release(pid);
   reaper.sweep();
   EXPECT_FALSE(still_waitable(pid));
+}
+
+// Reaped by someone: no longer this process's child to wait for.
+bool gone(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | WNOHANG) != 0 && errno == ECHILD;
+}
+
+TEST(ChildEndWatch, ReapsAChildNobodyWaitsForOnceItEnds) {
+  ChildReaper reaper;
+  auto installed = ChildEndWatch::install(reaper);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ChildEndWatch>>(installed));
+  EXPECT_EQ(std::get<std::string>(ChildEndWatch::install(reaper)), "the ends of children are watched already");
+
+  const pid_t waited = reaper.start_waited([] { return spawn_process("/bin/true", {}).pid; });
+  const pid_t loose = spawn_process("/bin/true", {}).pid;
+  ASSERT_GT(waited, 0);
+  ASSERT_GT(loose, 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!gone(loose) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(gone(loose));
+  wait_ended(waited);
+  EXPECT_TRUE(still_waitable(waited));
+  reaper.release(waited);
+  EXPECT_EQ(::waitpid(waited, nullptr, 0), waited);
+
+  // Once it is gone, the signal is handled as before and a new watch can start.
+  installed = std::string();
+  auto again = ChildEndWatch::install(reaper);
+  EXPECT_TRUE(std::holds_alternative<std::unique_ptr<ChildEndWatch>>(again));
 }
 
 TEST(Spawn, AMissingProgramIsAFailedStart) {
