@@ -33,7 +33,8 @@ const pollWaits = () => timers.mock.calls.filter(([, ms]) => ms === 2000).length
 async function pendingAttempt(): Promise<BrowserSignIn> {
   const waitsBefore = pollWaits();
   const attempt = await startBrowserSignIn();
-  while (pollWaits() === waitsBefore) await roundTrip();
+  // The wait for the opener, then the one after the first poll.
+  while (pollWaits() < waitsBefore + 2) await roundTrip();
   return attempt;
 }
 
@@ -110,9 +111,25 @@ describe('the browser sign-in', () => {
 
   it('fails with the opener\'s reason when the browser cannot be opened, and polls nothing', async () => {
     bridge.fail('opener|open_url', 'could not start xdg-open');
-    await expect(startBrowserSignIn()).rejects.toThrow('打不开浏览器：could not start xdg-open');
+    const attempt = await startBrowserSignIn();
+    await expect(attempt.result).rejects.toThrow('打不开浏览器：could not start xdg-open');
     await roundTrip();
     expect(standIn.current.requestsOf('GET /v1/auth/poll')).toEqual([]);
+  });
+
+  it('polls while the opener waits for the browser it started, and ends with the opener\'s late failure', async () => {
+    let failOpener: (reason: string) => void = () => undefined;
+    bridge.respond('opener|open_url', () => new Promise((_, reject) => { failOpener = reject; }));
+    const attempt = await startBrowserSignIn();
+    const waits = pollWaits();
+    // The opener has not answered: the first poll comes after the usual wait (or a callback).
+    wakeSignIn(callback(attempt.state));
+    while (pollWaits() === waits) await roundTrip();
+    expect(pollsOf(attempt)).toBe(1);
+    failOpener('xdg-open could not open it (exit code 4)');
+    await expect(attempt.result).rejects.toThrow('打不开浏览器：xdg-open could not open it (exit code 4)');
+    await roundTrip();
+    expect(pollsOf(attempt)).toBe(1);
   });
 
   it('fails when a poll fails, and refuses to finish a sign-in it did not start', async () => {
