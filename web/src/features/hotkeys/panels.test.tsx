@@ -163,6 +163,24 @@ describe('HotkeyPanel', () => {
     expect(noticeOf(root)).toEqual({ kind: 'ok', text: 'Clipboard History is bound to Ctrl+Q' });
   });
 
+  it('keeps a binding it saved when the listing made on opening answers after it', async () => {
+    let answerFirstListing: () => void = () => undefined;
+    bridge.respond('hotkey_list', () => {
+      const answer = saved.map((binding) => ({ ...binding }));
+      if (bridge.callsOf('hotkey_list').length > 1) return answer;
+      return new Promise((resolve) => (answerFirstListing = () => resolve(answer)));
+    });
+    const root = await mount(<HotkeyPanel />);
+    typeInto(field(root), 'Ctrl+Q');
+    click(buttonNamed(root, 'Save'));
+    await settle();
+    expect(textOf(root.querySelector('.hk-accel'))).toBe('Ctrl+Q');
+    act(() => answerFirstListing());
+    await settle();
+    expect(textOf(root.querySelector('.hk-accel'))).toBe('Ctrl+Q');
+    expect(textOf(root.querySelector('.field-label:not([for])'))).toBe('1 bound');
+  });
+
   it('says when the bindings cannot be read', async () => {
     bridge.fail('hotkey_list', 'disk on fire');
     const root = await mount(<HotkeyPanel />);
