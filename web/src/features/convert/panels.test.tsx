@@ -2,12 +2,12 @@ import { act, type ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
-import { base64ToBytes, bytesToBase64 } from '../../kit/files';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf, typeInto } from '../../testing/render';
 import { useStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes } from '../../testing/standIn';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
+import { fakeFileCommands } from './testing/fakeFiles';
 import { ConvertPanel } from './ConvertPanel';
 import { recentKey, serverKey } from './convertClient';
 import { Gif2Mp4Panel } from './Gif2Mp4Panel';
@@ -27,24 +27,7 @@ beforeEach(() => {
   setLang('en');
   standIn.current.planJobs(['done']);
   standIn.current.formats = { pairs: { txt: ['pdf', 'docx'], gif: ['mp4'], png: ['jpg', 'webp'] }, max_upload_mb: 50 };
-  files = new Map();
-  written = new Map();
-  bridge.respond('file_info', ({ path }) => {
-    const data = files.get(String(path));
-    if (!data) throw 'Failed to read file info: No such file or directory (os error 2)';
-    return { name: String(path).split('/').pop(), size: data.length };
-  });
-  bridge.respond('read_file_base64', ({ path }) => bytesToBase64(files.get(String(path))!));
-  bridge.respond('unique_path', ({ dir, name }) => {
-    const taken = (path: string) => files.has(path) || written.has(path);
-    let path = `${String(dir)}/${String(name)}`;
-    for (let n = 1; taken(path); n += 1) path = `${String(dir)}/${String(name).replace(/(\.[^.]+)$/, ` (${n})$1`)}`;
-    return path;
-  });
-  bridge.respond('write_file_base64', ({ path, data }) => {
-    written.set(String(path), base64ToBytes(String(data)));
-    return path;
-  });
+  ({ files, written } = fakeFileCommands(bridge));
 });
 
 afterEach(() => {

@@ -2,13 +2,13 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
-import { base64ToBytes, bytesToBase64 } from '../../kit/files';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, render, settle } from '../../testing/render';
 import { useStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes } from '../../testing/standIn';
 import { waitUntil } from '../../testing/waitUntil';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
+import { fakeFileCommands, missingFileText } from './testing/fakeFiles';
 import { serverKey } from './convertClient';
 import { useConversionJob, type ConversionJob, type ConversionRules } from './useConversionJob';
 
@@ -61,24 +61,7 @@ beforeEach(() => {
   setLang('en');
   standIn.current.planJobs(['queued', 'working', 'done']);
   standIn.current.formats = { pairs: { txt: ['pdf'] }, max_upload_mb: 1 };
-  files = new Map();
-  written = new Map();
-  bridge.respond('file_info', ({ path }) => {
-    const data = files.get(String(path));
-    if (!data) throw 'No such file';
-    return { name: String(path).split('/').pop(), size: data.length };
-  });
-  bridge.respond('read_file_base64', ({ path }) => bytesToBase64(files.get(String(path))!));
-  bridge.respond('unique_path', ({ dir, name }) => {
-    const taken = (path: string) => files.has(path) || written.has(path);
-    let path = `${String(dir)}/${String(name)}`;
-    for (let n = 1; taken(path); n += 1) path = `${String(dir)}/${String(name).replace(/(\.[^.]+)$/, ` (${n})$1`)}`;
-    return path;
-  });
-  bridge.respond('write_file_base64', ({ path, data }) => {
-    written.set(String(path), base64ToBytes(String(data)));
-    return path;
-  });
+  ({ files, written } = fakeFileCommands(bridge));
 });
 
 afterEach(() => {
@@ -170,7 +153,7 @@ describe('useConversionJob', () => {
     await waitUntil(() => job.file !== null, 'the first file');
     drop('/gone.txt');
     await waitUntil(() => job.error !== '', 'the failure');
-    expect(job.error).toBe('failed: No such file');
+    expect(job.error).toBe(`failed: ${missingFileText}`);
     expect(job.file?.name ?? null).toBe(left);
   });
 
