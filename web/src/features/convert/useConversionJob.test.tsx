@@ -3,12 +3,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { fakeFileCommands, missingFileText } from '../../testing/fakeFiles';
 import { cleanup, render, settle } from '../../testing/render';
 import { useStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes } from '../../testing/standIn';
 import { waitUntil } from '../../testing/waitUntil';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
-import { fakeFileCommands, missingFileText } from './testing/fakeFiles';
 import { serverKey } from './convertClient';
 import { useConversionJob, type ConversionJob, type ConversionRules } from './useConversionJob';
 

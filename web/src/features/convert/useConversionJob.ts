@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useDroppedPath } from '../../host/dragDrop';
 import { translate, type TextKey } from '../../i18n';
 import { fileInfo, loadFile, pickFiles, saveBeside } from '../../kit/files';
 import { takePendingFile } from '../../tools/handoff';
@@ -150,15 +150,7 @@ export function useConversionJob(rules: ConversionRules): ConversionJob {
     if (handedOff !== '') choose(handedOff);
   }, [handedOff, choose]);
 
-  // A drop of files on this window while the panel is open chooses the first one.
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) choose(path);
-      }),
-    [choose],
-  );
+  useDroppedPath(choose);
 
   const pick = () => {
     pickFiles().then(

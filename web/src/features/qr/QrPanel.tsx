@@ -1,6 +1,6 @@
 import { Eraser, ImageUp, Save } from 'lucide-react';
-import { useEffect, useRef } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useRef } from 'react';
+import { useDroppedPath } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
 import { Notice, Segmented } from '../../kit/panelControls';
@@ -20,15 +20,7 @@ export function QrPanel() {
   const { symbol } = maker;
   const { result, read } = reader;
 
-  // Every drop of files on this window while the panel is open reads the first file.
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) read(path);
-      }),
-    [read],
-  );
+  useDroppedPath(read);
 
   return (
     <>

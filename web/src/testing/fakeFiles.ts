@@ -1,5 +1,5 @@
-import { base64ToBytes, bytesToBase64 } from '../../../kit/files';
-import type { FakeBridge } from '../../../testing/fakeBridge';
+import { base64ToBytes, bytesToBase64 } from '../kit/files';
+import type { FakeBridge } from './fakeBridge';
 
 export const missingFileText = 'Failed to read file info: No such file or directory (os error 2)';
 
