@@ -1,3 +1,4 @@
+import { failedCommand } from '../host/bridge';
 import { base64ToBytes, bytesToBase64 } from '../kit/files';
 import type { FakeBridge } from './fakeBridge';
 
@@ -12,7 +13,7 @@ export function fakeFileCommands(bridge: FakeBridge): { files: Map<string, Uint8
   const written = new Map<string, Uint8Array>();
   bridge.respond('file_info', ({ path }) => {
     const data = files.get(String(path));
-    if (!data) throw missingFileText;
+    if (!data) return failedCommand(missingFileText);
     return { name: String(path).split('/').pop(), size: data.length };
   });
   bridge.respond('read_file_base64', ({ path }) => bytesToBase64(files.get(String(path))!));

@@ -5,14 +5,14 @@ import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { fakeFileCommands, missingFileText } from '../../testing/fakeFiles';
 import { cleanup, render, settle } from '../../testing/render';
-import { useStandIn } from '../../testing/serviceStandIn';
+import { serveStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes } from '../../testing/standIn';
 import { waitUntil } from '../../testing/waitUntil';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
 import { serverKey } from './convertClient';
 import { useConversionJob, type ConversionJob, type ConversionRules } from './useConversionJob';
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 /** The files of the fake backend: path -> content. */
 let files: Map<string, Uint8Array>;
@@ -181,7 +181,7 @@ describe('useConversionJob', () => {
     try {
       await shown({ ...plain, ...rules });
       await waitUntil(() => spy.mock.settledResults[0]?.type === 'rejected', 'the failed load');
-      await act(async () => undefined);
+      await settle();
     } finally {
       spy.mockRestore();
     }
@@ -219,7 +219,7 @@ describe('useConversionJob', () => {
     act(() => held.get('/x/second.txt')!());
     await waitUntil(() => job.file !== null, 'the later choice');
     act(() => held.get('/x/first.txt')!());
-    await act(async () => undefined);
+    await settle();
     expect(job.file?.path).toBe('/x/second.txt');
   });
 
@@ -230,7 +230,7 @@ describe('useConversionJob', () => {
     await waitUntil(() => held.size === 1, 'the file info');
     act(() => job.clear());
     act(() => held.get('/x/late.txt')!());
-    await act(async () => undefined);
+    await settle();
     expect(bridge.callsOf('file_info')).toEqual([{ path: '/x/late.txt' }]);
     expect(job.file).toBeNull();
   });

@@ -1,5 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
@@ -56,7 +57,7 @@ describe('useBindingEditor', () => {
     ['panel.hotkey', 'This shortcut is already bound to "trim"', 'error: Failed to bind: This shortcut is already bound to "trim"', 'ctrl+alt+b'],
   ])('%s: a save answered %j shows "%s" and leaves "%s" typed', async (texts, answer, shown, left) => {
     bridge.respond('hotkey_set', ({ toolId, accelerator }) => {
-      if (typeof answer === 'string') throw answer;
+      if (typeof answer === 'string') return failedCommand(answer);
       const binding = { tool_id: String(toolId), accelerator: String(accelerator), ok: true, error: null, ...answer };
       saved = [binding];
       return binding;

@@ -1,5 +1,6 @@
 import { act, type ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
@@ -16,9 +17,9 @@ function fakeHotkeyBackend() {
   bridge
     .respond('hotkey_list', () => saved.map((binding) => ({ ...binding })))
     .respond('hotkey_set', ({ toolId, accelerator }) => {
-      if (accelerator === 'Ctrl+Backquote') throw 'Ctrl+` is reserved for the ring toolbar — pick another one';
+      if (accelerator === 'Ctrl+Backquote') return failedCommand('Ctrl+` is reserved for the ring toolbar — pick another one');
       const other = saved.find((binding) => binding.accelerator === accelerator && binding.tool_id !== toolId);
-      if (other) throw `This shortcut is already bound to "${other.tool_id}"`;
+      if (other) return failedCommand(`This shortcut is already bound to "${other.tool_id}"`);
       const ok = !heldElsewhere.has(String(accelerator));
       const binding: HotkeyBinding = {
         accelerator: String(accelerator),

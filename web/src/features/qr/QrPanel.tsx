@@ -13,9 +13,9 @@ import './qr.css';
 const levelOptions = ecLevels.map((level) => ({ value: level, label: level }));
 
 export function QrPanel() {
-  const { t, lang } = useLang();
+  const { t } = useLang();
   const canvas = useRef<HTMLCanvasElement>(null);
-  const maker = useQrMaker(canvas, lang);
+  const maker = useQrMaker(canvas);
   const reader = useQrReader();
   const { symbol } = maker;
   const { result, read } = reader;

@@ -64,7 +64,7 @@ export function FileHashPanel() {
         <label className="field-label" htmlFor={inputId}>
           {t('panel.file-hash.pick')}
         </label>
-        <input id={inputId} className="hash-pick" type="file" multiple disabled={busy} onChange={hashChosen} />
+        <input id={inputId} className="hash-pick" type="file" multiple disabled={busy} onChange={(event) => void hashChosen(event)} />
       </div>
       {busy ? <Notice kind="quiet">{t('panel.file-hash.busy')}</Notice> : null}
       {error !== null ? <Notice kind="error">{t('panel.file-hash.failed', { e: error })}</Notice> : null}

@@ -75,7 +75,7 @@ export function RenamePanel() {
       <div className="field">
         <span className="field-label">{t('panel.rename.pick.label')}</span>
         <div className="rename-pick">
-          <button type="button" className="ghost-btn" disabled={busy} onClick={renamer.pick}>
+          <button type="button" className="ghost-btn" disabled={busy} onClick={() => void renamer.pick()}>
             <FilePlus2 size={14} aria-hidden="true" />
             <span>{t('panel.rename.pick.button')}</span>
           </button>
@@ -120,11 +120,11 @@ export function RenamePanel() {
       )}
       {results ? <ResultList results={results} /> : null}
       <ActionsRow hint={t('panel.rename.hint')}>
-        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={renamer.apply}>
+        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={() => void renamer.apply()}>
           <Play size={14} aria-hidden="true" />
           <span>{busy ? t('panel.rename.busy') : t('panel.rename.apply', { n: toApply.length })}</span>
         </button>
-        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={renamer.undo}>
+        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={() => void renamer.undo()}>
           <Undo2 size={14} aria-hidden="true" />
           <span>{t('panel.rename.undo')}</span>
         </button>
