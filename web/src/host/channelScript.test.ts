@@ -96,7 +96,11 @@ beforeEach(() => {
   tasks.length = 0;
   program = new ChannelObject();
   delete window.__TAVRIN__;
-  const run = new Function('window', 'QWebChannel', 'qt', 'XMLHttpRequest', 'MessageChannel', pageScript);
+  // The script is the very text the program injects into pages, so it runs as written.
+  // eslint-disable-next-line @typescript-eslint/no-implied-eval -- runs the injected page script
+  const run = new Function('window', 'QWebChannel', 'qt', 'XMLHttpRequest', 'MessageChannel', pageScript) as (
+    ...args: unknown[]
+  ) => void;
   const object = program;
   class Channel {
     constructor(_transport: unknown, ready: (c: { objects: { tavrin: ChannelObject } }) => void) {

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { useStandIn } from '../testing/serviceStandIn';
+import { serveStandIn } from '../testing/serviceStandIn';
 import { deviceSession, loadMe } from './account';
 import { onAuthChange } from './authChange';
 import { RelayError } from './relayError';
@@ -15,7 +15,7 @@ import {
 } from './signIn';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 
 const callback = (state: string) => `tavrin://auth-callback?state=${encodeURIComponent(state)}`;
@@ -76,7 +76,7 @@ describe('the browser sign-in', () => {
     expect(await attempt.result).toEqual({ status: 'done' });
     expect(pollsOf(attempt)).toBe(2);
     const [exchange] = standIn.current.requestsOf('POST /v1/auth/exchange');
-    expect(exchange.body).toMatchObject({ device_label: '岚舟桌面端', code_verifier: expect.stringMatching(/^[A-Za-z0-9_-]{64}$/) });
+    expect(exchange.body).toMatchObject({ device_label: '岚舟桌面端', code_verifier: expect.stringMatching(/^[A-Za-z0-9_-]{64}$/) as string });
     expect(localStorage.getItem('tavrin-ai-token')).toMatch(/^usr_/);
     expect(localStorage.getItem('tavrin-ai-device-token')).toBeNull();
     expect(changes).toHaveBeenCalledOnce();

@@ -128,11 +128,12 @@ class Attempt {
 let running: Attempt | null = null;
 
 async function signInPollLoop(attempt: Attempt, opened: Promise<void>): Promise<{ status: SignInStatus }> {
-  let browserFailure: unknown = null;
+  // Set from the opener's callback, so a holder keeps the type checker from narrowing it to null.
+  const browser: { failure: Error | null } = { failure: null };
   opened.then(
     () => attempt.wake(),
     (error: unknown) => {
-      browserFailure = error;
+      browser.failure = error instanceof Error ? error : new Error(String(error));
       if (running === attempt) cancelBrowserSignIn();
     },
   );
@@ -152,7 +153,7 @@ async function signInPollLoop(attempt: Attempt, opened: Promise<void>): Promise<
       if (status === 'expired' || status === 'used') return { status };
       await attempt.wait(pollIntervalMs);
     }
-    if (browserFailure !== null) throw browserFailure;
+    if (browser.failure !== null) throw browser.failure;
     return { status: 'cancelled' };
   } finally {
     if (running === attempt) running = null;
