@@ -7,8 +7,7 @@ import type { TavrinBridge } from './bridge';
 // stand-in channel object, a stand-in request object and a stand-in task queue: answers and
 // events come in from the "program", large answers are read by token.
 
-const shellSource = readFileSync(resolve(__dirname, '../../../src/shell/bridge_script.cpp'), 'utf8');
-const pageScript = /R"JS\(([\s\S]*?)\)JS"/.exec(shellSource)?.[1] ?? '';
+const pageScript = readFileSync(resolve(__dirname, '../../../src/shell/page_bridge.js'), 'utf8');
 
 type Slot = (...args: never[]) => void;
 
