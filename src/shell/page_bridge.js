@@ -56,8 +56,13 @@
     });
   }
 
+  // A call the channel cannot send (its stringify throws on a cycle) fails alone.
   function send(call) {
-    program.invoke(call.id, call.name, call.args ?? {});
+    try {
+      program.invoke(call.id, call.name, call.args ?? {});
+    } catch (error) {
+      fail(call.id, error);
+    }
   }
 
   function fail(id, reason) {

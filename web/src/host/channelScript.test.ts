@@ -424,6 +424,23 @@ describe('the page bridge: what it sends', () => {
     await runTasks();
     expect([first(), second(), third(), heard]).toEqual(['answered 1', 'answered 2', 'answered 3', ['t']]);
   });
+
+  it.each([
+    { when: 'before the channel is ready', open: false },
+    { when: 'once the channel is ready', open: true },
+  ])('fails a call the channel cannot send alone, $when', async (c) => {
+    ({ page, program } = load({ open: c.open }));
+    const first = outcome(page.invoke('first'));
+    const looped = outcome(page.invoke('looped', cycle));
+    const last = outcome(page.invoke('last'));
+    program.open();
+    expect(program.calls.map((call) => call.name)).toEqual(['first', 'last']);
+    program.reply(program.idOf('first'), true, '1');
+    program.reply(program.idOf('last'), true, '3');
+    await runTasks();
+    expect([first(), last()]).toEqual(['answered 1', 'answered 3']);
+    expect(looped()).toMatch(circular);
+  });
 });
 
 /** The element with id "t" in `markup`, put into the document. */
