@@ -24,7 +24,7 @@ export default tseslint.config(
   },
   {
     // This file is plain JavaScript outside the compiler's project.
-    files: ['eslint.config.js'],
+    files: ['eslint.config.js', 'eslint.bridge.config.js'],
     extends: [tseslint.configs.disableTypeChecked],
   },
 );

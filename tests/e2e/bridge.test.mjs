@@ -38,6 +38,12 @@ describe('command bridge', () => {
     const refused = await app.invoke('main', 'window|hide', {});
     assert.equal(refused.ok, false);
     assert.match(refused.error, /not allowed/);
+    // Half a surrogate pair is a text with no UTF-8 form.
+    const main = await app.page('main');
+    const halfPair = await main.evaluate(() =>
+      window.__TAVRIN__.invoke('greet', { name: `a${String.fromCharCode(0xd83d)}` }).then(() => 'answered', String),
+    );
+    assert.equal(halfPair, 'command arguments hold a text that is not valid Unicode');
   });
 
   it('gives failure texts in the language set by set_lang', async () => {
