@@ -10,13 +10,15 @@ namespace tavrin::archive {
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   return {
-      // Runs to its end on the event-loop thread, so two extractions never overlap.
-      {"archive_extract", bridge::RunKind::Call, {{"path", bridge::ArgType::Text}},
+      // Off the event loop: a large archive takes as long as its bytes, and the windows go on.
+      {"archive_extract", bridge::RunKind::Task, {{"path", bridge::ArgType::Text}},
        [&host](const bridge::Args& args) -> bridge::Reply {
+         std::lock_guard one(host.one_at_a_time);
          auto outcome = extract_archive(std::filesystem::path(args.text("path")), host.limits);
          if (auto* failure = std::get_if<std::string>(&outcome)) return base::Failure{std::move(*failure)};
          return to_json(std::get<ExtractResult>(outcome));
-       }},
+       },
+       bridge::TaskPool::Blocking},
   };
 }
 

@@ -57,8 +57,10 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
              run_engine(running, hud_args(args.text("action"), args.opt_text("text")), kHudTimeoutMs, stopping));
        },
        bridge::TaskPool::Blocking},
-      {"vorl_image", RunKind::Call, {{"path", ArgType::Text}},
-       [](const Args& args) -> Reply { return reply(read_image_base64(args.text("path"))); }},
+      // Off the event loop: reading and encoding a large image takes as long as its bytes.
+      {"vorl_image", RunKind::Task, {{"path", ArgType::Text}},
+       [](const Args& args) -> Reply { return reply(read_image_base64(args.text("path"))); },
+       bridge::TaskPool::Blocking},
       {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}},
        [&running, &stopping](const Args& args) -> Reply {
          return reply(run_engine(running, args.text_list("args"), args.u64("timeoutMs"), stopping));

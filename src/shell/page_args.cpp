@@ -112,4 +112,32 @@ base::Result<nlohmann::json> read_page_args(const QJsonValue& args) {
   return out;
 }
 
+base::Result<nlohmann::json> read_page_args_text(std::string_view text) {
+  bool too_deep = false;
+  // The reader keeps its own stack, so a deep text costs no recursion; containers past the
+  // limit are dropped as they open and the whole text refused after.
+  const json::parser_callback_t limit_depth = [&too_deep](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        static_cast<std::size_t>(depth) >= kMaxArgumentDepth) {
+      too_deep = true;
+      return false;
+    }
+    return true;
+  };
+  json out;
+  try {
+    out = json::parse(text, limit_depth);
+  } catch (const json::parse_error& error) {
+    // JSON.stringify writes half a surrogate pair as an escape that has no UTF-8 form.
+    if (std::string_view(error.what()).find("surrogate") != std::string_view::npos) {
+      return base::Failure{kNotUnicodeText};
+    }
+    return base::Failure{kNotAnObjectText};
+  }
+  if (too_deep) return base::Failure{kTooDeepText};
+  if (out.is_null()) return json::object();
+  if (!out.is_object()) return base::Failure{kNotAnObjectText};
+  return out;
+}
+
 }  // namespace tavrin::shell

@@ -4,6 +4,7 @@
 // text escaped a second time.
 #include <QJsonValue>
 #include <cstddef>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "base/result.h"
@@ -23,5 +24,10 @@ inline constexpr char kNotUnicodeText[] = "command arguments hold a text that is
 // than kMaxArgumentDepth, strings with a lone surrogate (no UTF-8 form) and anything but an
 // object are refused, each with the text the page's call is rejected with.
 base::Result<nlohmann::json> read_page_args(const QJsonValue& args);
+
+// The same argument object from the JSON text the page's JSON.stringify made of it, as it
+// arrives when uploaded aside from the channel: the same value and the same refusals as above;
+// text that is no JSON at all is refused as no object. Any thread may call.
+base::Result<nlohmann::json> read_page_args_text(std::string_view text);
 
 }  // namespace tavrin::shell

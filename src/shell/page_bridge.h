@@ -17,16 +17,26 @@ class QWebEnginePage;
 namespace tavrin::shell {
 
 class PageAnswers;
+class PageArguments;
+
+// Where a page's large values travel aside from the channel: answers it reads from the asset
+// scheme, arguments it uploads to `upload_url` (empty: none are uploaded). Null stores: all
+// goes over the channel.
+struct PageSideways {
+  std::shared_ptr<PageAnswers> answers;
+  std::shared_ptr<PageArguments> arguments;
+  QString upload_url;
+};
 
 class PageBridge final : public QObject {
   Q_OBJECT
+  // Read once by the page's script when its channel opens.
+  Q_PROPERTY(QString uploadUrl READ upload_url CONSTANT)
+
  public:
   using Router = std::function<void(bridge::CommandRequest)>;
 
-  // Large answers are kept in `answers` and the page reads them from the asset scheme; null:
-  // every answer goes over the channel.
-  PageBridge(std::string window_label, QWebEnginePage* page, Router router, std::shared_ptr<PageAnswers> answers,
-             QObject* parent);
+  PageBridge(std::string window_label, QWebEnginePage* page, Router router, PageSideways sideways, QObject* parent);
 
   const std::string& window_label() const { return label_; }
 
@@ -39,6 +49,12 @@ class PageBridge final : public QObject {
   // Called from JavaScript. The page must be of our own origin, else the call is refused.
   Q_INVOKABLE void invoke(int id, const QString& name, const QJsonValue& args);
 
+  // The same call with the arguments the page uploaded under `token` (read once). A token
+  // that names nothing (unknown, read before or expired) fails the call.
+  Q_INVOKABLE void invokeUploaded(int id, const QString& name, const QString& token);
+
+  QString upload_url() const { return sideways_.upload_url; }
+
  Q_SIGNALS:
   void reply(int id, bool ok, const QString& payload);
   // A successful answer the page reads once from the asset scheme under `token`.
@@ -47,11 +63,13 @@ class PageBridge final : public QObject {
 
  private:
   bridge::Responder make_responder(int id);
+  // Whether the page is one of ours; else `responder` is answered with the refusal.
+  bool from_own_page(bridge::Responder& responder) const;
 
   std::string label_;
   QPointer<QWebEnginePage> page_;
   Router router_;
-  std::shared_ptr<PageAnswers> answers_;
+  PageSideways sideways_;
   std::set<std::string> listened_;
 };
 

@@ -17,7 +17,8 @@
   let nextId = 1;
   let program = null;         // the program's channel object, once the channel is ready
 
-  // The arguments travel inside the channel's own message, serialised once. The channel drops a
+  // The arguments travel inside the channel's own message, serialised once (large ones are
+  // uploaded aside, below). The channel drops a
   // message nested too deep for its reader without a word, so deep arguments are refused here,
   // with the backend's own text.
   const maxDepth = 128;
@@ -51,18 +52,122 @@
       }
       const call = { id: nextId++, name, args };
       pending.set(call.id, { resolve, reject });
-      if (program) send(call);
+      if (program) dispatch(call);
       else early.push(call);
     });
   }
 
-  // A call the channel cannot send (its stringify throws on a cycle) fails alone.
+  // Calls reach the program in the order the page made them: while an upload is under way, the
+  // calls made after it wait behind it.
+  let handing = null;  // the last upload's hand-over, while one is under way
+
+  function dispatch(call) {
+    if (handing) {
+      chain(handing.then(() => send(call)));
+      return;
+    }
+    const uploading = send(call);
+    if (uploading) chain(uploading);
+  }
+
+  function chain(tail) {
+    handing = tail;
+    tail.then(() => {
+      if (handing === tail) handing = null;
+    });
+  }
+
+  // Sends a call over the channel, or uploads its arguments first when they are large; answers
+  // the upload's hand-over then.
   function send(call) {
+    const text = uploadText(call.args);
+    if (text === null) {
+      sendOverChannel(call);
+      return null;
+    }
+    return upload(text).then(
+      (token) => {
+        try {
+          program.invokeUploaded(call.id, call.name, token);
+        } catch (error) {
+          fail(call.id, error);
+        }
+      },
+      (refusal) => {
+        if (refusal === null) sendOverChannel(call);
+        else fail(call.id, refusal);
+      },
+    );
+  }
+
+  // A call the channel cannot send (its stringify throws on a cycle) fails alone.
+  function sendOverChannel(call) {
     try {
       program.invoke(call.id, call.name, call.args ?? {});
     } catch (error) {
       fail(call.id, error);
     }
+  }
+
+  // --- Large arguments ---------------------------------------------------------------------
+
+  // Arguments holding at least this much text are uploaded to the program aside from the
+  // channel, which would copy and escape them several times on the program's GUI thread.
+  const uploadFromChars = 256 * 1024;
+  let uploadUrl = '';  // from the program's channel object; empty: nothing is uploaded
+
+  // The JSON text of arguments large enough to upload, or null to send them over the channel.
+  function uploadText(args) {
+    if (!uploadUrl || textSize(args, uploadFromChars) < uploadFromChars) return null;
+    try {
+      return JSON.stringify(args);
+    } catch {
+      return null;  // the channel fails the call alike
+    }
+  }
+
+  // Roughly how many characters the arguments' JSON text takes, counted up to `limit`: each
+  // string and key by its length, anything else as one.
+  function textSize(value, limit) {
+    let size = 0;
+    const seen = new Set();
+    const stack = [value];
+    while (stack.length && size < limit) {
+      const item = stack.pop();
+      if (typeof item === 'string') {
+        size += item.length;
+      } else if (item === null || typeof item !== 'object') {
+        size += 1;
+      } else if (!seen.has(item)) {
+        seen.add(item);
+        if (Array.isArray(item)) {
+          for (const child of item) stack.push(child);
+        } else {
+          for (const key in item) {
+            if (!Object.prototype.hasOwnProperty.call(item, key)) continue;
+            size += key.length;
+            stack.push(item[key]);
+          }
+        }
+      }
+    }
+    return size;
+  }
+
+  // Posts the text to the program; resolves with the token it is kept under. Rejects with the
+  // program's refusal, or with null when the upload could not be made at all (the call then
+  // goes over the channel).
+  function upload(text) {
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.onloadend = () => {
+        if (request.status === 200) resolve(request.responseText);
+        else reject(request.status ? request.responseText : null);
+      };
+      request.open('POST', uploadUrl);
+      request.setRequestHeader('Content-Type', 'text/plain');
+      request.send(new Blob([text]));
+    });
   }
 
   function fail(id, reason) {
@@ -205,10 +310,11 @@
 
   function connect(channel) {
     program = channel.objects.tavrin;
+    uploadUrl = typeof program.uploadUrl === 'string' ? program.uploadUrl : '';
     program.reply.connect((id, ok, payload) => arrive(() => settle(id, ok, payload)));
     program.replyByToken.connect((id, token) => arrive(() => readAnswer(id, token)));
     program.event.connect((name, payload) => arrive(() => deliver(name, payload)));
-    early.splice(0).forEach(send);
+    early.splice(0).forEach(dispatch);
   }
 
   // --- Links, navigation and drag regions ----------------------------------------------------

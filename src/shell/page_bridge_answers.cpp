@@ -8,9 +8,7 @@
 
 namespace tavrin::shell {
 
-namespace {
-
-std::optional<std::string> random_token() {
+std::optional<std::string> one_time_token() {
   std::array<std::uint8_t, 16> raw{};
   std::size_t filled = 0;
   while (filled < raw.size()) {
@@ -29,37 +27,6 @@ std::optional<std::string> random_token() {
     token += kHex[b & 0xF];
   }
   return token;
-}
-
-}  // namespace
-
-std::optional<std::string> PageAnswers::put(AnswerBytes bytes, Clock::time_point now) {
-  std::optional<std::string> token = random_token();
-  std::lock_guard lock(mutex_);
-  forget_expired_locked(now);
-  if (token) kept_.insert_or_assign(*token, Kept{std::move(bytes), now + kLifetime});
-  return token;
-}
-
-std::optional<AnswerBytes> PageAnswers::take(std::string_view token, Clock::time_point now) {
-  std::lock_guard lock(mutex_);
-  forget_expired_locked(now);
-  const auto it = kept_.find(token);
-  if (it == kept_.end()) return std::nullopt;
-  AnswerBytes bytes = std::move(it->second.bytes);
-  kept_.erase(it);
-  return bytes;
-}
-
-std::size_t PageAnswers::waiting() const {
-  std::lock_guard lock(mutex_);
-  return kept_.size();
-}
-
-void PageAnswers::forget_expired_locked(Clock::time_point now) {
-  for (auto it = kept_.begin(); it != kept_.end();) {
-    it = it->second.expires <= now ? kept_.erase(it) : std::next(it);
-  }
 }
 
 std::optional<std::string_view> answer_token_of_path(std::string_view path) {

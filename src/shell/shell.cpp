@@ -12,6 +12,7 @@
 #include "base/diag_log.h"
 #include "base/heap.h"
 #include "base/json.h"
+#include "shell/argument_uploads.h"
 #include "shell/asset_store.h"
 #include "shell/bridge_script.h"
 #include "shell/file_drop_filter.h"
@@ -32,6 +33,8 @@ Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints, bas
       hints_(hints),
       assets_(std::make_shared<AssetCache>(embedded_pages())),
       answers_(std::make_shared<PageAnswers>()),
+      arguments_(std::make_shared<PageArguments>()),
+      uploads_(std::make_unique<ArgumentUploads>(arguments_, nullptr)),
       opener_(children) {
   // The pages are decompressed while the windows are being built, so their requests find
   // them ready.
@@ -102,7 +105,8 @@ void Shell::connect_page(ShellWindow& window) {
   ShellPage* page = window.shell_page();
   auto* channel = new QWebChannel(page);
   auto* bridge = new PageBridge(window.label(), page,
-                                [this](bridge::CommandRequest request) { route(std::move(request)); }, answers_,
+                                [this](bridge::CommandRequest request) { route(std::move(request)); },
+                                PageSideways{answers_, arguments_, uploads_->url()},
                                 channel);
   channel->registerObject(QStringLiteral("tavrin"), bridge);
   page->setWebChannel(channel, QWebEngineScript::MainWorld);

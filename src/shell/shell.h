@@ -28,6 +28,8 @@ namespace tavrin::shell {
 class ShellWindow;
 class AssetCache;
 class PageAnswers;
+class PageArguments;
+class ArgumentUploads;
 
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
@@ -84,8 +86,11 @@ class Shell final : public QObject, public bridge::EventSink {
   WindowRegistry registry_;
   // The embedded pages, decompressed once.
   std::shared_ptr<AssetCache> assets_;
-  // Large answers waiting for their page to read them.
+  // Large answers waiting for their page to read them, and large arguments uploaded by the
+  // pages waiting for their call.
   std::shared_ptr<PageAnswers> answers_;
+  std::shared_ptr<PageArguments> arguments_;
+  std::unique_ptr<ArgumentUploads> uploads_;
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;

@@ -48,13 +48,13 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
       {"clipboard_list", RunKind::Call}, {"clipboard_set_enabled", RunKind::Inline}, {"hotkey_clear", RunKind::Call},
       {"hotkey_list", RunKind::Call}, {"hotkey_set", RunKind::Call}, {"ring_clipboard", RunKind::Call},
       {"ring_instant", RunKind::Call}, {"ring_instant_tools", RunKind::Call},
-      {"archive_extract", RunKind::Call}, {"file_info", RunKind::Call}, {"fileops_hash", RunKind::Task},
+      {"archive_extract", RunKind::Task}, {"file_info", RunKind::Call}, {"fileops_hash", RunKind::Task},
       {"fileops_probe", RunKind::Call}, {"fileops_text", RunKind::Task}, {"ocr_image", RunKind::Task},
       {"pick_files", RunKind::Task}, {"read_file_base64", RunKind::Task}, {"rename_files", RunKind::Call},
       {"save_export", RunKind::Inline}, {"save_export_base64", RunKind::Call}, {"unique_path", RunKind::Call},
       {"write_file_base64", RunKind::Task},
       {"vorl_abort", RunKind::Call}, {"vorl_available", RunKind::Call}, {"vorl_hud", RunKind::Task},
-      {"vorl_image", RunKind::Call}, {"vorl_run", RunKind::Task}, {"vorl_workdir", RunKind::Call},
+      {"vorl_image", RunKind::Task}, {"vorl_run", RunKind::Task}, {"vorl_workdir", RunKind::Call},
   };
   ASSERT_EQ(expected.size(), 55u);
   const auto& table = app.commands;
@@ -72,9 +72,10 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
     tasks += command.kind == RunKind::Task;
   }
   EXPECT_EQ(inline_count, 13u);
-  EXPECT_EQ(tasks, 8u);
-  // Only the open-file dialog and the engine runs wait on the blocking pool.
-  const std::set<std::string> blocking{"pick_files", "vorl_hud", "vorl_run"};
+  EXPECT_EQ(tasks, 10u);
+  // The open-file dialog, the engine runs and the commands whose work grows with a file's size
+  // wait on the blocking pool.
+  const std::set<std::string> blocking{"pick_files", "vorl_hud", "vorl_run", "archive_extract", "vorl_image"};
   for (const auto& command : table) {
     EXPECT_EQ(command.pool == bridge::TaskPool::Blocking, blocking.count(command.name) == 1) << command.name;
   }
@@ -142,9 +143,10 @@ TEST_F(DispatchTest, ArchiveExtractionIsBuiltWithTheProductionLimits) {
   EXPECT_EQ(app.archive_host.limits.max_entries, 100'000u);
   EXPECT_EQ(app.archive_host.limits.max_file_bytes, std::uint64_t{1} << 32);
   EXPECT_EQ(app.archive_host.limits.max_total_bytes, std::uint64_t{1} << 33);
-  ASSERT_TRUE(dispatch("archive_extract", {{"path", "/nonexistent/tavrin/x.zip"}}));
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.payload, "这不是一个文件");
+  const auto extracted =
+      tavrin::testing::run_command(app.commands, app.tasks, "archive_extract", {{"path", "/nonexistent/tavrin/x.zip"}});
+  EXPECT_FALSE(extracted.ok);
+  EXPECT_EQ(extracted.payload, "这不是一个文件");
 }
 
 }  // namespace

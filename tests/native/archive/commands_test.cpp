@@ -33,10 +33,12 @@ class ArchiveCommandTest : public ::testing::Test {
   TempDir temp;
 };
 
-TEST_F(ArchiveCommandTest, IsOneCallCommandWithTheProductionLimits) {
+// An extraction takes as long as the archive's bytes: it runs off the event loop.
+TEST_F(ArchiveCommandTest, IsOneTaskOnTheBlockingPoolWithTheProductionLimits) {
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].name, "archive_extract");
-  EXPECT_EQ(table[0].kind, bridge::RunKind::Call);
+  EXPECT_EQ(table[0].kind, bridge::RunKind::Task);
+  EXPECT_EQ(table[0].pool, bridge::TaskPool::Blocking);
   EXPECT_EQ(host.limits.max_entries, 100'000u);
   EXPECT_EQ(host.limits.max_file_bytes, 4'294'967'296u);
   EXPECT_EQ(host.limits.max_total_bytes, 8'589'934'592u);

@@ -38,38 +38,54 @@ TEST(PageArgs, ReadsValuesAsAJsonReaderDoes) {
     const json expected = json::parse(text);
     EXPECT_EQ(std::get<json>(read), expected) << text;
     EXPECT_EQ(std::get<json>(read).dump(), expected.dump()) << text;
+    // An upload of the same text reads the same.
+    const auto uploaded = read_page_args_text(text);
+    ASSERT_FALSE(base::failed(uploaded)) << text;
+    EXPECT_EQ(std::get<json>(uploaded).dump(), expected.dump()) << text;
   }
 }
 
 TEST(PageArgs, EmptyArgumentsAreAnEmptyObjectAndOtherValuesAreRefused) {
+  for (const QJsonValue empty : {QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined), QJsonValue()}) {
+    EXPECT_EQ(read_page_args(empty), base::Result<json>(json::object()));
+  }
+  EXPECT_EQ(read_page_args_text("null"), base::Result<json>(json::object()));
+
   struct Case {
-    QJsonValue value;
+    std::string text;
     base::Result<json> want;
   };
   const base::Failure not_object{kNotAnObjectText};
   const base::Failure too_deep{kTooDeepText};
   const base::Failure not_unicode{kNotUnicodeText};
   const Case cases[] = {
-      {QJsonValue(QJsonValue::Null), json::object()},
-      {QJsonValue(QJsonValue::Undefined), json::object()},
-      {QJsonValue(), json::object()},
-      {channel_value("[1]"), not_object},
-      {channel_value("\"text\""), not_object},
-      {channel_value("3"), not_object},
-      {channel_value("true"), not_object},
+      {"[1]", not_object},
+      {"\"text\"", not_object},
+      {"3", not_object},
+      {"true", not_object},
       // A string with half a surrogate pair has no UTF-8 form.
-      {channel_value(R"({"a":"\ud800"})"), not_unicode},
-      {channel_value(R"({"a":"\udc00x"})"), not_unicode},
-      {channel_value(R"({"\ud800":1})"), not_unicode},
-      {channel_value(R"({"a":["ok","\ud83d"]})"), not_unicode},
-      {channel_value(R"({"name":"a\ud83d"})"), not_unicode},
+      {R"({"a":"\ud800"})", not_unicode},
+      {R"({"a":"\udc00x"})", not_unicode},
+      {R"({"\ud800":1})", not_unicode},
+      {R"({"a":["ok","\ud83d"]})", not_unicode},
+      {R"({"name":"a\ud83d"})", not_unicode},
       // The object itself is the first level.
-      {channel_value(R"({"payload":)" + nested(128) + "}"), too_deep},
-      {channel_value(R"({"a":{"b":)" + nested(127) + "}}"), too_deep},
-      {channel_value(R"({"payload":)" + nested(1000) + "}"), too_deep},
+      {R"({"payload":)" + nested(128) + "}", too_deep},
+      {R"({"a":{"b":)" + nested(127) + "}}", too_deep},
+      {R"({"payload":)" + nested(1000) + "}", too_deep},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read_page_args(c.value), c.want) << QJsonDocument(QJsonArray{c.value}).toJson().left(60).toStdString();
+    EXPECT_EQ(read_page_args(channel_value(c.text)), c.want) << c.text.substr(0, 60);
+    // An upload of the same text is refused alike.
+    EXPECT_EQ(read_page_args_text(c.text), c.want) << c.text.substr(0, 60);
+  }
+}
+
+// An upload arrives as text from outside the channel: what is no JSON is no argument object.
+TEST(PageArgs, AnUploadThatIsNoJsonIsRefusedAsNoObject) {
+  const std::string texts[] = {"", "{", "{\"a\":1", "{\"a\":1}x", "{'a':1}", "\xff", "{\"a\":\"\xc3\"}"};
+  for (const auto& text : texts) {
+    EXPECT_EQ(read_page_args_text(text), base::Result<json>(base::Failure{kNotAnObjectText})) << text;
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // An event name that begins with U+FEFF (pages choose their own names) reaches the page with
 // it: it is a character here, not a byte-order mark.
 TEST(PageBridge, EventsKeepALeadingByteOrderMark) {
-  PageBridge bridge("main", nullptr, [](bridge::CommandRequest) {}, nullptr, nullptr);
+  PageBridge bridge("main", nullptr, [](bridge::CommandRequest) {}, {}, nullptr);
   std::vector<std::pair<QString, QString>> sent;
   QObject::connect(&bridge, &PageBridge::event,
                    [&](const QString& name, const QString& payload) { sent.emplace_back(name, payload); });
