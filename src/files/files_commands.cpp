@@ -8,8 +8,12 @@
 #include "files/file_transfer.h"
 #include "files/regular_file.h"
 #include "files/unique_path.h"
+#include "base/json.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 
@@ -29,11 +33,6 @@ Json to_json(const FileProbe& probe) {
   return Json{{"name", probe.name}, {"size", probe.size}, {"ext", probe.ext}, {"is_text", probe.is_text}};
 }
 
-Json to_json(const TextOpResult& result) {
-  return Json{{"output", result.output},  {"chars", result.chars},
-              {"words", result.words},    {"lines", result.lines},
-              {"before_lines", result.before_lines}};
-}
 
 Json to_json(const FileHash& hash) {
   return Json{{"algo", "SHA-256"}, {"hex", hash.hex}, {"size", hash.size}};
@@ -56,6 +55,30 @@ template <typename T>
 Reply reply(base::Result<T>&& result) {
   if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
   return to_json(std::get<T>(result));
+}
+
+// A text operation's answer, written straight as JSON text: its output runs to megabytes, and a
+// JSON value would copy it twice more and then grow the text piece by piece.
+Reply reply(base::Result<TextOpResult>&& result) {
+  if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
+  const TextOpResult& done = std::get<TextOpResult>(result);
+  auto text = std::make_shared<std::string>();
+  // Room for the escapes of a pretty-printed text (its quotes and line breaks) and the counts.
+  text->reserve(done.output.size() + done.output.size() / 4 + 160);
+  *text += R"({"output":)";
+  base::append_json_string(*text, done.output);
+  const auto count = [&](std::string_view key, std::uint64_t value) {
+    *text += ",\"";
+    *text += key;
+    *text += "\":";
+    *text += std::to_string(value);
+  };
+  count("chars", done.chars);
+  count("words", done.words);
+  count("lines", done.lines);
+  count("before_lines", done.before_lines);
+  *text += '}';
+  return bridge::JsonText{text, *text};
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ TEST_F(FileCommandsTest, RecordsKeepTheirKeyOrder) {
             R"({"algo":"SHA-256","hex":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","size":3})");
 }
 
+TEST_F(FileCommandsTest, ATextOperationsOutputIsEscapedInItsAnswer) {
+  // Quotes, line breaks, a backslash, a control character and Chinese, as formatting gives them.
+  const fs::path data = dir.path / "data.json";
+  std::ofstream(data, std::ios::binary) << R"({"b":"x\\y\u0001","a":["数据",1.5]})";
+  const Answer answer = run("fileops_text", {{"path", data.string()}, {"op", "json"}});
+  ASSERT_TRUE(answer.ok) << answer.payload;
+  EXPECT_EQ(answer.payload,
+            R"({"output":"{\n  \"a\": [\n    \"数据\",\n    1.5\n  ],\n  \"b\": \"x\\\\y\\u0001\"\n}",)"
+            R"("chars":55,"words":9,"lines":7,"before_lines":1})");
+}
+
 TEST_F(FileCommandsTest, TransfersAndNames) {
   const std::string copy = (dir.path / "copy.txt").string();
   EXPECT_EQ(run("read_file_base64", {{"path", file()}}).payload, R"("YWJj")");

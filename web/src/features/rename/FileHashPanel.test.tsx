@@ -1,29 +1,38 @@
+import { Blob as NodeBlob } from 'node:buffer';
 import { createHash } from 'node:crypto';
+import { ReadableStream as NodeReadableStream } from 'node:stream/web';
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
+import { InProcessDigestWorker } from '../../testing/inProcessDigestWorker';
 import { cleanup, render, textOf } from '../../testing/render';
 import { waitUntil } from '../../testing/waitUntil';
 import { extrasFor, md5Limit, shaExtraLimit } from './fileHashes';
 import { FileHashPanel } from './FileHashPanel';
 
 beforeEach(() => {
+  // The hashing workers run in this thread: the test environment starts no workers.
+  vi.stubGlobal('Worker', InProcessDigestWorker);
   installFakeBridge().answer('set_lang', null);
   startLang();
   setLang('en');
 });
 
 afterEach(() => {
+  vi.unstubAllGlobals();
   cleanup();
   removeFakeBridge();
 });
 
-/** A chosen file whose bytes the page reads (jsdom's Blob cannot), or one that cannot be read. */
+/** A chosen file whose slices stream its bytes (jsdom's Blob cannot), or one whose reading fails. */
 function chosen(name: string, bytes: Uint8Array | Error): File {
-  const file = new File([], name);
-  Object.defineProperty(file, 'arrayBuffer', {
-    value: () => (bytes instanceof Error ? Promise.reject(bytes) : Promise.resolve(bytes.slice().buffer)),
+  const file = new File([bytes instanceof Error ? new Uint8Array(3) : bytes.slice()], name);
+  Object.defineProperty(file, 'slice', {
+    value: (start: number, end: number) =>
+      bytes instanceof Error
+        ? { stream: () => new NodeReadableStream({ pull: (controller) => controller.error(bytes) }) }
+        : new NodeBlob([bytes]).slice(start, end),
   });
   return file;
 }

@@ -1,6 +1,8 @@
 import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
-import { md5Hex } from './md5';
+import { digestHex } from './digests';
+
+const md5Hex = (bytes: Uint8Array) => digestHex('MD5', bytes);
 
 const utf8 = (text: string) => new TextEncoder().encode(text);
 

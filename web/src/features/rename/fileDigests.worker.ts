@@ -1,0 +1,11 @@
+// The file-hash panel's worker: reads slices of a chosen file or feeds one digest.
+import { digestWorkerCore } from './digestWorkerCore';
+import type { FromWorker, ToWorker } from './fileDigestMessages';
+
+const scope = self as unknown as {
+  onmessage: ((event: MessageEvent<ToWorker>) => void) | null;
+  postMessage(message: FromWorker, transfer?: Transferable[]): void;
+};
+
+const handle = digestWorkerCore((message, transfer = []) => scope.postMessage(message, transfer));
+scope.onmessage = (event) => handle(event.data);
