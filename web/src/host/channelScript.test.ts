@@ -15,7 +15,9 @@ type Slot = (...args: unknown[]) => void;
 interface Call {
   id: number;
   name: string;
-  args: unknown;
+  args?: unknown;
+  /** The token of arguments uploaded aside from the channel. */
+  uploaded?: string;
 }
 
 interface Transport {
@@ -34,7 +36,10 @@ class Program {
   private opened = false;
   private whenOpen: (() => void) | null = null;
 
-  constructor(open: boolean) {
+  constructor(
+    open: boolean,
+    readonly uploadUrl = '',
+  ) {
     this.opened = open;
   }
 
@@ -74,9 +79,10 @@ class Program {
   private read(text: string): void {
     // Outside a string a quote only follows one of these, so this finds each string's start.
     const message = JSON.parse(text.replace(/([[{,:])"\uFEFF/g, '$1"')) as { method: string; args: [number, string, unknown] };
-    if (message.method !== 'invoke') throw new Error(`unexpected message ${text}`);
     const [id, name, args] = message.args;
-    this.calls.push({ id, name, args });
+    if (message.method === 'invoke') this.calls.push({ id, name, args });
+    else if (message.method === 'invokeUploaded') this.calls.push({ id, name, uploaded: String(args) });
+    else throw new Error(`unexpected message ${text}`);
   }
 }
 
@@ -94,6 +100,9 @@ function channelLibrary(program: Program) {
       const tavrin = {
         invoke: (...args: unknown[]) =>
           transport.send(JSON.stringify({ type: 6, object: 'tavrin', method: 'invoke', args, id: execId++ })),
+        invokeUploaded: (...args: unknown[]) =>
+          transport.send(JSON.stringify({ type: 6, object: 'tavrin', method: 'invokeUploaded', args, id: execId++ })),
+        uploadUrl: program.uploadUrl,
         reply: signal('reply'),
         replyByToken: signal('replyByToken'),
         event: signal('event'),
@@ -105,10 +114,12 @@ function channelLibrary(program: Program) {
 
 type Ending = 'load' | 'error' | 'abort';
 
-/** One read of an answer by its token, finished by the test. */
+/** One read of an answer by its token, or one upload of arguments, finished by the test. */
 class AnswerRequest {
   static made: AnswerRequest[] = [];
+  method = '';
   url = '';
+  body: unknown = null;
   status = 0;
   responseText = '';
   onload: Slot | null = null;
@@ -118,10 +129,14 @@ class AnswerRequest {
   constructor() {
     AnswerRequest.made.push(this);
   }
-  open(_method: string, url: string): void {
+  open(method: string, url: string): void {
+    this.method = method;
     this.url = url;
   }
-  send(): void {}
+  setRequestHeader(): void {}
+  send(body?: unknown): void {
+    this.body = body ?? null;
+  }
   /** Ends the read as the engine does: the ending's own event, then loadend. */
   finish(ending: Ending, status = 0, text = ''): void {
     this.status = status;
@@ -178,9 +193,12 @@ interface Loaded {
   win: PageWindow;
 }
 
-/** Runs the script in a fresh window; `open: false` keeps the channel from being ready. */
-function load({ open = true } = {}): Loaded {
-  const program = new Program(open);
+/**
+ * Runs the script in a fresh window; `open: false` keeps the channel from being ready, an
+ * `uploadUrl` lets it upload large arguments there.
+ */
+function load({ open = true, uploadUrl = '' } = {}): Loaded {
+  const program = new Program(open, uploadUrl);
   const win = new PageWindow();
   // The script is the very text the program injects into pages, so it runs as written.
   // eslint-disable-next-line @typescript-eslint/no-implied-eval -- runs the injected page script
@@ -452,6 +470,73 @@ function targetIn(markup: string): Element {
   if (!target) throw new Error(`no #t in ${markup}`);
   return target;
 }
+
+/** The text of a Blob, read as the engine would send it (jsdom's Blob has no text()). */
+function blobText(blob: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(typeof reader.result === 'string' ? reader.result : '');
+    reader.onerror = () => reject(new Error('unreadable'));
+    reader.readAsText(blob);
+  });
+}
+
+describe('the page bridge: large arguments', () => {
+  const uploadUrl = 'http://127.0.0.1:4000/secret';
+  const large = { path: '/tmp/x', data: 'x'.repeat(256 * 1024) };
+
+  it('uploads them aside from the channel and sends the call by token; calls made meanwhile wait behind it', async () => {
+    ({ page, program } = load({ uploadUrl }));
+    const written = outcome(page.invoke('write_file_base64', large));
+    const greeted = outcome(page.invoke('greet', { name: 'y' }));
+    await runTasks();
+    expect(program.calls).toEqual([]);
+    const [upload] = AnswerRequest.made;
+    expect([upload.method, upload.url]).toEqual(['POST', uploadUrl]);
+    expect(await blobText(upload.body as Blob)).toBe(JSON.stringify(large));
+
+    upload.finish('load', 200, 'token-1');
+    await runTasks();
+    expect(program.calls).toEqual([
+      { id: 1, name: 'write_file_base64', uploaded: 'token-1' },
+      { id: 2, name: 'greet', args: { name: 'y' } },
+    ]);
+    program.reply(1, true, 'null');
+    program.reply(2, true, '"Hello, y!"');
+    await runTasks();
+    expect([written(), greeted()]).toEqual(['answered null', 'answered "Hello, y!"']);
+  });
+
+  it.each([
+    { what: "the program's refusal fails the call", status: 413, ending: 'load', calls: [], want: 'failed too large' },
+    {
+      what: 'an upload that could not be made sends the call over the channel',
+      status: 0,
+      ending: 'error',
+      calls: [{ id: 1, name: 'write_file_base64', args: large }],
+      want: 'pending',
+    },
+  ])('$what', async (c) => {
+    ({ page, program } = load({ uploadUrl }));
+    const written = outcome(page.invoke('write_file_base64', large));
+    await runTasks();
+    AnswerRequest.made[0].finish(c.ending, c.status, c.status ? 'too large' : '');
+    await runTasks();
+    expect(program.calls).toEqual(c.calls);
+    expect(written()).toBe(c.want);
+  });
+
+  it.each([
+    { what: 'small arguments', url: uploadUrl, args: { data: 'x'.repeat(1000) } },
+    { what: 'a window without an upload address', url: '', args: large },
+  ])('sends $what over the channel', async (c) => {
+    ({ page, program } = load({ uploadUrl: c.url }));
+    void page.invoke('write_file_base64', c.args);
+    await runTasks();
+    expect(AnswerRequest.made).toEqual([]);
+    expect(program.calls).toEqual([{ id: 1, name: 'write_file_base64', args: c.args }]);
+  });
+});
 
 describe('the page bridge: links, navigation and drag regions', () => {
   it.each([
