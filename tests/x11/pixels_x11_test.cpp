@@ -83,12 +83,14 @@ TEST(Pixels, AWindowOfOneColourIsReadExactlyAndPointsOffEveryMonitorAnswerNothin
   const Rgb colour{0x0A, 0x7F, 0xFF};
   ColourWindow window({p.x, p.y, 40, 30}, colour);
   ASSERT_TRUE(wait_until([&] { return sample_on_worker(samplers, p) == colour; }));
-  EXPECT_EQ(sample_on_worker(samplers, {p.x + 39, p.y + 29}), colour) << "the window's last pixel";
+  // The screen is painted in steps (a compositor may run): each pixel is waited for.
+  EXPECT_TRUE(wait_until([&] { return sample_on_worker(samplers, {p.x + 39, p.y + 29}) == colour; }))
+      << "the window's last pixel";
   {
     ColourWindow black({p.x, p.y, 2, 2}, {0, 0, 0});
     ColourWindow white({p.x + 2, p.y, 2, 2}, {255, 255, 255});
     ASSERT_TRUE(wait_until([&] { return sample_on_worker(samplers, {p.x + 2, p.y}) == Rgb{255, 255, 255}; }));
-    EXPECT_EQ(sample_on_worker(samplers, p), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(wait_until([&] { return sample_on_worker(samplers, p) == Rgb{0, 0, 0}; }));
   }
 
   int right = 0, bottom = 0;
