@@ -234,9 +234,15 @@ int run(int argc, char** argv) {
     return 1;
   }
   tidy_data_folder(base::data_dir());
+  // The orphans of what the program starts become its children, so that a stop of the engine
+  // still finds the processes it started (see base/child_reaper.h).
+  if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
+  // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
+  auto child_end_watch = base::ChildEndWatch::install(services.children);
+  if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
   services.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };

@@ -25,7 +25,7 @@ export function QuitDialog({ onCancel }: QuitDialogProps) {
       <button type="button" className="dialog-btn" autoFocus onClick={onCancel}>
         {t('shell.common.cancel')}
       </button>
-      <button type="button" className="dialog-btn is-danger" onClick={quit}>
+      <button type="button" className="dialog-btn is-danger" onClick={() => void quit()}>
         {t('shell.common.quit')}
       </button>
     </Dialog>

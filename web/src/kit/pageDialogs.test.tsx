@@ -53,6 +53,7 @@ async function ask(question: () => Promise<unknown>) {
     void question().then((value) => {
       answer = value;
     });
+    await Promise.resolve();
   });
   return () => answer;
 }

@@ -128,7 +128,7 @@ export function ImageCompressPanel() {
             <RadioOption name="image-compress-format" label={t('panel.image-compress.webp')} checked={format === 'webp'} onSelect={() => setFormat('webp')} />
           </div>
           <ActionsRow hint={busy ? t('panel.image-compress.busy') : undefined}>
-            <button type="button" className="primary-btn" disabled={busy} onClick={compress}>
+            <button type="button" className="primary-btn" disabled={busy} onClick={() => void compress()}>
               <Minimize2 size={14} aria-hidden="true" />
               <span>{t('panel.image-compress.compress')}</span>
             </button>

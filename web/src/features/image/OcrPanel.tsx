@@ -84,7 +84,7 @@ export function OcrPanel() {
       {error ? <Notice kind="error">{error}</Notice> : null}
       {busy ? <Notice kind="quiet">{t('panel.ocr.busy')}</Notice> : null}
       <ActionsRow hint={t('panel.ocr.hint')}>
-        <button type="button" className="primary-btn" disabled={busy || !url} onClick={recognize}>
+        <button type="button" className="primary-btn" disabled={busy || !url} onClick={() => void recognize()}>
           <ScanText size={14} aria-hidden="true" />
           <span>{t('panel.ocr.recognize')}</span>
         </button>

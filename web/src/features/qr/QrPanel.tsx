@@ -1,6 +1,6 @@
 import { Eraser, ImageUp, Save } from 'lucide-react';
-import { useEffect, useRef } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useRef } from 'react';
+import { useDroppedPath } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
 import { FilePick } from '../../kit/FilePick';
@@ -14,22 +14,14 @@ import './qr.css';
 const levelOptions = ecLevels.map((level) => ({ value: level, label: level }));
 
 export function QrPanel() {
-  const { t, lang } = useLang();
+  const { t } = useLang();
   const canvas = useRef<HTMLCanvasElement>(null);
-  const maker = useQrMaker(canvas, lang);
+  const maker = useQrMaker(canvas);
   const reader = useQrReader();
   const { symbol } = maker;
   const { result, read } = reader;
 
-  // Every drop of files on this window while the panel is open reads the first file.
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) read(path);
-      }),
-    [read],
-  );
+  useDroppedPath(read);
 
   return (
     <>

@@ -60,7 +60,7 @@ export function FileHashPanel() {
 
   return (
     <>
-      <FilePick label={t('panel.file-hash.pick')} multiple disabled={busy} onFiles={hashChosen} chosen={chosenNames} />
+      <FilePick label={t('panel.file-hash.pick')} multiple disabled={busy} onFiles={(files) => void hashChosen(files)} chosen={chosenNames} />
       {busy ? <Notice kind="quiet">{t('panel.file-hash.busy')}</Notice> : null}
       {error !== null ? <Notice kind="error">{t('panel.file-hash.failed', { e: error })}</Notice> : null}
       {results.map((hashes, index) => (

@@ -77,7 +77,7 @@ export function RenamePanel() {
         title={t('panel.rename.pick.label')}
         label={t('panel.rename.pick.button')}
         disabled={busy}
-        onPick={renamer.pick}
+        onPick={() => void renamer.pick()}
         chosen={files.length > 0 ? t('panel.rename.selected', { n: files.length }) : undefined}
         hint={t('panel.rename.none')}
       />
@@ -119,11 +119,11 @@ export function RenamePanel() {
       )}
       {results ? <ResultList results={results} /> : null}
       <ActionsRow hint={t('panel.rename.hint')}>
-        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={renamer.apply}>
+        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={() => void renamer.apply()}>
           <Play size={14} aria-hidden="true" />
           <span>{busy ? t('panel.rename.busy') : t('panel.rename.apply', { n: toApply.length })}</span>
         </button>
-        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={renamer.undo}>
+        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={() => void renamer.undo()}>
           <Undo2 size={14} aria-hidden="true" />
           <span>{t('panel.rename.undo')}</span>
         </button>

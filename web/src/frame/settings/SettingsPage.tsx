@@ -124,7 +124,7 @@ export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear
           <Row label={t('shell.settings.storage')}>
             <code className="settings-mono">tavrin-data</code>
           </Row>
-          <button type="button" className="settings-btn is-danger" disabled={count === 0} onClick={clearAll}>
+          <button type="button" className="settings-btn is-danger" disabled={count === 0} onClick={() => void clearAll()}>
             <Eraser size={14} aria-hidden="true" />
             {t('shell.settings.clearAll')}
           </button>

@@ -119,7 +119,9 @@ export function RingLabels({ ring, items }: RingLabelsProps) {
     const inputs = items.map((item) => ({ names: item.names, span: item.span }));
     const fits = measuringLike(first.current, (measure) => fitRingLabels(inputs, bands[ring], styles[ring], measure));
     setFitted({ key, fits });
-    // The key stands for the items' names and sectors, all that the setting depends on.
+    // The key stands for the items' names and sectors, all that the setting depends on; new
+    // arrays with the same content must not measure again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- keyed on content, not identity
   }, [key]);
 
   const fits = fitted?.key === key ? fitted.fits : null;

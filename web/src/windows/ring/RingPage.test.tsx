@@ -137,7 +137,7 @@ describe('following the backend', () => {
     await openCasePanel(root);
     expect(page(root).dataset.view).toBe('panel');
     const polls = bridge.callsOf('ring_status').length;
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
@@ -146,7 +146,7 @@ describe('following the backend', () => {
 
     clipboard = 'second clip';
     status = { ...status, seq: 2 };
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
@@ -182,7 +182,7 @@ describe('following the backend', () => {
     const root = await mountPage();
     expect(centre(root)).toContain('Clipboard is empty');
     bridge.fail('ring_status', 'no window');
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(1000);
     });
     await settle();
@@ -201,7 +201,7 @@ describe('following the backend', () => {
     expect(fileRing.props).toMatchObject({ path: '/home/me/photo.png', category: '编码工具', ignored: 0, dropCat: null, services });
 
     // the same file_seq again changes nothing; the next showing leaves file mode
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
