@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# Build-time script: compresses the built pages with Brotli, renders the icon PNGs from the
-# logo and writes one C++ source holding both tables.
+# Build-time script: compresses the built pages (the first script bundle, the chunks that load
+# later, the style sheet) with Brotli, renders the icon PNGs from the logo and writes one C++
+# source holding both tables.
 # Inputs: PAGES_DIR, ICON_SVG, OUT, WORK, BROTLI, RSVG.
 
 file(GLOB_RECURSE page_files RELATIVE "${PAGES_DIR}" "${PAGES_DIR}/*")
@@ -15,8 +16,8 @@ foreach(f IN LISTS page_files)
     math(EXPR styles "${styles}+1")
   endif()
 endforeach()
-if(NOT scripts EQUAL 1 OR NOT styles EQUAL 1 OR NOT "index.html" IN_LIST page_files)
-  message(FATAL_ERROR "the built pages must be index.html, one script bundle and one style sheet; found: ${page_files}")
+if(scripts LESS 1 OR NOT styles EQUAL 1 OR NOT "index.html" IN_LIST page_files)
+  message(FATAL_ERROR "the built pages must be index.html, the script bundle with its chunks and one style sheet; found: ${page_files}")
 endif()
 
 file(MAKE_DIRECTORY "${WORK}/br" "${WORK}/icons")

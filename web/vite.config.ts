@@ -21,7 +21,9 @@ if (!/^https?:\/\/[^/?#]+(\/[^?#]*)?\/ai$/.test(serviceBase)) {
 const testBuild = serviceBase === standInBase;
 
 // The pages run in Qt WebEngine 6.4 (Chromium 102): syntax and CSS are lowered to that engine.
-// Everything ends up in one script bundle and one style sheet, which the native build embeds.
+// The script is split: the first bundle holds what every window's first screen needs (with the
+// tool registry and the strings), and each feature's panels and screens come as chunks that load
+// when first opened. One style sheet. The native build embeds them all.
 export default defineConfig({
   base: '/',
   define: {
@@ -45,8 +47,8 @@ export default defineConfig({
         warn(warning);
       },
       output: {
-        inlineDynamicImports: true,
         entryFileNames: 'assets/index-[hash].js',
+        chunkFileNames: 'assets/[name]-[hash].js',
         assetFileNames: 'assets/index-[hash][extname]',
       },
     },

@@ -47,6 +47,52 @@ describe('start-up', () => {
     await page.screenshot({ path: path.join(artifactsDir, 'startup-main.png') });
   });
 
+  it('draws the first screen\'s text in fonts its stacks name ahead of any family this desktop lacks', async () => {
+    const page = await app.page('main');
+    await page.waitForSelector('.side-item-label');
+    // Each family the engine looks for and does not find costs a look-up at the first layout.
+    const installed = new Set(
+      display.run('fc-list', [':', 'family']).split('\n').flatMap((line) => line.split(',')).map((f) => f.trim()).filter(Boolean),
+    );
+    const generic = new Set(['system-ui', 'sans-serif', 'serif', 'monospace', 'ui-monospace']);
+    // Latin and Chinese in both stacks, beside the first screen's own labels.
+    await page.evaluate(() => {
+      for (const [id, font] of [['fontProbeText', 'var(--font-text)'], ['fontProbeMono', 'var(--font-mono)']]) {
+        const probe = document.createElement('div');
+        probe.id = id;
+        probe.style.fontFamily = font;
+        probe.textContent = 'Clip 012 剪贴板';
+        document.body.append(probe);
+      }
+    });
+    const cdp = await page.target().createCDPSession();
+    try {
+      await cdp.send('DOM.enable');
+      await cdp.send('CSS.enable');
+      const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+      for (const selector of ['.titlebar-title', '.titlebar-sub', '.side-item-label', '#fontProbeText', '#fontProbeMono']) {
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        assert.ok(nodeId, `${selector} is on the first screen`);
+        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        const { computedStyle } = await cdp.send('CSS.getComputedStyleForNode', { nodeId });
+        const stack = computedStyle
+          .find((p) => p.name === 'font-family')
+          .value.split(',')
+          .map((f) => f.trim().replace(/^"|"$/g, ''));
+        assert.ok(fonts.length > 0, `${selector} draws text`);
+        for (const { familyName } of fonts) {
+          const at = stack.indexOf(familyName);
+          assert.ok(at >= 0, `${selector} is drawn in ${familyName}, which its stack names (${stack.join(', ')})`);
+          const missing = stack.slice(0, at).filter((f) => !generic.has(f) && !installed.has(f));
+          assert.deepEqual(missing, [], `${selector}: looked for before ${familyName}`);
+        }
+      }
+    } finally {
+      await cdp.detach();
+      await page.evaluate(() => document.querySelectorAll('#fontProbeText, #fontProbeMono').forEach((e) => e.remove()));
+    }
+  });
+
   it('shows the main window with its title and size, frameless', async () => {
     const ids = await waitFor(() => app.windowId('岚舟工具箱').filter((id) => app.isViewable(id)), {
       what: 'a visible main window',

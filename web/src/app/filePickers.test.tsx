@@ -5,7 +5,7 @@ import { installFakeBridge, removeFakeBridge } from '../testing/fakeBridge';
 import { imagesOfSize } from '../testing/loadedImage';
 import { cleanup, render, textOf } from '../testing/render';
 import { waitUntil } from '../testing/waitUntil';
-import { toolPanels } from './registry';
+import { panelLoaders } from './registry';
 
 // The panels that read a chosen file in the page show the kit's file chooser: the panel's own
 // label on a button in the UI's language, and the chosen file's name beside it.
@@ -42,7 +42,7 @@ function image(name: string): File {
 
 const always = () => true;
 
-describe.each<[keyof typeof toolPanels, Record<Lang, string>, File[], string, (root: HTMLElement) => boolean]>([
+describe.each<[keyof typeof panelLoaders, Record<Lang, string>, File[], string, (root: HTMLElement) => boolean]>([
   ['image-compress', { zh: '选择图片', en: 'Choose an image' }, [image('猫.png')], '猫.png', always],
   ['image-resize', { zh: '选择图片', en: 'Choose an image' }, [image('wide photo.jpg')], 'wide photo.jpg', always],
   ['ocr', { zh: '选择图片', en: 'Choose an image' }, [image('scan.png')], 'scan.png', always],
@@ -57,7 +57,7 @@ describe.each<[keyof typeof toolPanels, Record<Lang, string>, File[], string, (r
 ])('the %s panel', (id, labels, files, status, done) => {
   it.each<Lang>(['zh', 'en'])('labels its chooser in %s and names the chosen file beside it', async (lang) => {
     setLang(lang);
-    const Panel = toolPanels[id];
+    const Panel = await panelLoaders[id]();
     const { container } = render(<Panel />);
     expect(container.querySelectorAll('.file-pick')).toHaveLength(1);
     expect(textOf(container.querySelector('.file-pick-btn'))).toBe(labels[lang]);

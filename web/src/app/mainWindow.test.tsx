@@ -4,6 +4,7 @@ import { MainPage } from '../frame/MainPage';
 import { setLang, startLang } from '../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../testing/render';
+import { waitUntil } from '../testing/waitUntil';
 import type { ClipItem } from '../tools/mainScreens';
 import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 
@@ -168,7 +169,7 @@ describe('the switches', () => {
     const onSettings = shape(settings.$('.settings-page [role="switch"]'));
     cleanup();
     const panel = await mount('?tool=clipboard');
-    await settle();
+    await waitUntil(() => panel.$('.tool-stage [role="switch"]') !== null, 'the clipboard panel');
     const onPanel = shape(panel.$('.tool-stage [role="switch"]'));
     expect(onSettings).toEqual({ tag: 'BUTTON', role: 'switch', checked: 'true', className: 'toggle-switch is-on', inner: expect.any(String) as string });
     expect(onPanel).toEqual(onSettings);

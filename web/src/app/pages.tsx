@@ -5,7 +5,7 @@ import { PageDialogHost } from '../kit/pageDialogs';
 import { BallPage } from '../windows/ball/BallPage';
 import { QuickPanelPage } from '../windows/quick/QuickPanelPage';
 import { RingPage } from '../windows/ring/RingPage';
-import { fileServices } from './fileServices';
+import { loadFileServices } from './fileServices';
 import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 
 function MainWindowPage() {
@@ -21,7 +21,7 @@ function MainWindowPage() {
 function RingWindowPage() {
   return (
     <>
-      <RingPage panels={toolPanels} fileServices={fileServices} />
+      <RingPage panels={toolPanels} loadFileServices={loadFileServices} />
       <PageDialogHost />
     </>
   );

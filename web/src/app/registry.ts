@@ -1,9 +1,12 @@
 import { joinScreens, joinStarts } from '../tools/features';
-import { joinPanels } from '../tools/panels';
+import { joinPanels, lazyPanels } from '../tools/panels';
 import { featureModules } from './modules';
 
-/** Each tool's panel: the one a feature gives, else the pending notice. */
-export const toolPanels = joinPanels(featureModules);
+/** Each tool's panel loader: the one a feature gives, else the pending notice. */
+export const panelLoaders = joinPanels(featureModules);
+
+/** Each tool's panel, loading its script when first opened. */
+export const toolPanels = lazyPanels(panelLoaders);
 
 /** The main window's screens that the features draw. */
 export const featureScreens = joinScreens(featureModules);

@@ -1,6 +1,4 @@
-// The shared stylesheets come first, so every page's own rules follow them in the cascade.
-import '../host/base.css';
-import '../kit/kit.css';
+import './styles';
 import { bootPage } from '../host/boot';
 import { pages } from './pages';
 import { installPageStrings } from './strings';

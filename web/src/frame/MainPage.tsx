@@ -5,6 +5,7 @@ import { useBackendEvent } from '../host/useBackendEvent';
 import { joinClasses } from '../kit/joinClasses';
 import { toolName } from '../tools/labels';
 import type { ClipItem, FeatureScreens } from '../tools/mainScreens';
+import { PanelBoundary } from '../tools/PanelBoundary';
 import type { ToolPanels } from '../tools/panels';
 import { findTool } from '../tools/registry';
 import { frameReducer, initialFrame, recordAtPlace } from './frameState';
@@ -115,7 +116,11 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
 
   let content;
   if (record) {
-    content = <clipboard.RecordView item={record} items={items} onSelect={openRecord} onCopy={clipboard.copyRecordText} />;
+    content = (
+      <PanelBoundary>
+        <clipboard.RecordView item={record} items={items} onSelect={openRecord} onCopy={clipboard.copyRecordText} />
+      </PanelBoundary>
+    );
   } else if (tool) {
     content = <ToolPage tool={tool} panels={panels} onOpenTool={(id) => dispatch({ type: 'openTool', tool: id })} />;
   } else if (screen === 'clipboard') {
@@ -135,9 +140,17 @@ export function MainPage({ screens, panels, onStart }: MainPageProps) {
       />
     );
   } else if (screen === 'agent' && screens.agent) {
-    content = <screens.agent.Screen onGoAccount={() => dispatch({ type: 'nav', screen: 'account' })} />;
+    content = (
+      <PanelBoundary>
+        <screens.agent.Screen onGoAccount={() => dispatch({ type: 'nav', screen: 'account' })} />
+      </PanelBoundary>
+    );
   } else if (screen === 'account' && screens.account) {
-    content = <screens.account.Screen />;
+    content = (
+      <PanelBoundary>
+        <screens.account.Screen />
+      </PanelBoundary>
+    );
   } else {
     content = <PlaceholderScreen screen={screen} />;
   }

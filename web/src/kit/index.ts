@@ -3,6 +3,7 @@ export { CopyButton, OptionsRow, TextField, ActionsRow } from './widgets';
 export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps } from './widgets';
 export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
+export { LoadingState } from './LoadingState';
 export type { ClassPart } from './joinClasses';
 export { FilePick } from './FilePick';
 export type { FilePickProps } from './FilePick';

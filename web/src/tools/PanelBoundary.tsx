@@ -1,7 +1,8 @@
 import { Activity } from 'lucide-react';
-import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { Component, Suspense, type ErrorInfo, type ReactNode } from 'react';
 import { errorText } from '../host/bridge';
 import { useLang } from '../host/lang';
+import { LoadingState } from '../kit/LoadingState';
 
 interface PanelBoundaryProps {
   children: ReactNode;
@@ -24,8 +25,9 @@ function CrashNotice({ message }: { message: string }) {
 }
 
 /**
- * Keeps a panel that throws while rendering from taking its window down. It stays failed until
- * it is created anew, which its hosts do for every tool they open.
+ * Keeps a panel that throws while rendering, or whose script fails to load, from taking its window
+ * down; while the script loads it shows the kit's loading state. It stays failed until it is
+ * created anew, which its hosts do for every tool they open.
  */
 export class PanelBoundary extends Component<PanelBoundaryProps, PanelBoundaryState> {
   state: PanelBoundaryState = { failed: false, message: '' };
@@ -39,6 +41,6 @@ export class PanelBoundary extends Component<PanelBoundaryProps, PanelBoundarySt
   }
 
   render(): ReactNode {
-    return this.state.failed ? <CrashNotice message={this.state.message} /> : this.props.children;
+    return this.state.failed ? <CrashNotice message={this.state.message} /> : <Suspense fallback={<LoadingState />}>{this.props.children}</Suspense>;
   }
 }

@@ -6,15 +6,16 @@ export interface PanelStageProps {
 }
 
 /**
- * Hosts one tool's panel: the shared panel styles hang under the stage, and the boundary keeps a
- * failing panel from taking the window down. Hosts key it by tool, so each tool starts afresh.
+ * Hosts one tool's panel: the boundary shows the loading state until the panel's script is in and
+ * keeps a failing panel from taking the window down; the shared panel styles hang under the stage,
+ * which appears with the panel. Hosts key it by tool, so each tool starts afresh.
  */
 export function PanelStage({ panel: Panel }: PanelStageProps) {
   return (
-    <div className="tool-stage">
-      <PanelBoundary>
+    <PanelBoundary>
+      <div className="tool-stage">
         <Panel />
-      </PanelBoundary>
-    </div>
+      </div>
+    </PanelBoundary>
   );
 }

@@ -1,11 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import { joinScreens, joinStarts, type FeatureModule } from './features';
 import type { ClipboardScreens } from './mainScreens';
-import { joinPanels } from './panels';
-import { PendingPanel } from './PendingPanel';
+import { joinPanels, loadPendingPanel } from './panels';
 
-const Panel = () => null;
-const OtherPanel = () => null;
+const Panel = () => Promise.resolve(() => null);
+const OtherPanel = () => Promise.resolve(() => null);
 const clipboardScreens = { useHistory: vi.fn() } as unknown as ClipboardScreens;
 const accountScreens = { Screen: () => null };
 const agentScreens = { Screen: () => null };
@@ -17,7 +16,7 @@ function feature(name: string, parts: Omit<FeatureModule, 'name' | 'texts'> = {}
 describe('joinPanels', () => {
   it('fills every tool, taking the panels the features give', () => {
     const panels = joinPanels([feature('a', { panels: { json: Panel } }), feature('b', { panels: { url: OtherPanel } })]);
-    expect([panels.json, panels.url, panels.calc]).toEqual([Panel, OtherPanel, PendingPanel]);
+    expect([panels.json, panels.url, panels.calc]).toEqual([Panel, OtherPanel, loadPendingPanel]);
     expect(Object.keys(panels)).toHaveLength(28);
   });
 

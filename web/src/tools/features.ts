@@ -4,6 +4,12 @@ import type { FeatureScreens, MainScreens } from './mainScreens';
 import type { ToolId } from './registry';
 
 /**
+ * Loads a panel's script and answers the panel. Panels load when first opened, so the first
+ * bundle holds only what the first screen needs.
+ */
+export type PanelLoader = () => Promise<ComponentType>;
+
+/**
  * What one feature folder gives the pages: its string table, the panels of the tools it runs,
  * the main window's screens it draws, and what it starts with the main window. Only app/ joins
  * the features; no other folder imports one.
@@ -11,9 +17,10 @@ import type { ToolId } from './registry';
 export interface FeatureModule<Texts extends SourceTable = SourceTable> {
   /** The feature's folder name, used in the messages of the joining checks. */
   readonly name: string;
+  /** In the first bundle: every window's strings are at hand from the start. */
   readonly texts: Texts;
   /** Panels take no properties: they find their input through the hand-off slots. */
-  readonly panels?: Readonly<Partial<Record<ToolId, ComponentType>>>;
+  readonly panels?: Readonly<Partial<Record<ToolId, PanelLoader>>>;
   readonly screens?: Readonly<MainScreens>;
   /** Runs once when the main window's page starts. */
   readonly startWithMainWindow?: () => void;

@@ -43,7 +43,11 @@ export interface RecordViewProps {
   onCopy: (text: string) => Promise<boolean>;
 }
 
-/** The clipboard screen, the record view and the history behind them and the frame's counts. */
+/**
+ * The clipboard screen, the record view and the history behind them and the frame's counts. The
+ * record view, like the account and agent screens, may load its script when first drawn: the
+ * frame hosts them in a panel boundary.
+ */
 export interface ClipboardScreens {
   /** The main window's one subscription, shared by its sidebar, title bar, screens and settings. */
   useHistory: () => ClipboardHistory;

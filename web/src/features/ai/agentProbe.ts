@@ -1,11 +1,6 @@
 import { loadMe, type ChatMessage } from '../../services';
 import { engineAvailable, engineWorkdir, runAgent, stopAgent, type StopFlag } from './agent';
 
-declare const __TAVRIN_TEST_BUILD__: boolean;
-
-/** True only in pages built for the stand-in service. */
-export const isTestBuild: boolean = __TAVRIN_TEST_BUILD__;
-
 /** One agent run as the end-to-end tests start it from the main page. */
 export interface AgentProbe {
   /** Runs one user request the way the chat screen does; answers the final conversation. */

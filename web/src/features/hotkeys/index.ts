@@ -1,11 +1,12 @@
 import type { FeatureModule } from '../../tools/features';
-import { HotkeyPanel } from './HotkeyPanel';
 import { hotkeysTexts } from './hotkeysTexts';
-import { QuickLaunchPanel } from './QuickLaunchPanel';
 
 /** The panels that manage the global hotkeys: any tool's shortcut, and the quick-launch one. */
 export const hotkeysFeature: FeatureModule<typeof hotkeysTexts> = {
   name: 'hotkeys',
   texts: hotkeysTexts,
-  panels: { hotkey: HotkeyPanel, 'quick-launch': QuickLaunchPanel },
+  panels: {
+    hotkey: () => import('./HotkeyPanel').then((m) => m.HotkeyPanel),
+    'quick-launch': () => import('./QuickLaunchPanel').then((m) => m.QuickLaunchPanel),
+  },
 };

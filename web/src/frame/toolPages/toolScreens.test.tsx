@@ -2,12 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf } from '../../testing/render';
-import { joinPanels } from '../../tools/panels';
+import { waitUntil } from '../../testing/waitUntil';
+import { joinPanels, lazyPanels } from '../../tools/panels';
 import { findTool, type ToolInfo } from '../../tools/registry';
 import { ToolPage } from './ToolPage';
 import { ToolsHome } from './ToolsHome';
 
-const panels = joinPanels([]);
+const panels = lazyPanels(joinPanels([]));
 
 function tool(id: string): ToolInfo {
   const found = findTool(id);
@@ -67,11 +68,11 @@ describe('ToolsHome', () => {
 });
 
 describe('ToolPage', () => {
-  it('frames the panel and lists related tools that open in its place', () => {
+  it('frames the panel and lists related tools that open in its place', async () => {
     const onOpenTool = vi.fn();
     const { container } = render(<ToolPage panels={panels} tool={tool('unit')} onOpenTool={onOpenTool} />);
     expect(textOf(container.querySelector('.stage-where'))).toBe('本地运行 · 不联网');
-    expect(textOf(container.querySelector('.tool-stage'))).toBe('这个工具的面板还在制作中');
+    await waitUntil(() => textOf(container.querySelector('.tool-stage')) === '这个工具的面板还在制作中', 'the panel');
     const related = Array.from(container.querySelectorAll('.related-tool-name'), (name) => name.textContent);
     expect(related).toEqual(['计时番茄钟', '日期计算', '计算器']);
     click(container.querySelectorAll('.related-tool')[2]);
@@ -79,12 +80,14 @@ describe('ToolPage', () => {
     expect(onOpenTool.mock.calls).toEqual([['calc'], ['dedupe']]);
   });
 
-  it('starts a fresh panel and boundary for each tool', () => {
+  it('starts a fresh panel and boundary for each tool', async () => {
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const { container, rerender } = render(<ToolPage panels={panels} tool={tool('convert')} onOpenTool={() => undefined} />);
     expect(textOf(container.querySelector('.stage-where'))).toBe('上传到转换服务器');
+    await waitUntil(() => container.querySelector('.tool-stage') !== null, 'the first panel');
     const firstStage = container.querySelector('.tool-stage');
     rerender(<ToolPage panels={panels} tool={tool('unzip')} onOpenTool={() => undefined} />);
+    await waitUntil(() => container.querySelector('.tool-stage') !== null, 'the second panel');
     expect(container.querySelector('.tool-stage')).not.toBe(firstStage);
     expect(textOf(container.querySelector('.stage-name'))).toBe('解压缩');
     logged.mockRestore();

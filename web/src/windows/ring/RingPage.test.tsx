@@ -69,9 +69,14 @@ afterEach(() => {
 });
 
 async function mountPage() {
-  const rendered = render(<RingPage panels={panels} fileServices={services} />);
+  const rendered = render(<RingPage panels={panels} loadFileServices={() => Promise.resolve(services)} />);
   await settle();
   return rendered.container;
+}
+
+/** The file mode's script loads with the first file. */
+async function fileModeLoaded() {
+  await waitUntil(() => fileRing.props !== null, 'the file mode');
 }
 
 const page = (root: HTMLElement) => root.querySelector<HTMLElement>('.zmr-page')!;
@@ -192,6 +197,7 @@ describe('following the backend', () => {
     act(() => bridge.fire('ring://shown', null));
     await settle();
     expect(page(root).dataset.view).toBe('file');
+    await fileModeLoaded();
     expect(fileRing.props).toMatchObject({ path: '/home/me/photo.png', category: '编码工具', ignored: 0, dropCat: null, services });
 
     // the same file_seq again changes nothing; the next showing leaves file mode
@@ -239,6 +245,7 @@ describe('drops', () => {
       dragEvent({ type: 'drag-drop', paths, position });
       if (file) {
         expect(page(root).dataset.view).toBe('file');
+        await fileModeLoaded();
         expect(fileRing.props).toMatchObject(file);
       } else {
         expect(page(root).dataset.view).toBe('ring');
@@ -380,7 +387,7 @@ describe('file mode', () => {
   async function holdFile(root: HTMLElement, path: string) {
     layOutDrawing(root);
     dragEvent({ type: 'drag-drop', paths: [path], position: { x: 230, y: 230 } });
-    await settle();
+    await fileModeLoaded();
   }
 
   it('keeps the backend in file mode while busy', async () => {

@@ -1,11 +1,12 @@
-import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState, type ComponentType } from 'react';
 import { errorText, invokeCommand } from '../../host/bridge';
 import { onDragDrop } from '../../host/dragDrop';
 import { useRootClass, useStoredTheme } from '../../host/theme';
 import { clearPending, setPendingFile, setPendingText } from '../../tools/handoff';
-import type { ToolPanels } from '../../tools/panels';
+import { PanelBoundary } from '../../tools/PanelBoundary';
+import { lazyComponent, type ToolPanels } from '../../tools/panels';
 import { findTool, type ToolId, type ToolInfo } from '../../tools/registry';
-import { FileRing } from './file/FileRing';
+import type { FileRingProps } from './file/FileRing';
 import type { FileRingServices } from './file/services';
 import { categoryIndexAt, dropPointToRing, ringCategories } from './ringGeometry';
 import { RingPanel } from './RingPanel';
@@ -23,8 +24,23 @@ const categories = ringCategories();
 export interface RingPageProps {
   /** Each tool's panel, shown in the panel view. */
   panels: Partial<ToolPanels>;
-  /** What the file mode needs from the features. */
-  fileServices: FileRingServices;
+  /** Loads what the file mode needs from the features. */
+  loadFileServices: () => Promise<FileRingServices>;
+}
+
+type FileModeProps = Omit<FileRingProps, 'services'>;
+
+/** The file mode, whose script and services load with the first file dropped on the ring. */
+function useFileMode(loadFileServices: () => Promise<FileRingServices>): ComponentType<FileModeProps> {
+  const [FileMode] = useState(() =>
+    lazyComponent(async () => {
+      const [{ FileRing }, services] = await Promise.all([import('./file/FileRing'), loadFileServices()]);
+      return function FileMode(props: FileModeProps) {
+        return <FileRing {...props} services={services} />;
+      };
+    }),
+  );
+  return FileMode;
 }
 
 function ignoreFailure(): undefined {
@@ -48,7 +64,8 @@ function categoryUnder(position: { x: number; y: number } | undefined, root: HTM
  * The ring window's page: the tool ring at the cursor, a tool's panel, or the file mode. It
  * follows the backend's showings and resets on each one.
  */
-export function RingPage({ panels, fileServices }: RingPageProps) {
+export function RingPage({ panels, loadFileServices }: RingPageProps) {
+  const FileMode = useFileMode(loadFileServices);
   useRootClass('ring-root');
   useStoredTheme();
   const [state, dispatch] = useReducer(ringReducer, undefined, initialRingState);
@@ -186,18 +203,18 @@ export function RingPage({ panels, fileServices }: RingPageProps) {
       {panelTool ? (
         <RingPanel tool={panelTool} panels={panels} opening={state.panelOpening} onBack={back} onClose={leave} />
       ) : state.file ? (
-        <FileRing
-          key={`${state.mountKey}:${state.file.path}`}
-          path={state.file.path}
-          category={state.file.category}
-          dropCat={state.dropCategory}
-          ignored={state.file.ignored}
-          onCategory={onCategory}
-          onOpenPanel={openPanelWithFile}
-          onClose={leave}
-          onBusy={onBusy}
-          services={fileServices}
-        />
+        <PanelBoundary key={`${state.mountKey}:${state.file.path}`}>
+          <FileMode
+            path={state.file.path}
+            category={state.file.category}
+            dropCat={state.dropCategory}
+            ignored={state.file.ignored}
+            onCategory={onCategory}
+            onOpenPanel={openPanelWithFile}
+            onClose={leave}
+            onBusy={onBusy}
+          />
+        </PanelBoundary>
       ) : (
         <RingView
           key={state.mountKey}
