@@ -507,7 +507,7 @@ describe('the page bridge: large arguments', () => {
     expect([written(), greeted()]).toEqual(['answered null', 'answered "Hello, y!"']);
   });
 
-  it.each([
+  it.each<{ what: string; status: number; ending: Ending; calls: Call[]; want: string }>([
     { what: "the program's refusal fails the call", status: 413, ending: 'load', calls: [], want: 'failed too large' },
     {
       what: 'an upload that could not be made sends the call over the channel',
