@@ -1,4 +1,5 @@
 import { Bot } from 'lucide-react';
+import { memo } from 'react';
 import { useLang } from '../../../host/lang';
 import { joinClasses } from '../../../kit';
 import type { ChatMessage as ConversationMessage } from '../../../services';
@@ -104,8 +105,12 @@ function UserMessage({ message }: ChatMessageProps) {
   );
 }
 
-/** One message of the conversation as the chat shows it; the system prompt shows nothing. */
-export function ChatMessage({ message }: ChatMessageProps) {
+/**
+ * One message of the conversation as the chat shows it; the system prompt shows nothing.
+ * Messages keep their objects while the conversation grows, so one already shown is not
+ * rendered again when another arrives.
+ */
+export const ChatMessage = memo(function ChatMessage({ message }: ChatMessageProps) {
   switch (message.role) {
     case 'tool':
       return <ToolStep message={message} />;
@@ -116,4 +121,4 @@ export function ChatMessage({ message }: ChatMessageProps) {
     default:
       return null;
   }
-}
+});
