@@ -240,7 +240,7 @@ describe('a growing conversation', () => {
   it('keeps every shown message in its place as the run puts the system prompt in front and answers arrive', async () => {
     await signIn();
     standIn.current.scriptChat(textAnswer('第一个回答'), toolCallsAnswer([['computer_verify', { window: '计算器' }]], '第二个回答'), textAnswer('第三个回答'));
-    const page = await mount();
+    const page = mount();
     await page.ready();
     page.sendText('第一个问题');
     const question = page.$('.msg.user');

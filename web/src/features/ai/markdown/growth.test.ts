@@ -54,9 +54,10 @@ describe('the inline parser', () => {
   /** Characters looked at while parsing `text`: reads by position and the spans searched. */
   function charactersRead(text: string): number {
     let read = 0;
-    const charCodeAt = String.prototype.charCodeAt;
-    const indexOf = String.prototype.indexOf;
-    const startsWith = String.prototype.startsWith;
+    // The originals, taken as plain functions before they are replaced.
+    const charCodeAt = Reflect.get<typeof String.prototype, 'charCodeAt'>(String.prototype, 'charCodeAt');
+    const indexOf = Reflect.get<typeof String.prototype, 'indexOf'>(String.prototype, 'indexOf');
+    const startsWith = Reflect.get<typeof String.prototype, 'startsWith'>(String.prototype, 'startsWith');
     vi.spyOn(String.prototype, 'charCodeAt').mockImplementation(function (this: string, at: number) {
       read += 1;
       return charCodeAt.call(this, at);
