@@ -60,11 +60,12 @@ function timeSend(main, text) {
     field.dispatchEvent(new Event('input', { bubbles: true }));
     const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
     while (document.querySelector('.chat-send')?.disabled !== false) await nextTask();
-    const answers = () => document.querySelectorAll('.msg.assistant .md').length;
-    const before = answers();
+    const answers = () => document.querySelectorAll('.msg.assistant');
+    const before = answers().length;
     const start = performance.now();
     document.querySelector('.chat-send').click();
-    while (answers() <= before || document.querySelector('.chat-running') !== null) await nextTask();
+    const shown = () => answers().length > before && answers()[answers().length - 1].querySelector('.md') !== null;
+    while (!shown() || document.querySelector('.chat-running') !== null) await nextTask();
     void document.body.offsetHeight;
     // The frame that shows it: its callbacks, then the paint, then the task after them.
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -118,7 +119,7 @@ try {
     });
     const filled = await timeSend(main, `list part ${heldAnswers}`);
     if (process.env.VERBOSE) console.log(`  (the send that brought ${heldAnswers} answers: ${filled.toFixed(0)} ms)`);
-    const held = await main.evaluate(() => document.querySelectorAll('.msg.assistant .md').length);
+    const held = await main.evaluate(() => document.querySelectorAll('.msg.assistant').length);
     if (held !== heldAnswers) throw new Error(`the conversation holds ${held} answers, not ${heldAnswers}`);
     standIn.scriptChat(textAnswer(table));
     return timeSend(main, 'list every record');

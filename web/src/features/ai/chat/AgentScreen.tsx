@@ -302,7 +302,9 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
           </div>
         ) : null}
         {messages.map((message, index) =>
-          index < shownFrom ? null : <ChatMessage key={index - shownFrom} message={message} />,
+          index < shownFrom ? null : (
+            <ChatMessage key={index - shownFrom} message={message} newest={index === messages.length - 1} />
+          ),
         )}
         {running ? (
           <div className="chat-running" role="status">
