@@ -75,6 +75,23 @@ function timeClone(text) {
   return result;
 }
 
+/** The markup the renderer makes of `text`, taken from its container once it is rendered. */
+function markupOf(text) {
+  const source = document.createElement('div');
+  const root = createRoot(source);
+  flushSync(() => root.render(<MarkdownView text={text} />));
+  const html = source.innerHTML;
+  root.unmount();
+  return html;
+}
+
+/** Reference: that markup inserted by the engine's own parser. */
+function timeMarkup(html) {
+  return timed((host) => {
+    host.innerHTML = html;
+  });
+}
+
 /** The parse alone (blocks and their inline content), without elements. */
 function timeParse(text) {
   const start = performance.now();
@@ -90,4 +107,4 @@ function timeParse(text) {
   return performance.now() - start;
 }
 
-window.__markdownBench = { timeMarkdown, timePlain, timeLines, timeClone, timeParse };
+window.__markdownBench = { timeMarkdown, timePlain, timeLines, timeClone, timeParse, markupOf, timeMarkup };

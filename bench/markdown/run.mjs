@@ -1,6 +1,7 @@
 // Markdown renderer benchmark: parse, render and lay out a 32 KB answer in the real web engine,
 // a typical one and hostile ones (openers that no closer follows), each beside the same text
-// set as one plain text node in the same run. Prints medians and ratios.
+// set as one plain text node in the same run. Prints medians and ratios. Then a big answer, a
+// table of 30,000 rows, beside the renderer's own markup of it inserted through innerHTML.
 //
 // The renderer is built here from the page sources into a script of its own (entry.jsx) and
 // evaluated in the running main page over the debugging protocol, so the program's own bundle
@@ -9,13 +10,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { App, Display } from '../../tests/e2e/lib/harness.mjs';
-import { denseAnswer, hostileAnswers, typicalAnswer } from './texts.mjs';
+import { report } from '../lib/report.mjs';
+import { denseAnswer, hostileAnswers, tableAnswer, typicalAnswer } from './texts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = path.resolve(here, '../../web');
 const runs = Number(process.env.RUNS ?? 21);
 const warmups = 3;
 const answerChars = 32 * 1024;
+const tableRows = 30000;
+const tableRuns = Number(process.env.TABLE_RUNS ?? 5);
+// TABLE_ONLY=1 measures the big table alone.
+const tableOnly = process.env.TABLE_ONLY === '1';
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
@@ -94,6 +100,43 @@ async function measure(page, text) {
   };
 }
 
+/**
+ * The big table: the renderer's parse, render and layout beside the engine inserting the
+ * renderer's own markup of it (taken once from a render) and laying it out, alternated.
+ */
+async function measureTable(page, text) {
+  const chars = await page.evaluate((t) => {
+    window.__tableText = t;
+    window.__tableMarkup = window.__markdownBench.markupOf(t);
+    return t.length;
+  }, text);
+  const markdown = [];
+  const markup = [];
+  const markdownRender = [];
+  const markupRender = [];
+  for (let run = 0; run < 1 + tableRuns; run += 1) {
+    const order = run % 2 === 0 ? ['markdown', 'markup'] : ['markup', 'markdown'];
+    const result = await page.evaluate((names) => {
+      const bench = window.__markdownBench;
+      const call = { markdown: () => bench.timeMarkdown(window.__tableText), markup: () => bench.timeMarkup(window.__tableMarkup) };
+      return Object.fromEntries(names.map((name) => [name, call[name]()]));
+    }, order);
+    if (run === 0) continue;
+    markdown.push(result.markdown.total);
+    markup.push(result.markup.total);
+    markdownRender.push(result.markdown.render);
+    markupRender.push(result.markup.render);
+  }
+  return {
+    chars,
+    markdown: median(markdown),
+    markup: median(markup),
+    markdownRender: median(markdownRender),
+    markupRender: median(markupRender),
+  };
+}
+
+const ms = (value) => `${value.toFixed(1)} ms`;
 const renderer = await buildRenderer();
 const cases = [
   { name: 'typical answer', text: typicalAnswer(answerChars), targetMs: 20 },
@@ -117,9 +160,8 @@ try {
   console.log('  render = parse and render into the page (the target); +layout = until the layout is done too');
   console.log('  references in the same runs, alternated: the same elements copied natively (cloneNode);');
   console.log('    the text by hand as one <p> per line; the text as one text node');
-  const ms = (value) => `${value.toFixed(1)} ms`;
   const ratio = (a, b) => `${(a / Math.max(b, 0.1)).toFixed(1)}x`;
-  for (const { name, text, targetMs } of cases) {
+  for (const { name, text, targetMs } of tableOnly ? [] : cases) {
     const r = await measure(main, text);
     const verdict = r.render <= targetMs ? 'met' : 'MISSED';
     console.log(
@@ -132,6 +174,17 @@ try {
         `ratios ${ratio(r.render, r.linesRender)} render, ${ratio(r.total, r.linesTotal)} and ${ratio(r.total, r.plainTotal)} with layout`,
     );
   }
+
+  const table = await measureTable(main, tableAnswer(tableRows));
+  console.log(`markdown: a table of ${tableRows} rows (${(table.chars / 1e6).toFixed(2)} M characters), median of ${tableRuns} runs`);
+  console.log(`  before layout: renderer ${ms(table.markdownRender)}, innerHTML ${ms(table.markupRender)}`);
+  report({
+    figure: `markdown table of ${tableRows} rows, render + layout`,
+    value: table.markdown,
+    reference: table.markup,
+    referenceName: 'its markup through innerHTML + layout',
+    target: 2,
+  });
 } finally {
   await app?.cleanup();
   await display.stop();

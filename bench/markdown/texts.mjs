@@ -170,3 +170,16 @@ export function hostileAnswers(chars) {
     { name: 'backticks', text: backticks.slice(0, chars) },
   ];
 }
+
+/**
+ * A big answer: a line of text over a table of `rows` rows of three columns, about 30
+ * characters a row (30,000 rows make about 0.9 MB). A few cells hold inline marks.
+ */
+export function tableAnswer(rows) {
+  const lines = ['下面是全部记录：', '', '| 编号 | 名称 | 数量 |', '|--:|:--|--:|'];
+  for (let n = 1; n <= rows; n += 1) {
+    const name = n % 100 === 0 ? `**item-${n}**` : `item-${n}`;
+    lines.push(`| ${n} | ${name} | ${((n * 37) % 1000) / 10} |`);
+  }
+  return lines.join('\n');
+}

@@ -1,6 +1,7 @@
 // The AI assistant's chat screen in the real app, against the stand-in service: the screen sends
 // the user to the account screen to sign in, then runs a request, shows the answer rendered from
-// Markdown, and a link in the answer goes to the system opener.
+// Markdown, keeps a big answer scrolled far away as a block of its height, and a link in the
+// answer goes to the system opener.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -177,5 +178,46 @@ describe('the chat screen', () => {
     assert.match(step.body, /^\{"ok":false,"raw":"\[run\]\\n\[--flow\]/);
     assert.equal(standIn.chats.length, 3);
     display.screenshot(path.join(artifactsDir, 'chat-step.png'));
+  });
+
+  it('keeps a big answer scrolled far away as a block of its height and shows it again when scrolled back', async () => {
+    await pressButton(main, 'Clear');
+    const table = (tag) => ['| name | n |', '|:--|--:|', ...Array.from({ length: 4000 }, (_, n) => `| ${tag}-${n} | ${n} |`)].join('\n');
+    standIn.scriptChat(textAnswer(table('first')), textAnswer(table('second')));
+    const answers = () =>
+      main.evaluate(() =>
+        Array.from(document.querySelectorAll('.msg.assistant'), (answer) => ({
+          first: answer.querySelector('.md-table td')?.textContent ?? null,
+          height: answer.querySelector('.msg-far')?.getBoundingClientRect().height,
+          kept: answer.querySelector('.msg-far')?.style.height ?? null,
+        })),
+      );
+    const idle = () => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running'));
+    const ask = async (text) => {
+      await waitFor(idle, { what: 'the idle screen' });
+      await main.focus('.chat-field');
+      await main.keyboard.type(text);
+      await main.keyboard.press('Enter');
+    };
+
+    await ask('List the first records');
+    const shown = await waitFor(async () => {
+      const now = await answers();
+      return now.length === 1 && now[0].first === 'first-0' && (await idle()) ? now[0] : null;
+    }, { what: 'the first table' });
+    await ask('List the next records');
+    await waitFor(async () => {
+      const [first, second] = await answers();
+      // Its place keeps the height it had, to the precision the style's figure holds.
+      return second?.first === 'second-0' && first.first === null && first.kept !== '' && Math.abs(first.height - shown.height) < 1;
+    }, { what: 'the second table below the first kept as a block of its height' });
+
+    await main.evaluate(() => {
+      document.querySelector('.chat-log').scrollTop = 0;
+    });
+    await waitFor(async () => {
+      const [first, second] = await answers();
+      return first.first === 'first-0' && second.first === null;
+    }, { what: 'the first table back, the second one kept as a block' });
   });
 });

@@ -236,6 +236,24 @@ describe('a run of the agent', () => {
   });
 });
 
+describe('a growing conversation', () => {
+  it('keeps every shown message in its place as the run puts the system prompt in front and answers arrive', async () => {
+    await signIn();
+    standIn.current.scriptChat(textAnswer('第一个回答'), toolCallsAnswer([['computer_verify', { window: '计算器' }]], '第二个回答'), textAnswer('第三个回答'));
+    const page = mount();
+    await page.ready();
+    page.sendText('第一个问题');
+    const question = page.$('.msg.user');
+    await page.idle();
+    const firstAnswer = page.$('.msg.assistant .md');
+    page.sendText('第二个问题');
+    await page.idle();
+    expect(Array.from(page.container.querySelectorAll('.msg.assistant .md'), textOf)).toEqual(['第一个回答', '第二个回答', '第三个回答']);
+    expect(page.$('.msg.user')).toBe(question);
+    expect(page.$('.msg.assistant .md')).toBe(firstAnswer);
+  });
+});
+
 describe('the account', () => {
   it('asks for a sign-in instead of the composer and leads to the account screen', async () => {
     const page = mount();

@@ -219,6 +219,9 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
     fieldRef.current?.focus();
   };
 
+  // The system prompt shows nothing; keys count from the message after it, so the prompt that
+  // the first run puts in front keeps every message on its key.
+  const shownFrom = messages[0]?.role === 'system' ? 1 : 0;
   const full = attachments.length >= maxAttachments;
   const canSend = !running && registered === true && (input.trim() !== '' || attachments.length > 0);
 
@@ -298,9 +301,11 @@ export function AgentScreen({ onGoAccount }: AgentScreenProps) {
             </div>
           </div>
         ) : null}
-        {messages.map((message, index) => (
-          <ChatMessage key={index} message={message} />
-        ))}
+        {messages.map((message, index) =>
+          index < shownFrom ? null : (
+            <ChatMessage key={index - shownFrom} message={message} newest={index === messages.length - 1} />
+          ),
+        )}
         {running ? (
           <div className="chat-running" role="status">
             <span className="chat-dots" aria-hidden="true">

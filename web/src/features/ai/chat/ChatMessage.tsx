@@ -1,13 +1,16 @@
 import { Bot } from 'lucide-react';
+import { memo } from 'react';
 import { useLang } from '../../../host/lang';
 import { joinClasses } from '../../../kit';
 import type { ChatMessage as ConversationMessage } from '../../../services';
-import { MarkdownView } from '../markdown';
+import { AnswerText } from './AnswerText';
 import { CopyMessageButton } from './CopyMessageButton';
 import { isStepFailed, isStepSkipped } from './steps';
 
 export interface ChatMessageProps {
   message: ConversationMessage;
+  /** The conversation's last message, which it scrolls to. */
+  newest?: boolean;
 }
 
 function textOf(value: unknown): string {
@@ -52,7 +55,7 @@ function ToolStep({ message }: ChatMessageProps) {
   );
 }
 
-function AssistantAnswer({ message }: ChatMessageProps) {
+function AssistantAnswer({ message, newest }: ChatMessageProps) {
   const { t } = useLang();
   const content = textOf(message.content);
   const reasoning = textOf(message.reasoning_content);
@@ -71,7 +74,7 @@ function AssistantAnswer({ message }: ChatMessageProps) {
         ) : null}
         {content !== '' ? (
           <>
-            <MarkdownView text={content} />
+            <AnswerText text={content} newest={newest} />
             <div className="msg-actions">
               <CopyMessageButton text={content} />
             </div>
@@ -104,16 +107,20 @@ function UserMessage({ message }: ChatMessageProps) {
   );
 }
 
-/** One message of the conversation as the chat shows it; the system prompt shows nothing. */
-export function ChatMessage({ message }: ChatMessageProps) {
+/**
+ * One message of the conversation as the chat shows it; the system prompt shows nothing.
+ * Messages keep their objects while the conversation grows, so one already shown is not
+ * rendered again when another arrives.
+ */
+export const ChatMessage = memo(function ChatMessage({ message, newest }: ChatMessageProps) {
   switch (message.role) {
     case 'tool':
       return <ToolStep message={message} />;
     case 'assistant':
-      return <AssistantAnswer message={message} />;
+      return <AssistantAnswer message={message} newest={newest} />;
     case 'user':
       return <UserMessage message={message} />;
     default:
       return null;
   }
-}
+});
