@@ -15,7 +15,7 @@ const limitMs = 100;
 /**
  * Installs, in the ball page, `__stall(kind)`: runs one poll ("poll"), one JSON.parse of the
  * history's text ("parse") or nothing ("idle", the heartbeat's own floor) while a message-channel heartbeat measures the longest gap between
- * two turns of the event loop. A measurement that overlapped the page's own 3 s poll is
+ * two turns of the event loop. A measurement that overlapped one of the page's own reads is
  * answered as null and taken again.
  */
 function install(page) {
@@ -25,7 +25,7 @@ function install(page) {
     let measuring = false;
     let overlapped = false;
     let pageLists = 0;
-    // The page's own polls go through here; one that is under way spoils a measurement.
+    // The page's own reads go through here; one that is under way spoils a measurement.
     bridge.invoke = (name, args) => {
       if (name !== 'clipboard_list') return invoke(name, args);
       pageLists += 1;

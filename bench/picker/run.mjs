@@ -3,9 +3,9 @@
 // the same pointer but not picking; the phases alternate. Two figures: the pointer still (the
 // picker thread and its previews; the panel has nothing new to draw) and the pointer moving
 // beside the main window every 100 ms (each preview redraws the panel's colour and place).
-// The target is an amount: at most 3 % of one core. Under Xvfb the web view's frames are drawn
-// by Mesa's software renderer (llvmpipe threads in the program's process), so the moving figure
-// is mostly the cost of drawing about 16 frames a second without a GPU.
+// The target is an amount: at most 3 % of one core. The moving figure is mostly the cost of
+// drawing about 16 frames a second without a GPU (Qt Quick's software renderer; with OpenGL
+// under Xvfb, Mesa's llvmpipe threads redrew the whole window for each).
 import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
 import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 import { report } from '../lib/report.mjs';

@@ -72,6 +72,11 @@ void trace_phase(const char* phase) {
 // The console shows the program's own lines and real errors, not the web engine's reports.
 // Both must be set before the application object and the engine exist.
 void configure_web_engine() {
+  // Qt Quick's own software renderer draws the web views: it repaints only the changed part of
+  // a window, where OpenGL redraws all of it every frame, which costs a core's tenth or more
+  // whenever a page changes several times a second (the colour picker's preview) and OpenGL is
+  // a CPU rasteriser. The pages need no GPU. A backend the user chose stays.
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   const std::string flags = web_engine_flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString());
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
   QLoggingCategory::setFilterRules(QString::fromUtf8(kQuietLoggingRules.data(), static_cast<qsizetype>(kQuietLoggingRules.size())));

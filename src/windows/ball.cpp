@@ -181,7 +181,7 @@ bool ball_collapsed(Desktop& desktop) {
 void ball_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing) {
   bool was_down = false;  // at the previous tick at which the ball was shown
   std::optional<base::Timing::Clock::time_point> last_menu;
-  while (timing.sleep(kWatcherTick)) {
+  while (input.await_buttons(timing, kWatcherTick)) {
     const auto ball = desktop.windows.window("ball");
     if (!ball || !ball->is_visible().value_or(false)) continue;
     const auto pointer = input.pointer();

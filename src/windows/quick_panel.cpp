@@ -56,7 +56,7 @@ std::string quick_mode(Desktop& desktop) {
 void quick_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing) {
   const auto first = input.pointer();
   bool was_down = first && first->left;
-  while (timing.sleep(40ms)) {
+  while (input.await_buttons(timing, 40ms)) {
     const auto quick = desktop.windows.window("quick");
     if (!quick) return;
     const auto pointer = input.pointer();

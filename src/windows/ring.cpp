@@ -129,16 +129,32 @@ void register_ring_shortcut(Desktop& desktop, platform::GlobalShortcuts& shortcu
 void ring_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing) {
   const auto first = input.pointer();
   RingWatch watch(first && first->left);
-  while (timing.sleep(kWatchTick)) {
+  bool was_down = first && first->left;
+  bool was_shown = false;
+  bool was_watched = false;
+  while (input.await_buttons(timing, kWatchTick)) {
     const auto pointer = input.pointer();
     RingWatch::Tick tick{.down = pointer && pointer->left};
     const auto ring = desktop.windows.window("ring");
-    tick.watched = ring && ring->is_visible().value_or(false) && desktop.state.ring.view.get() == "ring";
+    const bool shown = ring && ring->is_visible().value_or(false);
+    tick.watched = shown && desktop.state.ring.view.get() == "ring";
     if (tick.watched) {
       const auto rect = platform::outer_rect(*ring);
       tick.inside = !rect || !pointer || on_ring_circle(pointer->position, *rect);
     }
+    // The watcher wakes only when a button changes, so the moment the ring came under watch had
+    // no tick of its own: it gets one with the buttons as they were then. A press held while
+    // the ring came up (a drag onto the ball) counts as held under watch; a press made once it
+    // is up, or held across a switch from the panel view (the click that switched it), does not.
+    if (tick.watched && !was_watched) {
+      RingWatch::Tick then = tick;
+      then.down = was_down && !was_shown;
+      watch.step(then);
+    }
     if (watch.step(tick)) dismiss_ring(desktop);
+    was_down = tick.down;
+    was_shown = shown;
+    was_watched = tick.watched;
   }
 }
 

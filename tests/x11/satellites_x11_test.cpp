@@ -1,7 +1,7 @@
 // The floating ball and the quick panel on real windows, driven by the pointer through XTest:
 // the press thread, snapping, clicks, the right-button menu and the watchers, on their own
-// threads and X connections. Every press is held at least 100 ms, as the watchers poll every
-// 30 and 40 ms.
+// threads and X connections. Every press is held at least 100 ms, as a user's is: the press
+// thread samples the button every 10 ms.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

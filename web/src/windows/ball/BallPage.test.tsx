@@ -36,6 +36,12 @@ async function renderBall() {
   return view.container;
 }
 
+/** The backend says the history or the recording switch changed; the answers are read. */
+async function changed() {
+  act(() => bridge.fire('clipboard://changed', null));
+  await settle();
+}
+
 function press(element: Element, button: number) {
   act(() => {
     element.dispatchEvent(new MouseEvent('mousedown', { bubbles: true, cancelable: true, button }));
@@ -124,59 +130,58 @@ describe('the ball page', () => {
     expect(root.querySelector('.ball-dot')?.getAttribute('aria-label') ?? null).toBe(dot ? 'New content' : null);
   });
 
-  it('asks again every 3000 ms, and a failed poll keeps what it showed', async () => {
+  it('asks again on every clipboard://changed and on no timer, and a failed read keeps what it showed', async () => {
     vi.useFakeTimers();
     const root = await renderBall();
-    const polls = () => bridge.callsOf('clipboard_list').length;
-    expect(polls()).toBe(1);
+    const reads = () => bridge.callsOf('clipboard_list').length;
+    expect(reads()).toBe(1);
     bridge.answer('clipboard_list', [{ text: 'copied', ts: 1 }]);
-    await act(() => vi.advanceTimersByTimeAsync(2999));
+    await act(() => vi.advanceTimersByTimeAsync(60000));
+    expect(reads()).toBe(1);
     expect(root.querySelector('.ball-dot')).toBeNull();
-    await act(() => vi.advanceTimersByTimeAsync(1));
-    expect(polls()).toBe(2);
+    await changed();
+    expect(reads()).toBe(2);
     expect(root.querySelector('.ball-dot')).not.toBeNull();
     bridge.fail('clipboard_enabled', 'gone');
-    await act(() => vi.advanceTimersByTimeAsync(3000));
-    expect(polls()).toBe(3);
+    await changed();
+    expect(reads()).toBe(3);
     expect(root.querySelector('.ball-dot')).not.toBeNull();
   });
 
-  it('polls with the serials it last saw and keeps no text', async () => {
-    vi.useFakeTimers();
+  it('asks with the serials it last saw and keeps no text', async () => {
     const backend = new FakeClipList();
     bridge.respond('clipboard_list', backend.answer);
     const root = await renderBall();
     expect(root.querySelector('.ball-dot')).toBeNull();
     backend.add({ text: 'copied', ts: 1 });
-    await act(() => vi.advanceTimersByTimeAsync(3000));
+    await changed();
     expect(root.querySelector('.ball-dot')).not.toBeNull();
-    await act(() => vi.advanceTimersByTimeAsync(3000));
+    await changed();
     expect(root.querySelector('.ball-dot')).not.toBeNull();
     bridge.answer('clipboard_list', { serials: [1], items: [] });
-    await act(() => vi.advanceTimersByTimeAsync(3000));
+    await changed();
     expect(root.querySelector('.ball-dot')).toBeNull();
     expect(bridge.callsOf('clipboard_list')).toEqual([{ known: [] }, { known: [] }, { known: [1] }, { known: [1] }]);
   });
 
   it('reads the history only while the ball shows, and at once when it shows again', async () => {
-    vi.useFakeTimers();
     let visibility: DocumentVisibilityState = 'hidden';
     vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => visibility);
     const root = await renderBall();
-    const polls = () => bridge.callsOf('clipboard_list').length;
+    const reads = () => bridge.callsOf('clipboard_list').length;
     bridge.answer('clipboard_list', [{ text: 'copied', ts: 1 }]);
-    await act(() => vi.advanceTimersByTimeAsync(9000));
-    expect(polls()).toBe(0);
+    await changed();
+    expect(reads()).toBe(0);
 
     visibility = 'visible';
     act(() => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await settle();
-    expect(polls()).toBe(1);
+    expect(reads()).toBe(1);
     expect(root.querySelector('.ball-dot')).not.toBeNull();
-    await act(() => vi.advanceTimersByTimeAsync(3000));
-    expect(polls()).toBe(2);
+    await changed();
+    expect(reads()).toBe(2);
     vi.restoreAllMocks();
   });
 

@@ -1,7 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
-
-export const newContentPollMs = 3000;
+import { invokeCommand, listenEvent, type Unlisten } from '../../host/bridge';
 
 /**
  * How many records a `clipboard_list` answer lists, and their serials: a plain array (no
@@ -17,19 +15,20 @@ function readListSize(answer: unknown): { count: number; serials: readonly numbe
 }
 
 /**
- * True while recording is on and the history holds something; a failed poll keeps the last
- * answer. Polls only while the ball shows, and at once when it shows again: the four windows
- * share one renderer, so reading a large history would stall the main window's page too, for a
- * mark nobody can see.
+ * True while recording is on and the history holds something; a failed read keeps the last
+ * answer. Read at mount, on every `clipboard://changed` (sent after every change of the history
+ * or of the recording switch) and when the ball shows again; never while it is hidden, nor
+ * on a timer: the four windows share one renderer, so reading a large history would stall the
+ * main window's page too, and an idle ball would wake the program for the same answer.
  */
 export function useNewContent(): boolean {
   const [newContent, setNewContent] = useState(false);
   useEffect(() => {
     let active = true;
-    // The serials of the records the last poll saw: the next answer then carries only new
+    // The serials of the records the last read saw: the next answer then carries only new
     // records, and the ball keeps no text.
     let known: readonly number[] = [];
-    const poll = () => {
+    const read = () => {
       if (document.visibilityState === 'hidden') return;
       Promise.all([invokeCommand<unknown>('clipboard_enabled'), invokeCommand<unknown>('clipboard_list', { known })]).then(
         ([enabled, answer]) => {
@@ -40,15 +39,22 @@ export function useNewContent(): boolean {
         () => undefined,
       );
     };
-    poll();
-    const timer = window.setInterval(poll, newContentPollMs);
+    read();
+    let stopListening: Unlisten | null = null;
+    listenEvent('clipboard://changed', read).then(
+      (unlisten) => {
+        if (active) stopListening = unlisten;
+        else unlisten();
+      },
+      () => undefined,
+    );
     const onVisibility = () => {
-      if (document.visibilityState === 'visible') poll();
+      if (document.visibilityState === 'visible') read();
     };
     document.addEventListener('visibilitychange', onVisibility);
     return () => {
       active = false;
-      window.clearInterval(timer);
+      stopListening?.();
       document.removeEventListener('visibilitychange', onVisibility);
     };
   }, []);

@@ -116,6 +116,29 @@ describe('the quick panel page', () => {
     expect(root.querySelector('.quick-card')).not.toBe(first);
   });
 
+  it('asks the mode only while the panel shows, and at once when it shows again', async () => {
+    let visibility: DocumentVisibilityState = 'visible';
+    vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => visibility);
+    const root = await renderPanel();
+    const asked = () => bridge.callsOf('quick_mode').length;
+    expect(asked()).toBe(1);
+    act(() => {
+      visibility = 'hidden';
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await act(() => vi.advanceTimersByTimeAsync(10000));
+    expect(asked()).toBe(1);
+
+    bridge.answer('quick_mode', 'ball');
+    act(() => {
+      visibility = 'visible';
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await settle();
+    expect(asked()).toBe(2);
+    expect(root.querySelector('.quick-list')).not.toBeNull();
+  });
+
   it.each([
     { row: 'Open main window', command: 'show_main' },
     { row: 'Hide the ball', command: 'collapse_ball' },

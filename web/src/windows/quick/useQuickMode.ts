@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { invokeCommand } from '../../host/bridge';
+import { pollWhileShown } from '../../host/pollWhileShown';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import { quickModeOf, quickModePollMs, type QuickMode } from './quickPanel';
 
@@ -9,7 +10,10 @@ export interface QuickModeState {
   mountKey: number;
 }
 
-/** The backend's panel mode: polled, and taken from quick://mode, which alone remounts the menu. */
+/**
+ * The backend's panel mode: polled while the panel shows, and taken from quick://mode, which
+ * alone remounts the menu.
+ */
 export function useQuickMode(): QuickModeState {
   const [mode, setMode] = useState<QuickMode>('features');
   const [mountKey, setMountKey] = useState(0);
@@ -23,11 +27,10 @@ export function useQuickMode(): QuickModeState {
         () => undefined,
       );
     };
-    poll();
-    const timer = window.setInterval(poll, quickModePollMs);
+    const stop = pollWhileShown(poll, quickModePollMs);
     return () => {
       active = false;
-      window.clearInterval(timer);
+      stop();
     };
   }, []);
   useBackendEvent<unknown>('quick://mode', (payload) => {

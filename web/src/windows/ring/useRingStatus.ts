@@ -1,5 +1,6 @@
 import { useEffect, useRef, type Dispatch } from 'react';
 import { invokeCommand, listenEvent, type Unlisten } from '../../host/bridge';
+import { pollWhileShown } from '../../host/pollWhileShown';
 import type { RingAction } from './ringState';
 
 export const statusPollMs = 250;
@@ -26,9 +27,9 @@ function readStatus(value: unknown): RingStatus | null {
 }
 
 /**
- * Follows the backend's showings: polls `ring_status` every 250 ms and on `ring://shown`. A new
- * `seq` is a new showing (the first answer always is one), a new `file_seq` a file handed over.
- * A failed poll changes nothing.
+ * Follows the backend's showings: polls `ring_status` every 250 ms while the ring shows (and at
+ * once when it shows again) and on `ring://shown`. A new `seq` is a new showing (the first
+ * answer always is one), a new `file_seq` a file handed over. A failed poll changes nothing.
  */
 export function useRingStatus(dispatch: Dispatch<RingAction>): void {
   const seen = useRef({ seq: -1, fileSeq: -1 });
@@ -82,11 +83,10 @@ export function useRingStatus(dispatch: Dispatch<RingAction>): void {
       },
       () => undefined,
     );
-    poll();
-    const timer = window.setInterval(poll, statusPollMs);
+    const stopPolling = pollWhileShown(poll, statusPollMs);
     return () => {
       active = false;
-      window.clearInterval(timer);
+      stopPolling();
       stopListening?.();
     };
   }, [dispatch]);
