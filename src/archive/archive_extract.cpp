@@ -27,7 +27,7 @@ ExtractError run_extractor(ArchiveFormat format, const std::filesystem::path& ar
     case ArchiveFormat::Gz: return extract_gz(archive, context);
     case ArchiveFormat::Tar:
     case ArchiveFormat::TarGz: {
-      UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+      base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
       if (!fd.valid()) return texts::path_error(archive.string(), errno);
       FileSource file(fd.get());
       if (format == ArchiveFormat::Tar) return extract_tar(file, context);

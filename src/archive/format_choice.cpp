@@ -7,7 +7,7 @@
 #include "archive/archive_texts.h"
 #include "archive/byte_source.h"
 #include "archive/gzip_decoder.h"
-#include "archive/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::archive {
 
@@ -22,7 +22,7 @@ bool has_ustar_magic(const char* bytes, std::size_t size) {
 }  // namespace
 
 std::variant<bool, std::string> probe_gzip_tar(const std::filesystem::path& archive) {
-  UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+  base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return texts::path_error(archive.string(), errno);
   FileSource file(fd.get());
   GzipDecoder decoder(file);
@@ -51,7 +51,7 @@ std::variant<ArchiveFormat, std::string> choose_format(const std::filesystem::pa
     case NameVerdict::Content: break;
   }
 
-  UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+  base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return texts::path_error(archive.string(), errno);
   FileSource file(fd.get());
   char start[kSniffSize];
