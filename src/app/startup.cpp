@@ -33,7 +33,6 @@
 #include "base/paths.h"
 #include "base/product.h"
 #include "base/stack_thread.h"
-#include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
 #include "engine/engine_commands.h"
 #include "files/unique_path.h"
@@ -154,10 +153,10 @@ void setup(Services& services, const std::vector<std::string>& args) {
     services.shell.window("ring")->handle()->set_logical_size(460, 460);
   }
 
-  // 9-11: the tray, the main window's close handler, the handle for other threads.
+  // 9-11: the tray and the main window's close handler; other threads emit through the sink
+  // their host was given.
   build_tray(services, QApplication::windowIcon());
   main.on_close_requested = [&services] { return windows::on_main_window_close_requested(services.shell.windows()); };
-  bridge::set_global_app_handle(&services.shell);
 
   // 12-16: the machinery of the subsystems, in their order.
   clipboard::start_clipboard_history(services.clipboard_host);
@@ -239,16 +238,12 @@ int run(int argc, char** argv) {
   if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
 
   // Declared after the instance guard, so the services go first.
-  Services services(platform::make_desktop_services());
+  Services services(platform::make_desktop_services(), [](int code) {
+    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  });
   // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
   auto child_end_watch = base::ChildEndWatch::install(services.children);
   if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
-  services.request_exit = [](int code) {
-    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
-  };
-  services.shell.set_program_handler([&services](bridge::CommandRequest& request) {
-    return bridge::dispatch_command(services.commands, services.tasks, request);
-  });
 
   // Before the set-up: a signal while the windows are built quits as soon as the event loop runs.
   const auto exit_signals = ExitSignals::install([&services](int signal) {
