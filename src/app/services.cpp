@@ -25,7 +25,6 @@ Services::Services(platform::DesktopServices desktop_services, std::function<voi
                       [](std::stop_token stop) { return std::make_unique<base::StoppableTiming>(std::move(stop)); }},
       windows_host{windows_desktop},
       clipboard_host{*desktop.clipboard, clipboard, shell},
-      textops_host{*desktop.clipboard, clipboard},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
       files_host{[this]() -> QWidget* { return shell.window("main"); }, &tasks.stopping()},
       engine_host{engines, *desktop.shortcuts, shell, &tasks.stopping()},

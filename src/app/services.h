@@ -22,7 +22,6 @@
 #include "picker/picker_state.h"
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
-#include "textops/instant_tools.h"
 #include "windows/satellites.h"
 #include "windows/windows_commands.h"
 
@@ -57,7 +56,6 @@ struct Services {
 
   windows::Host windows_host;
   clipboard::Host clipboard_host;
-  textops::Host textops_host;
   hotkeys::Host hotkeys_host;
   files::Host files_host;
   engine::Host engine_host;

@@ -45,7 +45,7 @@
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
 #include "windows/ring.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 #include "windows/windows_commands.h"
 
 namespace tavrin::app {
@@ -102,7 +102,7 @@ void place_main_window(shell::ShellWindow& window) {
   window.move(r.x, r.y);
 }
 
-void build_ball(Services& services, const windows::UiState& state) {
+void build_ball(Services& services, const uistate::UiState& state) {
   if (auto error = services.shell.build_satellite("ball")) {
     base::console::write(base::console::ball_failed(*error));
     return;
@@ -142,7 +142,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
   trace_phase("main_window");
 
   // 5-8: the UI state and the three satellites, hidden.
-  const windows::UiState state = windows::load_ui_state();
+  const uistate::UiState state = uistate::load_ui_state();
   build_ball(services, state);
   if (auto error = services.shell.build_satellite("quick")) {
     base::console::write(base::console::quick_panel_failed(*error));

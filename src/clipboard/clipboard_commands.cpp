@@ -5,7 +5,7 @@
 
 #include "base/diag_log.h"
 #include "clipboard/clipboard_listener.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 namespace tavrin::clipboard {
 
@@ -50,7 +50,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        [&host](const Args& args) -> Reply {
          const bool enabled = args.boolean("enabled");
          host.state.enabled.store(enabled, std::memory_order_release);
-         windows::update_ui_state([enabled](windows::UiState& s) { s.clipboard_enabled = enabled; });
+         uistate::update_ui_state([enabled](uistate::UiState& s) { s.clipboard_enabled = enabled; });
          emit_changed(host);
          return nullptr;
        }},
@@ -58,7 +58,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
 }
 
 void start_clipboard_history(Host& host) {
-  host.state.enabled.store(windows::load_ui_state().clipboard_enabled.value_or(true));
+  host.state.enabled.store(uistate::load_ui_state().clipboard_enabled.value_or(true));
   host.state.history.load();
   base::diag_log(std::string("clipboard: start enabled=") + (host.state.enabled.load() ? "true" : "false"));
   emit_changed(host);
