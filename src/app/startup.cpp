@@ -103,7 +103,7 @@ void place_main_window(shell::ShellWindow& window) {
 }
 
 void build_ball(Services& services, const uistate::UiState& state) {
-  if (auto error = services.shell.build_satellite("ball")) {
+  if (auto error = base::error_of(services.shell.build_satellite("ball"))) {
     base::console::write(base::console::ball_failed(*error));
     return;
   }
@@ -122,7 +122,9 @@ void start_watchers(Services& services) {
 
 void setup(Services& services, const std::vector<std::string>& args) {
   // 1-3: the URL scheme, deep links, the launch link.
-  if (auto error = register_url_scheme()) base::console::write(base::console::scheme_registration_failed(*error));
+  if (auto error = base::error_of(register_url_scheme())) {
+    base::console::write(base::console::scheme_registration_failed(*error));
+  }
   if (auto link = launch_link(args)) set_pending_link(std::move(*link));
 
   // 4: the web data folder and the main window; only here can start-up fail for good.
@@ -132,7 +134,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
       webview_choice_steps(
-          [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
+          [&services](const std::optional<fs::path>& folder) { return base::error_of(services.shell.build_main_window(folder)); },
           [](const std::string& line) { base::console::write(line); }));
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *services.shell.window("main");
@@ -144,10 +146,10 @@ void setup(Services& services, const std::vector<std::string>& args) {
   // 5-8: the UI state and the three satellites, hidden.
   const uistate::UiState state = uistate::load_ui_state();
   build_ball(services, state);
-  if (auto error = services.shell.build_satellite("quick")) {
+  if (auto error = base::error_of(services.shell.build_satellite("quick"))) {
     base::console::write(base::console::quick_panel_failed(*error));
   }
-  if (auto error = services.shell.build_satellite("ring")) {
+  if (auto error = base::error_of(services.shell.build_satellite("ring"))) {
     base::console::write(base::console::ring_failed(*error));
   } else {
     services.shell.window("ring")->handle()->set_logical_size(460, 460);

@@ -14,7 +14,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       {"archive_extract", bridge::RunKind::Call, {{"path", bridge::ArgType::Text}},
        [&host](const bridge::Args& args) -> bridge::Reply {
          auto outcome = extract_archive(std::filesystem::path(args.text("path")), host.limits);
-         if (auto* failure = std::get_if<std::string>(&outcome)) return base::Failure{std::move(*failure)};
+         if (auto* failure = std::get_if<base::Failure>(&outcome)) return std::move(*failure);
          return to_json(std::get<ExtractResult>(outcome));
        }},
   };

@@ -80,24 +80,24 @@ void remove_contents(base::UniqueFd top) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<Destination>, std::string> Destination::create(
+base::Result<std::unique_ptr<Destination>> Destination::create(
     const std::filesystem::path& parent, const std::string& base) {
   auto candidate = [&](std::uint64_t n) {
     return n == 0 ? base : base + " (" + std::to_string(n) + ")";
   };
   // O_PATH: creating inside the parent needs no right to list it.
   base::UniqueFd parent_fd(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!parent_fd.valid()) return texts::path_error((parent / base).string(), errno);
+  if (!parent_fd.valid()) return base::Failure{texts::path_error((parent / base).string(), errno)};
 
   for (std::uint64_t n = 0;; ++n) {
     const std::string name = candidate(n);
-    if (has_nul(name)) return texts::path_error((parent / name).string(), EINVAL);
+    if (has_nul(name)) return base::Failure{texts::path_error((parent / name).string(), EINVAL)};
     if (::mkdirat(parent_fd.get(), name.c_str(), 0777) != 0) {
       if (errno == EEXIST && n < kMaxNumber) continue;
-      return texts::path_error((parent / name).string(), errno);
+      return base::Failure{texts::path_error((parent / name).string(), errno)};
     }
     base::UniqueFd dir_fd(::openat(parent_fd.get(), name.c_str(), kDirFlags));
-    if (!dir_fd.valid()) return texts::path_error((parent / name).string(), errno);
+    if (!dir_fd.valid()) return base::Failure{texts::path_error((parent / name).string(), errno)};
     std::unique_ptr<Destination> destination(new Destination());
     destination->parent_fd_ = std::move(parent_fd);
     destination->dir_fd_ = std::move(dir_fd);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/result.h"
 #include "base/unique_fd.h"
 
 namespace tavrin::archive {
@@ -19,7 +20,7 @@ class Destination {
  public:
   // Creates the folder `base` in `parent` with a plain mkdir; when that name (or any
   // "{base} ({n})" tried so far) exists, the next number is tried. Failure: "{path}: {error}".
-  static std::variant<std::unique_ptr<Destination>, std::string> create(
+  static base::Result<std::unique_ptr<Destination>> create(
       const std::filesystem::path& parent, const std::string& base);
 
   // The folder's path as given (parent joined with the chosen name).
