@@ -237,7 +237,9 @@ int run(int argc, char** argv) {
   tidy_data_folder(base::data_dir());
   // The orphans of what the program starts become its children, so that a stop of the engine
   // still finds the processes it started (see base/child_reaper.h).
-  if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
+  if (auto error = base::error_of(base::ChildReaper::become_subreaper())) {
+    base::diag_log("children: cannot adopt orphans: " + *error);
+  }
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services(), [](int code) {
@@ -245,14 +247,14 @@ int run(int argc, char** argv) {
   });
   // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
   auto child_end_watch = base::ChildEndWatch::install(services.children);
-  if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
+  if (const auto error = base::error_of(child_end_watch)) base::diag_log("children: " + *error);
 
   // Before the set-up: a signal while the windows are built quits as soon as the event loop runs.
   const auto exit_signals = ExitSignals::install([&services](int signal) {
     base::diag_log("exit: " + signal_name(signal) + " -> quit");
     services.request_exit(0);
   });
-  if (const auto* error = std::get_if<std::string>(&exit_signals)) base::diag_log("exit: " + *error);
+  if (const auto error = base::error_of(exit_signals)) base::diag_log("exit: " + *error);
   setup(services, args);
   instance.guard->set_handler([&services](SecondStart start) {
     on_second_instance(services.shell, [&services] { services.show_main_window(); }, start.args, start.cwd);
