@@ -45,8 +45,8 @@ double ours(const fs::path& archive) {
   const auto start = Clock::now();
   const auto outcome = tavrin::archive::extract_archive(archive);
   const double elapsed = seconds_since(start);
-  if (auto* error = std::get_if<std::string>(&outcome)) {
-    std::fprintf(stderr, "extraction failed: %s\n", error->c_str());
+  if (auto* failure = std::get_if<tavrin::base::Failure>(&outcome)) {
+    std::fprintf(stderr, "extraction failed: %s\n", failure->message.c_str());
     std::exit(1);
   }
   const auto& result = std::get<tavrin::archive::ExtractResult>(outcome);

@@ -4,6 +4,7 @@
 
 #include "app/app_commands.h"
 #include "app/services.h"
+#include "clipboard/instant_tools.h"
 #include "picker/picker_commands.h"
 #include "rename/rename_commands.h"
 #include "windows/ring_commands.h"
@@ -24,7 +25,7 @@ std::vector<bridge::CommandSpec> command_table(Services& services) {
   append(table, windows::commands(services.windows_host));
   append(table, windows::ring_commands(services.windows_desktop));
   append(table, clipboard::commands(services.clipboard_host));
-  append(table, textops::commands(services.textops_host));
+  append(table, clipboard::instant_tool_commands(services.clipboard_host));
   append(table, hotkeys::commands(services.hotkeys_host));
   append(table, files::commands(services.files_host));
   append(table, ocr::commands());

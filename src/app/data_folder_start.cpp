@@ -12,7 +12,7 @@ void tidy_data_folder(const std::filesystem::path& folder) {
   // The fallback in the temporary folder exists only once something was saved there.
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) return;
-  if (auto error = base::make_folder_private(folder)) {
+  if (auto error = base::error_of(base::make_folder_private(folder))) {
     std::fprintf(stderr, "[岚舟] cannot make %s private: %s\n", folder.c_str(), error->c_str());
   }
   // The data files written whole through a temporary file.

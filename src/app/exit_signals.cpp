@@ -33,14 +33,14 @@ std::string signal_name(int signal) {
   }
 }
 
-std::variant<std::unique_ptr<ExitSignals>, std::string> ExitSignals::install(std::function<void(int)> on_signal) {
+base::Result<std::unique_ptr<ExitSignals>> ExitSignals::install(std::function<void(int)> on_signal) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return std::string("no pipe for the exit signals");
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return base::Failure{"no pipe for the exit signals"};
   int expected = -1;
   if (!handler_fd.compare_exchange_strong(expected, fds[1])) {
     ::close(fds[0]);
     ::close(fds[1]);
-    return std::string("the exit signals are already taken");
+    return base::Failure{"the exit signals are already taken"};
   }
   std::unique_ptr<ExitSignals> self(new ExitSignals(fds[0], fds[1], std::move(on_signal)));
 
@@ -50,7 +50,7 @@ std::variant<std::unique_ptr<ExitSignals>, std::string> ExitSignals::install(std
   // A system call that a signal interrupts goes on, so no other code sees EINTR for it.
   action.sa_flags = SA_RESTART;
   if (::sigaction(SIGINT, &action, &self->previous_int_) != 0 || ::sigaction(SIGTERM, &action, &self->previous_term_) != 0) {
-    return std::string("cannot handle SIGINT and SIGTERM");
+    return base::Failure{"cannot handle SIGINT and SIGTERM"};
   }
   return self;
 }

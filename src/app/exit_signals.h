@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "base/result.h"
+
 class QSocketNotifier;
 
 namespace tavrin::app {
@@ -17,7 +19,7 @@ class ExitSignals final : public QObject {
  public:
   // Installs the handlers; `on_signal` gets the signal's number on this thread. One at a time:
   // a second while the first lives fails, as does a failing pipe or handler.
-  static std::variant<std::unique_ptr<ExitSignals>, std::string> install(std::function<void(int)> on_signal);
+  static base::Result<std::unique_ptr<ExitSignals>> install(std::function<void(int)> on_signal);
 
   // Puts the handlers back that were there before.
   ~ExitSignals() override;

@@ -22,55 +22,56 @@ fs::path through_link(const fs::path& path) {
 }
 
 // Reads `path`, a missing file reading as empty.
-std::optional<std::string> read_or_empty(const fs::path& path, std::string& out) {
-  out.clear();
+base::Result<std::string> read_or_empty(const fs::path& path) {
+  std::string text;
   std::error_code ec;
-  if (!fs::exists(path, ec) && !ec) return std::nullopt;
+  if (!fs::exists(path, ec) && !ec) return text;
   std::string error;
-  if (!base::read_whole_file(path, out, &error)) return "cannot read " + path.string() + ": " + error;
-  return std::nullopt;
+  if (!base::read_whole_file(path, text, &error)) return base::Failure{"cannot read " + path.string() + ": " + error};
+  return text;
 }
 
-std::optional<std::string> write_if_changed(const fs::path& path, const std::string& bytes) {
+base::Result<base::Done> write_if_changed(const fs::path& path, const std::string& bytes) {
   std::string current;
   std::error_code ec;
-  if (fs::exists(path, ec) && base::read_whole_file(path, current) && current == bytes) return std::nullopt;
+  if (fs::exists(path, ec) && base::read_whole_file(path, current) && current == bytes) return base::Done{};
   fs::create_directories(path.parent_path(), ec);
-  if (ec) return "cannot create " + path.parent_path().string() + ": " + ec.message();
+  if (ec) return base::Failure{"cannot create " + path.parent_path().string() + ": " + ec.message()};
   std::string error;
   // Other programs of the desktop read these files: not private like the data files.
-  if (!base::write_file_atomically(path, bytes, &error, base::kSharedFileMode)) return "cannot write " + path.string() + ": " + error;
-  return std::nullopt;
+  if (!base::write_file_atomically(path, bytes, &error, base::kSharedFileMode)) {
+    return base::Failure{"cannot write " + path.string() + ": " + error};
+  }
+  return base::Done{};
 }
 
 }  // namespace
 
-std::optional<std::string> current_registration_paths(SchemeRegistrationPaths& out) {
+base::Result<SchemeRegistrationPaths> current_registration_paths() {
   const auto data_home = base::local_data_home();
   const auto config = base::config_home();
-  if (!data_home || !config) return "HOME is not an absolute path";
+  if (!data_home || !config) return base::Failure{"HOME is not an absolute path"};
   std::error_code ec;
   const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "cannot find the executable: " + ec.message();
-  out = {*data_home / "applications", *config, executable};
-  return std::nullopt;
+  if (ec) return base::Failure{"cannot find the executable: " + ec.message()};
+  return SchemeRegistrationPaths{*data_home / "applications", *config, executable};
 }
 
-std::optional<std::string> register_scheme_handler(const SchemeRegistrationPaths& paths) {
-  if (auto error = write_if_changed(paths.applications_dir / kSchemeHandlerDesktopId,
-                                    scheme_handler_desktop_entry(paths.executable.string()))) {
-    return error;
-  }
+base::Result<base::Done> register_scheme_handler(const SchemeRegistrationPaths& paths) {
+  auto entry = write_if_changed(paths.applications_dir / kSchemeHandlerDesktopId,
+                                scheme_handler_desktop_entry(paths.executable.string()));
+  if (base::failed(entry)) return entry;
   const fs::path list = through_link(paths.config_dir / "mimeapps.list");
-  std::string text;
-  if (auto error = read_or_empty(list, text)) return error;
-  return write_if_changed(list, with_default_application(text, "x-scheme-handler/tavrin", kSchemeHandlerDesktopId));
+  auto text = read_or_empty(list);
+  if (auto* failure = std::get_if<base::Failure>(&text)) return std::move(*failure);
+  return write_if_changed(list, with_default_application(std::get<std::string>(text), "x-scheme-handler/tavrin",
+                                                         kSchemeHandlerDesktopId));
 }
 
-std::optional<std::string> register_url_scheme() {
-  SchemeRegistrationPaths paths;
-  if (auto error = current_registration_paths(paths)) return error;
-  return register_scheme_handler(paths);
+base::Result<base::Done> register_url_scheme() {
+  auto paths = current_registration_paths();
+  if (auto* failure = std::get_if<base::Failure>(&paths)) return std::move(*failure);
+  return register_scheme_handler(std::get<SchemeRegistrationPaths>(paths));
 }
 
 }  // namespace tavrin::app

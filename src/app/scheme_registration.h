@@ -3,8 +3,9 @@
 // entry in the user's applications folder, made the default in mimeapps.list. Plain file
 // edits: no shell, no helper programs.
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "base/result.h"
 
 namespace tavrin::app {
 
@@ -14,14 +15,14 @@ struct SchemeRegistrationPaths {
   std::filesystem::path executable;
 };
 
-// The paths of the current user and process; answers the error when one cannot be formed.
-std::optional<std::string> current_registration_paths(SchemeRegistrationPaths& out);
+// The paths of the current user and process; fails when one cannot be formed.
+base::Result<SchemeRegistrationPaths> current_registration_paths();
 
 // Writes the desktop entry and the default-handler line; each file is replaced atomically
-// and only when its content changes. Answers the error on failure.
-std::optional<std::string> register_scheme_handler(const SchemeRegistrationPaths& paths);
+// and only when its content changes.
+base::Result<base::Done> register_scheme_handler(const SchemeRegistrationPaths& paths);
 
-// Registers the tavrin:// scheme for the current user; answers the error on failure.
-std::optional<std::string> register_url_scheme();
+// Registers the tavrin:// scheme for the current user.
+base::Result<base::Done> register_url_scheme();
 
 }  // namespace tavrin::app

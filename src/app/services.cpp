@@ -3,14 +3,16 @@
 #include "app/command_table.h"
 #include "base/diag_log.h"
 #include "base/paths.h"
+#include "bridge/dispatcher.h"
 #include "shell/shell_window.h"
 #include "windows/main_window.h"
 
 namespace tavrin::app {
 
-Services::Services(platform::DesktopServices desktop_services)
+Services::Services(platform::DesktopServices desktop_services, std::function<void(int)> request_exit)
     : desktop(std::move(desktop_services)),
       shell(*desktop.screens, *desktop.window_hints, children),
+      request_exit(std::move(request_exit)),
       windows_desktop{shell.windows(),
                       *desktop.screens,
                       *desktop.input,
@@ -22,11 +24,10 @@ Services::Services(platform::DesktopServices desktop_services)
                       [this](std::function<void(std::stop_token)> body) { threads.start(std::move(body)); },
                       [](std::stop_token stop) { return std::make_unique<base::StoppableTiming>(std::move(stop)); }},
       windows_host{windows_desktop},
-      clipboard_host{*desktop.clipboard, clipboard},
-      textops_host{*desktop.clipboard, clipboard},
+      clipboard_host{*desktop.clipboard, clipboard, shell},
       hotkeys_host{hotkeys, *desktop.shortcuts, *desktop.clipboard, clipboard, shell, [this] { show_main_window(); }},
-      files_host{[this]() -> QWidget* { return shell.window("main"); }},
-      engine_host{engines, *desktop.shortcuts, shell},
+      files_host{[this]() -> QWidget* { return shell.window("main"); }, &tasks.stopping()},
+      engine_host{engines, *desktop.shortcuts, shell, &tasks.stopping()},
       archive_host{},
       picker_host{picker,
                   *desktop.input,
@@ -35,9 +36,9 @@ Services::Services(platform::DesktopServices desktop_services)
                   [this](std::function<void(std::stop_token)> body) { threads.start(std::move(body)); },
                   [](std::stop_token stop) { return std::make_unique<base::StoppableTiming>(std::move(stop)); }},
       commands(command_table(*this)) {
-  // The runtime is built last; its flag exists only now.
-  files_host.stopping = &tasks.stopping();
-  engine_host.stopping = &tasks.stopping();
+  // The shell exists before the table it dispatches to; it has no pages yet to ask.
+  shell.set_program_handler(
+      [this](bridge::CommandRequest& request) { return bridge::dispatch_command(commands, tasks, request); });
 }
 
 void Services::show_main_window() { windows::show_main_window(shell.windows()); }

@@ -22,14 +22,14 @@
 #include "picker/picker_state.h"
 #include "platform/desktop_services.h"
 #include "shell/shell.h"
-#include "textops/instant_tools.h"
 #include "windows/satellites.h"
 #include "windows/windows_commands.h"
 
 namespace tavrin::app {
 
 struct Services {
-  explicit Services(platform::DesktopServices desktop_services);
+  // `request_exit` posts an exit request with the code to the event loop.
+  Services(platform::DesktopServices desktop_services, std::function<void(int)> request_exit);
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
@@ -42,7 +42,6 @@ struct Services {
   clipboard::ClipboardState clipboard;
   hotkeys::HotkeyState hotkeys;  // empty until setup fills it
   engine::RunningEngines engines{children};  // every engine process running now
-  // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
   // The ball's and the quick panel's process-wide state, and what they use of the program.
   windows::SatelliteState satellites;
@@ -51,10 +50,12 @@ struct Services {
   platform::Subscription monitors_watch;
   // `picker_active` and the one picker thread.
   picker::PickerState picker;
+  // Made before the hosts, which watch its stopping flag; its tasks end (`tasks_end`) before
+  // the hosts go.
+  bridge::TaskRuntime tasks;
 
   windows::Host windows_host;
   clipboard::Host clipboard_host;
-  textops::Host textops_host;
   hotkeys::Host hotkeys_host;
   files::Host files_host;
   engine::Host engine_host;
@@ -63,7 +64,10 @@ struct Services {
   // The 55 commands.
   std::vector<bridge::CommandSpec> commands;
   // Destroyed before everything above: waits for running tasks while what they use exists.
-  bridge::TaskRuntime tasks;
+  struct WaitForTasks {
+    bridge::TaskRuntime& tasks;
+    ~WaitForTasks() { tasks.wait(); }
+  } tasks_end{tasks};
   // Last: the watcher, press and notifier threads are stopped and joined first.
   base::ThreadSet threads;
 

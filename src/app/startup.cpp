@@ -33,7 +33,6 @@
 #include "base/paths.h"
 #include "base/product.h"
 #include "base/stack_thread.h"
-#include "bridge/dispatcher.h"
 #include "bridge/event_sink.h"
 #include "engine/engine_commands.h"
 #include "files/unique_path.h"
@@ -46,7 +45,7 @@
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
 #include "windows/ring.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 #include "windows/windows_commands.h"
 
 namespace tavrin::app {
@@ -108,8 +107,8 @@ void place_main_window(shell::ShellWindow& window) {
   window.move(r.x, r.y);
 }
 
-void build_ball(Services& services, const windows::UiState& state) {
-  if (auto error = services.shell.build_satellite("ball")) {
+void build_ball(Services& services, const uistate::UiState& state) {
+  if (auto error = base::error_of(services.shell.build_satellite("ball"))) {
     base::console::write(base::console::ball_failed(*error));
     return;
   }
@@ -128,7 +127,9 @@ void start_watchers(Services& services) {
 
 void setup(Services& services, const std::vector<std::string>& args) {
   // 1-3: the URL scheme, deep links, the launch link.
-  if (auto error = register_url_scheme()) base::console::write(base::console::scheme_registration_failed(*error));
+  if (auto error = base::error_of(register_url_scheme())) {
+    base::console::write(base::console::scheme_registration_failed(*error));
+  }
   if (auto link = launch_link(args)) set_pending_link(std::move(*link));
 
   // 4: the web data folder and the main window; only here can start-up fail for good.
@@ -138,7 +139,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
       webview_choice_steps(
-          [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
+          [&services](const std::optional<fs::path>& folder) { return base::error_of(services.shell.build_main_window(folder)); },
           [](const std::string& line) { base::console::write(line); }));
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *services.shell.window("main");
@@ -148,21 +149,21 @@ void setup(Services& services, const std::vector<std::string>& args) {
   trace_phase("main_window");
 
   // 5-8: the UI state and the three satellites, hidden.
-  const windows::UiState state = windows::load_ui_state();
+  const uistate::UiState state = uistate::load_ui_state();
   build_ball(services, state);
-  if (auto error = services.shell.build_satellite("quick")) {
+  if (auto error = base::error_of(services.shell.build_satellite("quick"))) {
     base::console::write(base::console::quick_panel_failed(*error));
   }
-  if (auto error = services.shell.build_satellite("ring")) {
+  if (auto error = base::error_of(services.shell.build_satellite("ring"))) {
     base::console::write(base::console::ring_failed(*error));
   } else {
     services.shell.window("ring")->handle()->set_logical_size(460, 460);
   }
 
-  // 9-11: the tray, the main window's close handler, the handle for other threads.
+  // 9-11: the tray and the main window's close handler; other threads emit through the sink
+  // their host was given.
   build_tray(services, QApplication::windowIcon());
   main.on_close_requested = [&services] { return windows::on_main_window_close_requested(services.shell.windows()); };
-  bridge::set_global_app_handle(&services.shell);
 
   // 12-16: the machinery of the subsystems, in their order.
   clipboard::start_clipboard_history(services.clipboard_host);
@@ -241,26 +242,24 @@ int run(int argc, char** argv) {
   tidy_data_folder(base::data_dir());
   // The orphans of what the program starts become its children, so that a stop of the engine
   // still finds the processes it started (see base/child_reaper.h).
-  if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
+  if (auto error = base::error_of(base::ChildReaper::become_subreaper())) {
+    base::diag_log("children: cannot adopt orphans: " + *error);
+  }
 
   // Declared after the instance guard, so the services go first.
-  Services services(platform::make_desktop_services());
+  Services services(platform::make_desktop_services(), [](int code) {
+    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  });
   // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
   auto child_end_watch = base::ChildEndWatch::install(services.children);
-  if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
-  services.request_exit = [](int code) {
-    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
-  };
-  services.shell.set_program_handler([&services](bridge::CommandRequest& request) {
-    return bridge::dispatch_command(services.commands, services.tasks, request);
-  });
+  if (const auto error = base::error_of(child_end_watch)) base::diag_log("children: " + *error);
 
   // Before the set-up: a signal while the windows are built quits as soon as the event loop runs.
   const auto exit_signals = ExitSignals::install([&services](int signal) {
     base::diag_log("exit: " + signal_name(signal) + " -> quit");
     services.request_exit(0);
   });
-  if (const auto* error = std::get_if<std::string>(&exit_signals)) base::diag_log("exit: " + *error);
+  if (const auto error = base::error_of(exit_signals)) base::diag_log("exit: " + *error);
   setup(services, args);
   instance.guard->set_handler([&services](SecondStart start) {
     on_second_instance(services.shell, [&services] { services.show_main_window(); }, start.args, start.cwd);

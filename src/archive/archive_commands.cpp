@@ -15,7 +15,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        [&host](const bridge::Args& args) -> bridge::Reply {
          std::lock_guard one(host.one_at_a_time);
          auto outcome = extract_archive(std::filesystem::path(args.text("path")), host.limits);
-         if (auto* failure = std::get_if<std::string>(&outcome)) return base::Failure{std::move(*failure)};
+         if (auto* failure = std::get_if<base::Failure>(&outcome)) return std::move(*failure);
          return to_json(std::get<ExtractResult>(outcome));
        },
        bridge::TaskPool::Blocking},

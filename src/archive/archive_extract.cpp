@@ -27,7 +27,7 @@ ExtractError run_extractor(ArchiveFormat format, const std::filesystem::path& ar
     case ArchiveFormat::Gz: return extract_gz(archive, context);
     case ArchiveFormat::Tar:
     case ArchiveFormat::TarGz: {
-      UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+      base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
       if (!fd.valid()) return texts::path_error(archive.string(), errno);
       FileSource file(fd.get());
       if (format == ArchiveFormat::Tar) return extract_tar(file, context);
@@ -41,28 +41,27 @@ ExtractError run_extractor(ArchiveFormat format, const std::filesystem::path& ar
 
 }  // namespace
 
-std::variant<ExtractResult, std::string> extract_archive(const std::filesystem::path& archive,
-                                                         const ExtractLimits& limits) {
+base::Result<ExtractResult> extract_archive(const std::filesystem::path& archive, const ExtractLimits& limits) {
   // The system calls would end the path at U+0000 and open another file.
-  if (archive.native().find('\0') != std::string::npos) return texts::path_error(archive.string(), EINVAL);
+  if (archive.native().find('\0') != std::string::npos) return base::Failure{texts::path_error(archive.string(), EINVAL)};
   struct stat info {};
-  if (::stat(archive.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return texts::not_a_file();
+  if (::stat(archive.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return base::Failure{texts::not_a_file()};
 
   auto chosen = choose_format(archive);
-  if (auto* problem = std::get_if<std::string>(&chosen)) return std::move(*problem);
+  if (auto* problem = std::get_if<base::Failure>(&chosen)) return std::move(*problem);
   const ArchiveFormat format = std::get<ArchiveFormat>(chosen);
 
   std::filesystem::path parent = archive.parent_path();
   if (parent.empty()) parent = ".";
   auto created = Destination::create(parent, archive_base_name(archive.string()));
-  if (auto* problem = std::get_if<std::string>(&created)) return std::move(*problem);
+  if (auto* problem = std::get_if<base::Failure>(&created)) return std::move(*problem);
   Destination& destination = *std::get<std::unique_ptr<Destination>>(created);
 
   ExtractStats stats;
   ExtractContext context{destination, stats, limits};
   if (ExtractError problem = run_extractor(format, archive, context)) {
     destination.remove();
-    return std::move(*problem);
+    return base::Failure{std::move(*problem)};
   }
   ExtractResult result;
   result.dir = base::decode_utf8_lossy(destination.path().string());

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "archive/limits.h"
+#include "base/result.h"
 
 namespace tavrin::archive {
 
@@ -24,9 +25,8 @@ struct ExtractResult {
 // Extracts `archive` into a folder named after it in the same folder, never replacing
 // anything: "{name}", else "{name} (1)", "{name} (2)", … Entries are confined to that
 // folder; unsafe names, links and devices are skipped with a reason. On failure the folder
-// is removed again and the answer is one text in the current UI language.
-std::variant<ExtractResult, std::string> extract_archive(const std::filesystem::path& archive,
-                                                         const ExtractLimits& limits = {});
+// is removed again and the failure is one text in the current UI language.
+base::Result<ExtractResult> extract_archive(const std::filesystem::path& archive, const ExtractLimits& limits = {});
 
 // {"dir", "format", "files", "dirs", "bytes", "skipped"}, in this order.
 nlohmann::ordered_json to_json(const ExtractResult& result);

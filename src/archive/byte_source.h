@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::archive {
 

@@ -19,7 +19,7 @@ int write_all(int fd, const char* data, std::size_t size) {
 }
 }  // namespace
 
-ExtractError copy_entry(ByteSource& data, UniqueFd fd, ExtractContext& context) {
+ExtractError copy_entry(ByteSource& data, base::UniqueFd fd, ExtractContext& context) {
   std::uint64_t file_size = 0;
   while (true) {
     const ReadResult got = data.read(context.chunk.data(), context.chunk.size());

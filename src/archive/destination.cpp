@@ -35,8 +35,8 @@ std::string_view leaf_of(std::string_view relative) {
 // Empties the folder `top` (a descriptor this function takes over). Works level by level
 // with one descriptor at a time, climbing back through "..", so deep trees need neither
 // recursion nor many open files. Stops at the first failure.
-void remove_contents(UniqueFd top) {
-  UniqueFd current = std::move(top);
+void remove_contents(base::UniqueFd top) {
+  base::UniqueFd current = std::move(top);
   std::vector<std::string> path;  // names from the top folder down to `current`
   while (true) {
     const int scan_fd = ::dup(current.get());
@@ -80,24 +80,24 @@ void remove_contents(UniqueFd top) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<Destination>, std::string> Destination::create(
+base::Result<std::unique_ptr<Destination>> Destination::create(
     const std::filesystem::path& parent, const std::string& base) {
   auto candidate = [&](std::uint64_t n) {
     return n == 0 ? base : base + " (" + std::to_string(n) + ")";
   };
   // O_PATH: creating inside the parent needs no right to list it.
-  UniqueFd parent_fd(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!parent_fd.valid()) return texts::path_error((parent / base).string(), errno);
+  base::UniqueFd parent_fd(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!parent_fd.valid()) return base::Failure{texts::path_error((parent / base).string(), errno)};
 
   for (std::uint64_t n = 0;; ++n) {
     const std::string name = candidate(n);
-    if (has_nul(name)) return texts::path_error((parent / name).string(), EINVAL);
+    if (has_nul(name)) return base::Failure{texts::path_error((parent / name).string(), EINVAL)};
     if (::mkdirat(parent_fd.get(), name.c_str(), 0777) != 0) {
       if (errno == EEXIST && n < kMaxNumber) continue;
-      return texts::path_error((parent / name).string(), errno);
+      return base::Failure{texts::path_error((parent / name).string(), errno)};
     }
-    UniqueFd dir_fd(::openat(parent_fd.get(), name.c_str(), kDirFlags));
-    if (!dir_fd.valid()) return texts::path_error((parent / name).string(), errno);
+    base::UniqueFd dir_fd(::openat(parent_fd.get(), name.c_str(), kDirFlags));
+    if (!dir_fd.valid()) return base::Failure{texts::path_error((parent / name).string(), errno)};
     std::unique_ptr<Destination> destination(new Destination());
     destination->parent_fd_ = std::move(parent_fd);
     destination->dir_fd_ = std::move(dir_fd);
@@ -116,7 +116,7 @@ std::string Destination::display(std::string_view relative) const {
 }
 
 int Destination::open_chain(std::string_view relative, std::size_t count, bool create,
-                            UniqueFd& holder, int& error) {
+                            base::UniqueFd& holder, int& error) {
   holder.reset();
   int current = dir_fd_.get();
   std::size_t index = 0;
@@ -146,7 +146,7 @@ int Destination::open_chain(std::string_view relative, std::size_t count, bool c
 }
 
 int Destination::make_dirs(std::string_view relative) {
-  UniqueFd holder;
+  base::UniqueFd holder;
   int error = 0;
   return open_chain(relative, SIZE_MAX, true, holder, error) < 0 ? error : 0;
 }

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "archive/unique_fd.h"
+#include "base/result.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::archive {
 
@@ -19,7 +20,7 @@ class Destination {
  public:
   // Creates the folder `base` in `parent` with a plain mkdir; when that name (or any
   // "{base} ({n})" tried so far) exists, the next number is tried. Failure: "{path}: {error}".
-  static std::variant<std::unique_ptr<Destination>, std::string> create(
+  static base::Result<std::unique_ptr<Destination>> create(
       const std::filesystem::path& parent, const std::string& base);
 
   // The folder's path as given (parent joined with the chosen name).
@@ -47,16 +48,16 @@ class Destination {
   Destination() = default;
   // Opens (creating when asked) the first `count` components of `relative`. The answer
   // is the innermost folder's descriptor, owned by `holder` unless it is the top folder.
-  int open_chain(std::string_view relative, std::size_t count, bool create, UniqueFd& holder,
+  int open_chain(std::string_view relative, std::size_t count, bool create, base::UniqueFd& holder,
                  int& error);
 
-  UniqueFd parent_fd_;
-  UniqueFd dir_fd_;
+  base::UniqueFd parent_fd_;
+  base::UniqueFd dir_fd_;
   std::string name_;
   std::filesystem::path path_;
   // The folder of the last file, since entries usually come folder by folder.
   std::string cached_parent_;
-  UniqueFd cached_fd_;
+  base::UniqueFd cached_fd_;
   bool cached_valid_ = false;
 };
 

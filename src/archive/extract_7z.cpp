@@ -122,7 +122,7 @@ Verdict extract_entry(const std::string& name, bool is_folder, ByteSource& data,
     push_skipped(stats, name, texts::cannot_write());
     return Verdict::GoOn;
   }
-  UniqueFd fd(out);
+  base::UniqueFd fd(out);
   while (true) {
     const ReadResult got = data.read(context.chunk.data(), context.chunk.size());
     if (got.failed()) {
@@ -164,7 +164,7 @@ struct DataLessEntry {
 
 // The archive's names as its header stores them, or nothing (libarchive's names then serve).
 std::optional<std::vector<std::string>> stored_7z_names(const std::filesystem::path& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  base::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0) return std::nullopt;
   FileRandomSource source(fd.get(), static_cast<std::uint64_t>(info.st_size));

@@ -16,14 +16,14 @@ ExtractError extract_gz(const std::filesystem::path& archive_path, ExtractContex
   if (const int error = destination.make_parent_dirs(name)) {
     return texts::path_error(destination.display(""), error);
   }
-  UniqueFd fd(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
+  base::UniqueFd fd(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return texts::path_error(archive_path.string(), errno);
   FileSource file(fd.get());
   GzipDecoder decoder(file);
   ReadAhead ahead(decoder);
   const int out = destination.create_file(name);
   if (out < 0) return texts::path_error(destination.display(name), -out);
-  return copy_entry(ahead, UniqueFd(out), context);
+  return copy_entry(ahead, base::UniqueFd(out), context);
 }
 
 }  // namespace tavrin::archive

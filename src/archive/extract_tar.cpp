@@ -48,7 +48,7 @@ ExtractError extract_tar(ByteSource& stream, ExtractContext& context) {
         const int out = destination.create_file(*relative);
         if (out < 0) return texts::path_error(destination.display(*relative), -out);
         TarEntryData data(reader);
-        if (auto problem = copy_entry(data, UniqueFd(out), context)) return problem;
+        if (auto problem = copy_entry(data, base::UniqueFd(out), context)) return problem;
         break;
       }
       case '5':

@@ -10,7 +10,7 @@
 namespace tavrin::archive {
 
 ExtractError extract_zip(const std::filesystem::path& archive_path, ExtractContext& context) {
-  UniqueFd fd(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
+  base::UniqueFd fd(::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0) return texts::path_error(archive_path.string(), errno);
   FileRandomSource source(fd.get(), static_cast<std::uint64_t>(info.st_size));
@@ -57,7 +57,7 @@ ExtractError extract_zip(const std::filesystem::path& archive_path, ExtractConte
     }
     const int out = destination.create_file(*relative);
     if (out < 0) return texts::path_error(destination.display(*relative), -out);
-    if (auto problem = copy_entry(*std::get<std::unique_ptr<ZipEntryData>>(data), UniqueFd(out), context)) {
+    if (auto problem = copy_entry(*std::get<std::unique_ptr<ZipEntryData>>(data), base::UniqueFd(out), context)) {
       return problem;
     }
   }

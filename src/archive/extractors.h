@@ -25,7 +25,7 @@ using ExtractError = std::optional<std::string>;
 
 // Copies an entry's data into `fd` (a file just created), counting it against the limits;
 // closes `fd`. Stops at a read or write failure or a limit.
-ExtractError copy_entry(ByteSource& data, UniqueFd fd, ExtractContext& context);
+ExtractError copy_entry(ByteSource& data, base::UniqueFd fd, ExtractContext& context);
 
 // Both take the already opened tar stream (the archive file, or it through gzip).
 ExtractError extract_tar(ByteSource& stream, ExtractContext& context);

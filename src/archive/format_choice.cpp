@@ -7,7 +7,7 @@
 #include "archive/archive_texts.h"
 #include "archive/byte_source.h"
 #include "archive/gzip_decoder.h"
-#include "archive/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::archive {
 
@@ -21,9 +21,9 @@ bool has_ustar_magic(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-std::variant<bool, std::string> probe_gzip_tar(const std::filesystem::path& archive) {
-  UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return texts::path_error(archive.string(), errno);
+base::Result<bool> probe_gzip_tar(const std::filesystem::path& archive) {
+  base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return base::Failure{texts::path_error(archive.string(), errno)};
   FileSource file(fd.get());
   GzipDecoder decoder(file);
   char start[kSniffSize];
@@ -36,10 +36,10 @@ std::variant<bool, std::string> probe_gzip_tar(const std::filesystem::path& arch
   return has_ustar_magic(start, size);
 }
 
-std::variant<ArchiveFormat, std::string> choose_format(const std::filesystem::path& archive) {
-  auto gzip_by_content = [&]() -> std::variant<ArchiveFormat, std::string> {
+base::Result<ArchiveFormat> choose_format(const std::filesystem::path& archive) {
+  auto gzip_by_content = [&]() -> base::Result<ArchiveFormat> {
     auto probe = probe_gzip_tar(archive);
-    if (auto* problem = std::get_if<std::string>(&probe)) return *problem;
+    if (auto* problem = std::get_if<base::Failure>(&probe)) return *problem;
     return std::get<bool>(probe) ? ArchiveFormat::TarGz : ArchiveFormat::Gz;
   };
   switch (format_by_name(archive.string())) {
@@ -51,14 +51,14 @@ std::variant<ArchiveFormat, std::string> choose_format(const std::filesystem::pa
     case NameVerdict::Content: break;
   }
 
-  UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return texts::path_error(archive.string(), errno);
+  base::UniqueFd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return base::Failure{texts::path_error(archive.string(), errno)};
   FileSource file(fd.get());
   char start[kSniffSize];
   std::size_t n = 0;
   while (n < kSniffSize) {
     const ReadResult got = file.read(start + n, kSniffSize - n);
-    if (got.failed()) return texts::path_error(archive.string(), *got.error);
+    if (got.failed()) return base::Failure{texts::path_error(archive.string(), *got.error)};
     if (got.count == 0) break;
     n += got.count;
   }
@@ -68,7 +68,7 @@ std::variant<ArchiveFormat, std::string> choose_format(const std::filesystem::pa
   if (n >= 6 && std::memcmp(start, "7z\xBC\xAF\x27\x1C", 6) == 0) return ArchiveFormat::SevenZip;
   if (n >= 2 && std::memcmp(start, "\x1F\x8B", 2) == 0) return gzip_by_content();
   if (has_ustar_magic(start, n)) return ArchiveFormat::Tar;
-  return texts::not_an_archive();
+  return base::Failure{texts::not_an_archive()};
 }
 
 }  // namespace tavrin::archive

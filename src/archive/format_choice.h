@@ -5,15 +5,16 @@
 #include <variant>
 
 #include "archive/archive_name.h"
+#include "base/result.h"
 
 namespace tavrin::archive {
 
 // The format, or the failure text (not an archive; "{path}: {error}" when it cannot be
 // read). Reads at most the first 512 bytes, or 512 decompressed bytes for gzip.
-std::variant<ArchiveFormat, std::string> choose_format(const std::filesystem::path& archive);
+base::Result<ArchiveFormat> choose_format(const std::filesystem::path& archive);
 
 // True when the first gzip member's data starts like a tar archive ("ustar" at 257); a
 // failure text when the file cannot be opened. Decoding damage just ends the look.
-std::variant<bool, std::string> probe_gzip_tar(const std::filesystem::path& archive);
+base::Result<bool> probe_gzip_tar(const std::filesystem::path& archive);
 
 }  // namespace tavrin::archive

@@ -88,9 +88,9 @@ std::vector<ProcessEntry> read_process_table() {
   return table;
 }
 
-std::optional<std::string> ChildReaper::become_subreaper() {
-  if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0) return std::nullopt;
-  return system_error_text(errno);
+Result<Done> ChildReaper::become_subreaper() {
+  if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0) return Done{};
+  return Failure{system_error_text(errno)};
 }
 
 pid_t ChildReaper::start_waited(const std::function<pid_t()>& spawn) {
@@ -121,14 +121,14 @@ std::size_t ChildReaper::sweep() {
   return reaped;
 }
 
-std::variant<std::unique_ptr<ChildEndWatch>, std::string> ChildEndWatch::install(ChildReaper& reaper) {
+Result<std::unique_ptr<ChildEndWatch>> ChildEndWatch::install(ChildReaper& reaper) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return std::string("no pipe for the ends of children");
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return Failure{"no pipe for the ends of children"};
   int expected = -1;
   if (!child_end_fd.compare_exchange_strong(expected, fds[1])) {
     ::close(fds[0]);
     ::close(fds[1]);
-    return std::string("the ends of children are watched already");
+    return Failure{"the ends of children are watched already"};
   }
   // Read before the handler goes in, which is the only reader of it.
   ::sigaction(SIGCHLD, nullptr, &previous_child_action);
@@ -139,7 +139,7 @@ std::variant<std::unique_ptr<ChildEndWatch>, std::string> ChildEndWatch::install
   sigemptyset(&action.sa_mask);
   // Stops of children (an engine stopped before it is ended) are no ends.
   action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
-  if (::sigaction(SIGCHLD, &action, nullptr) != 0) return std::string("cannot watch SIGCHLD");
+  if (::sigaction(SIGCHLD, &action, nullptr) != 0) return Failure{"cannot watch SIGCHLD"};
   const int read_fd = self->read_fd_;
   self->sweeper_ = std::jthread([&reaper, read_fd](std::stop_token stop) {
     const int stopped = ::eventfd(0, EFD_CLOEXEC);

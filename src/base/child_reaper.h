@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tavrin::base {
 
 // One line of the process table.
@@ -43,7 +45,7 @@ std::vector<ProcessEntry> read_process_table();
 class ChildReaper {
  public:
   // Makes this process a child subreaper. Answers the system's error text when it refuses.
-  static std::optional<std::string> become_subreaper();
+  static Result<Done> become_subreaper();
 
   // Runs `spawn`, which answers the new child's id (a value <= 0 when nothing started), and
   // registers the child before any sweep can see it.
@@ -65,7 +67,7 @@ class ChildReaper {
 class ChildEndWatch {
  public:
   // One at a time: a second while the first lives fails, as does a failing pipe or handler.
-  static std::variant<std::unique_ptr<ChildEndWatch>, std::string> install(ChildReaper& reaper);
+  static Result<std::unique_ptr<ChildEndWatch>> install(ChildReaper& reaper);
   // Puts the earlier handler back and stops the thread.
   ~ChildEndWatch();
   ChildEndWatch(const ChildEndWatch&) = delete;

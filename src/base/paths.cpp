@@ -30,13 +30,13 @@ bool create_private_folder(const fs::path& folder) {
   return fs::is_directory(folder, ec);
 }
 
-std::optional<std::string> make_folder_private(const fs::path& folder) {
+Result<Done> make_folder_private(const fs::path& folder) {
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return system_error_text(errno);
-  if (!S_ISDIR(st.st_mode)) return system_error_text(ENOTDIR);
-  if (st.st_uid != ::geteuid()) return "is owned by another user";
-  if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return system_error_text(errno);
-  return std::nullopt;
+  if (::stat(folder.c_str(), &st) != 0) return Failure{system_error_text(errno)};
+  if (!S_ISDIR(st.st_mode)) return Failure{system_error_text(ENOTDIR)};
+  if (st.st_uid != ::geteuid()) return Failure{"is owned by another user"};
+  if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return Failure{system_error_text(errno)};
+  return Done{};
 }
 
 fs::path data_dir_for(const fs::path& exe_dir) {
@@ -107,7 +107,7 @@ Result<fs::path> runtime_dir(std::size_t entry_length) {
   if (failed(chosen) || (xdg && *xdg == '/')) return chosen;
   const fs::path& folder = std::get<fs::path>(chosen);
   create_private_folder(folder.parent_path());
-  if (auto refused = claim_private_folder(folder, ::geteuid())) return Failure{folder.string() + " " + *refused};
+  if (auto refused = error_of(claim_private_folder(folder, ::geteuid()))) return Failure{folder.string() + " " + *refused};
   return chosen;
 }
 

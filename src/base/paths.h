@@ -23,8 +23,8 @@ std::filesystem::path data_dir();
 bool create_private_folder(const std::filesystem::path& folder);
 
 // Sets an existing folder of ours (links followed) to mode 0700; a folder of another user is
-// left alone. Answers the system's error text, or nullopt when the folder is private now.
-std::optional<std::string> make_folder_private(const std::filesystem::path& folder);
+// left alone. Fails with the system's error text unless the folder is private now.
+Result<Done> make_folder_private(const std::filesystem::path& folder);
 
 // The same rule for a given executable folder (empty: undetermined).
 std::filesystem::path data_dir_for(const std::filesystem::path& exe_dir);
@@ -33,8 +33,8 @@ std::filesystem::path data_dir_for(const std::filesystem::path& exe_dir);
 // directly: we use /tmp/tavrin-<uid> (mode 0700, owned by us, never through a link).
 //
 // Checks or creates `candidate` as a private folder of user `uid`: a real folder (not a
-// link), owned by `uid`, mode tightened to 0700. Answers the refusal reason, or nullopt.
-std::optional<std::string> claim_private_folder(const std::filesystem::path& candidate, unsigned uid);
+// link), owned by `uid`, mode tightened to 0700. Fails with the refusal reason.
+Result<Done> claim_private_folder(const std::filesystem::path& candidate, unsigned uid);
 
 // The per-user temporary folder under `root` for user `uid`: root/tavrin-<uid> when it can be
 // claimed, else a fresh mkdtemp folder beside it (with one line on standard error saying so),

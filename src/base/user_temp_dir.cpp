@@ -14,19 +14,19 @@ namespace tavrin::base {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> claim_private_folder(const fs::path& candidate, unsigned uid) {
+Result<Done> claim_private_folder(const fs::path& candidate, unsigned uid) {
   if (::mkdir(candidate.c_str(), 0700) != 0 && errno != EEXIST) {
-    return system_error_text(errno);
+    return Failure{system_error_text(errno)};
   }
   struct stat st {};
-  if (::lstat(candidate.c_str(), &st) != 0) return system_error_text(errno);
-  if (S_ISLNK(st.st_mode)) return "is a symbolic link";
-  if (!S_ISDIR(st.st_mode)) return "is not a folder";
-  if (st.st_uid != uid) return "is owned by another user";
+  if (::lstat(candidate.c_str(), &st) != 0) return Failure{system_error_text(errno)};
+  if (S_ISLNK(st.st_mode)) return Failure{"is a symbolic link"};
+  if (!S_ISDIR(st.st_mode)) return Failure{"is not a folder"};
+  if (st.st_uid != uid) return Failure{"is owned by another user"};
   if ((st.st_mode & 077) != 0 && ::chmod(candidate.c_str(), 0700) != 0) {
-    return system_error_text(errno);
+    return Failure{system_error_text(errno)};
   }
-  return std::nullopt;
+  return Done{};
 }
 
 namespace {
@@ -41,7 +41,7 @@ fs::path system_temp_root() {
 
 fs::path choose_user_temp_dir(const fs::path& root, unsigned uid) {
   const fs::path preferred = root / ("tavrin-" + std::to_string(uid));
-  const auto refused = claim_private_folder(preferred, uid);
+  const auto refused = error_of(claim_private_folder(preferred, uid));
   if (!refused) return preferred;
   std::string tmpl = (root / ("tavrin-" + std::to_string(uid) + "-XXXXXX")).string();
   if (::mkdtemp(tmpl.data()) != nullptr) {

@@ -18,12 +18,4 @@ class EventSink {
   virtual void emit_to(std::string_view label, std::string_view name, const Json& payload) = 0;
 };
 
-// The process-wide, once-set event sink for threads that were given none: null until setup
-// sets it; a second setting is ignored.
-EventSink* global_app_handle();
-void set_global_app_handle(EventSink* sink);
-
-// Emits through the global handle; skipped while it is unset.
-void emit_global(std::string_view name, const Json& payload);
-
 }  // namespace tavrin::bridge

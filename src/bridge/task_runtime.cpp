@@ -24,9 +24,11 @@ bool TaskRuntime::shutdown(std::chrono::milliseconds bound) {
   return blocking_.waitForDone(left()) && workers_done;
 }
 
-TaskRuntime::~TaskRuntime() {
+void TaskRuntime::wait() {
   workers_.waitForDone();
   blocking_.waitForDone();
 }
+
+TaskRuntime::~TaskRuntime() { wait(); }
 
 }  // namespace tavrin::bridge

@@ -15,6 +15,10 @@ class TaskRuntime {
   TaskRuntime();
   ~TaskRuntime();  // waits for running tasks
 
+  // Waits for every task, as the destructor does, for an owner that must see them end before
+  // what they use goes.
+  void wait();
+
   // Set once shutdown has begun: a task's long loop checks it and stops early.
   const std::atomic<bool>& stopping() const { return stopping_; }
 

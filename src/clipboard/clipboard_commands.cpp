@@ -4,9 +4,8 @@
 #include <string>
 
 #include "base/diag_log.h"
-#include "bridge/event_sink.h"
 #include "clipboard/clipboard_listener.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 namespace tavrin::clipboard {
 
@@ -17,11 +16,7 @@ using bridge::Args;
 using bridge::Reply;
 using bridge::RunKind;
 
-void emit_changed() {
-  // The recorder's thread has no sink of its own; before setup has set the global one there is
-  // nobody to tell.
-  bridge::emit_global("clipboard://changed", nullptr);
-}
+void emit_changed(Host& host) { host.events.emit("clipboard://changed", nullptr); }
 
 }  // namespace
 
@@ -30,7 +25,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       {"clipboard_clear", RunKind::Inline, {},
        [&host](const Args&) -> Reply {
          host.state.history.clear();
-         emit_changed();
+         emit_changed(host);
          return nullptr;
        }},
       {"clipboard_copy", RunKind::Call, {{"text", ArgType::Text}},
@@ -55,23 +50,23 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        [&host](const Args& args) -> Reply {
          const bool enabled = args.boolean("enabled");
          host.state.enabled.store(enabled, std::memory_order_release);
-         windows::update_ui_state([enabled](windows::UiState& s) { s.clipboard_enabled = enabled; });
-         emit_changed();
+         uistate::update_ui_state([enabled](uistate::UiState& s) { s.clipboard_enabled = enabled; });
+         emit_changed(host);
          return nullptr;
        }},
   };
 }
 
 void start_clipboard_history(Host& host) {
-  host.state.enabled.store(windows::load_ui_state().clipboard_enabled.value_or(true));
+  host.state.enabled.store(uistate::load_ui_state().clipboard_enabled.value_or(true));
   host.state.history.load();
   base::diag_log(std::string("clipboard: start enabled=") + (host.state.enabled.load() ? "true" : "false"));
-  emit_changed();
+  emit_changed(host);
   // The listener reads each new text on its own thread: an owner that does not answer holds
   // up no window.
   host.state.listening = host.service.subscribe([&host](std::optional<std::string> text) {
     handle_clipboard_update(host.state, std::move(text),
-                            {[](std::string_view line) { base::diag_log(line); }, emit_changed}, now_unix_ms());
+                            {[](std::string_view line) { base::diag_log(line); }, [&host] { emit_changed(host); }}, now_unix_ms());
   });
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bridge/command.h"
+#include "bridge/event_sink.h"
 #include "clipboard/clipboard_state.h"
 #include "platform/clipboard.h"
 
@@ -12,6 +13,8 @@ namespace tavrin::clipboard {
 struct Host {
   platform::ClipboardService& service;
   ClipboardState& state;
+  // Tells the pages of clipboard://changed, also from the listener's thread.
+  bridge::EventSink& events;
 };
 
 // clipboard_clear, clipboard_copy, clipboard_enabled, clipboard_list, clipboard_set_enabled.

@@ -11,7 +11,7 @@
 #include "base/base64.h"
 #include "base/paths.h"
 #include "engine/messages.h"
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::engine {
 
@@ -35,7 +35,7 @@ base::Result<std::string> read_image_base64(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return failed(errno);
   if (static_cast<std::uint64_t>(st.st_size) > kImageLimit) return base::Failure{messages::image_too_large()};
 
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  base::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd) return failed(errno);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));

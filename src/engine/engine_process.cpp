@@ -105,9 +105,9 @@ std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::v
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) return errno;
-  UniqueFd out_read(out_pipe[0]), out_write(out_pipe[1]);
+  base::UniqueFd out_read(out_pipe[0]), out_write(out_pipe[1]);
   if (::pipe2(err_pipe, O_CLOEXEC) != 0) return errno;
-  UniqueFd err_read(err_pipe[0]), err_write(err_pipe[1]);
+  base::UniqueFd err_read(err_pipe[0]), err_write(err_pipe[1]);
 
   const std::vector<std::string> environment = engine_environment(mark);
   base::SpawnOptions options;

@@ -13,7 +13,7 @@
 
 #include "base/result.h"
 #include "engine/running_engines.h"
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::engine {
 
@@ -26,8 +26,8 @@ inline constexpr std::size_t kOutputLimit = 64 * 1024 * 1024;
 
 struct StartedEngine {
   pid_t pid;
-  UniqueFd out;  // our ends of its standard output and standard error
-  UniqueFd err;
+  base::UniqueFd out;  // our ends of its standard output and standard error
+  base::UniqueFd err;
 };
 
 // Starts `path` with `args` as separate arguments (no shell ever sees them), standard input

@@ -40,9 +40,9 @@ std::string drain_pipe(int fd, int stop_fd, const std::atomic<bool>& stop, std::
   }
 }
 
-OutputReaders::OutputReaders(UniqueFd out, UniqueFd err, std::size_t limit)
+OutputReaders::OutputReaders(base::UniqueFd out, base::UniqueFd err, std::size_t limit)
     : stop_fd_(::eventfd(0, EFD_CLOEXEC)), limit_(limit) {
-  UniqueFd pipes[2] = {std::move(out), std::move(err)};
+  base::UniqueFd pipes[2] = {std::move(out), std::move(err)};
   for (int i = 0; i < 2; ++i) {
     if (!pipes[i]) continue;
     {
@@ -61,7 +61,7 @@ OutputReaders::OutputReaders(UniqueFd out, UniqueFd err, std::size_t limit)
 
 OutputReaders::~OutputReaders() { stop_and_join(); }
 
-void OutputReaders::read_into(int index, UniqueFd fd) {
+void OutputReaders::read_into(int index, base::UniqueFd fd) {
   std::string bytes = drain_pipe(fd.get(), stop_fd_.get(), stop_, limit_, &overflow_);
   fd.reset();
   std::lock_guard guard(lock_);

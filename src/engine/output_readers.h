@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tavrin::engine {
 
@@ -25,7 +25,7 @@ class OutputReaders {
  public:
   // Starts one reader per pipe; the readers own the pipes and keep at most `limit` bytes of
   // each. A reader that cannot be started closes its pipe at once and counts as empty.
-  OutputReaders(UniqueFd out, UniqueFd err, std::size_t limit = SIZE_MAX);
+  OutputReaders(base::UniqueFd out, base::UniqueFd err, std::size_t limit = SIZE_MAX);
   // Stops and joins whatever still reads.
   ~OutputReaders();
   OutputReaders(const OutputReaders&) = delete;
@@ -44,10 +44,10 @@ class OutputReaders {
   const std::string& err() const { return texts_[1]; }
 
  private:
-  void read_into(int index, UniqueFd fd);
+  void read_into(int index, base::UniqueFd fd);
   void stop_and_join();
 
-  UniqueFd stop_fd_;  // an eventfd, readable once the readers must stop (may be missing)
+  base::UniqueFd stop_fd_;  // an eventfd, readable once the readers must stop (may be missing)
   std::atomic<bool> stop_{false};
   std::size_t limit_;
   std::atomic<bool> overflow_{false};

@@ -114,12 +114,12 @@ HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path) {
   return base::load_state_file<std::vector<HotkeyBinding>>(path, parse_hotkey_config);
 }
 
-std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
-                                              const std::vector<HotkeyBinding>& bindings) {
+base::Result<base::Done> save_hotkey_config(const std::filesystem::path& path,
+                                            const std::vector<HotkeyBinding>& bindings) {
   if (path.has_parent_path()) base::create_private_folder(path.parent_path());
   std::string error;
-  if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return error;
-  return std::nullopt;
+  if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return base::Failure{error};
+  return base::Done{};
 }
 
 nlohmann::ordered_json binding_to_json(const HotkeyBinding& binding) {

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "base/state_file.h"
 
 namespace tavrin::hotkeys {
@@ -55,10 +56,10 @@ using HotkeyConfigLoad = base::StateFileLoad<std::vector<HotkeyBinding>>;
 HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path);
 
 // Creates the parent folder (a failure there is ignored), then writes the file atomically
-// (temporary file in the same folder, flushed, renamed). nullopt on success, else the
-// system's text for the error.
-std::optional<std::string> save_hotkey_config(const std::filesystem::path& path,
-                                              const std::vector<HotkeyBinding>& bindings);
+// (temporary file in the same folder, flushed, renamed). A failure holds the system's text
+// for the error.
+base::Result<base::Done> save_hotkey_config(const std::filesystem::path& path,
+                                            const std::vector<HotkeyBinding>& bindings);
 
 // A binding as the commands answer it: keys in the order accelerator, tool_id, ok, error
 // (error null when absent).

@@ -42,10 +42,10 @@ LoadedBindings load_for_change(const fs::path& path) {
 
 // Writes `bindings` over what was loaded: a file that did not parse is kept as .bad first, and
 // when that fails nothing is written.
-std::optional<std::string> save_over(const fs::path& path, LoadedBindings& loaded,
-                                     const std::vector<HotkeyBinding>& bindings) {
+base::Result<base::Done> save_over(const fs::path& path, LoadedBindings& loaded,
+                                   const std::vector<HotkeyBinding>& bindings) {
   std::string error;
-  if (!loaded.bad_file.before_write(&error)) return error;
+  if (!loaded.bad_file.before_write(&error)) return base::Failure{error};
   return save_hotkey_config(path, bindings);
 }
 
@@ -122,7 +122,8 @@ base::Result<HotkeyBinding> set_binding(HotkeyState& state, platform::GlobalShor
   register_binding(state, shortcuts, binding, on_press);
   std::erase_if(bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
   bindings.push_back(binding);
-  if (auto error = save_over(*path, loaded, bindings)) return base::Failure{*error};
+  auto saved = save_over(*path, loaded, bindings);
+  if (auto* failure = std::get_if<base::Failure>(&saved)) return std::move(*failure);
   return binding;
 }
 
@@ -133,8 +134,7 @@ base::Result<base::Done> clear_binding(HotkeyState& state, platform::GlobalShort
   LoadedBindings loaded = load_for_change(*path);
   release_binding(state, shortcuts, tool_id);
   std::erase_if(loaded.bindings, [&tool_id](const HotkeyBinding& b) { return b.tool_id == tool_id; });
-  if (auto error = save_over(*path, loaded, loaded.bindings)) return base::Failure{*error};
-  return base::Done{};
+  return save_over(*path, loaded, loaded.bindings);
 }
 
 }  // namespace tavrin::hotkeys

@@ -4,7 +4,7 @@
 #include "base/language.h"
 #include "base/paths.h"
 #include "base/utf8.h"
-#include "textops/clipboard_rewrite.h"
+#include "clipboard/clipboard_rewrite.h"
 #include "textops/text_ops.h"
 
 namespace tavrin::hotkeys {
@@ -60,17 +60,17 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
 }
 
 void run_tool_on_clipboard(Host& host, const std::string& tool_id) {
-  using Step = textops::ClipboardRewrite::Step;
+  using Step = clipboard::ClipboardRewrite::Step;
   host.events.emit("hotkey://pressed", tool_id);
   if (!textops::is_instant_tool(tool_id)) {
     host.show_main_window();
     return;
   }
-  const textops::ClipboardRewrite rewrite =
-      textops::rewrite_clipboard(host.clipboard_state, host.clipboard, tool_id, /*needs_text=*/true);
+  const clipboard::ClipboardRewrite rewrite =
+      clipboard::rewrite_clipboard(host.clipboard_state, host.clipboard, tool_id, /*needs_text=*/true);
   switch (rewrite.step) {
     case Step::NoText:
-      emit_done(host, tool_id, false, textops::no_text_message());
+      emit_done(host, tool_id, false, clipboard::no_text_message());
       return;
     case Step::Unsupported:
       host.show_main_window();
@@ -86,7 +86,7 @@ void run_tool_on_clipboard(Host& host, const std::string& tool_id) {
   }
   const bool longer = base::count_scalars(rewrite.output) > base::count_scalars(rewrite.input);
   emit_done(host, tool_id, true,
-            longer ? localized("结果已写回剪贴板", "Result written back to the clipboard") : textops::written_back_message());
+            longer ? localized("结果已写回剪贴板", "Result written back to the clipboard") : clipboard::written_back_message());
 }
 
 }  // namespace tavrin::hotkeys

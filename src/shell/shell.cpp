@@ -50,24 +50,24 @@ Shell::~Shell() {
   profile_.reset();
 }
 
-std::optional<std::string> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
+base::Result<base::Done> Shell::build_main_window(const std::optional<std::filesystem::path>& folder) {
   registry_.clear();
   windows_.clear();
   satellites_may_load_ = false;
   profile_ = make_web_profile(folder, assets_, answers_);
   if (!profile_ || profile_->isOffTheRecord()) {
     profile_.reset();
-    return "the web profile could not be created";
+    return base::Failure{"the web profile could not be created"};
   }
-  if (!make_window("main")) return "the main window could not be created";
-  return std::nullopt;
+  if (!make_window("main")) return base::Failure{"the main window could not be created"};
+  return base::Done{};
 }
 
-std::optional<std::string> Shell::build_satellite(std::string_view label) {
-  if (!profile_) return "there is no web profile (the main window was not built)";
-  if (window(label)) return "a window labelled " + std::string(label) + " already exists";
-  if (!make_window(label)) return "the window " + std::string(label) + " could not be created";
-  return std::nullopt;
+base::Result<base::Done> Shell::build_satellite(std::string_view label) {
+  if (!profile_) return base::Failure{"there is no web profile (the main window was not built)"};
+  if (window(label)) return base::Failure{"a window labelled " + std::string(label) + " already exists"};
+  if (!make_window(label)) return base::Failure{"the window " + std::string(label) + " could not be created"};
+  return base::Done{};
 }
 
 ShellWindow* Shell::make_window(std::string_view label) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "bridge/event_sink.h"
 #include "bridge/request.h"
 #include "platform/screens.h"
@@ -46,11 +47,11 @@ class Shell final : public QObject, public bridge::EventSink {
   void set_program_handler(ProgramHandler handler) { program_handler_ = std::move(handler); }
 
   // Builds the profile on `folder` (nullopt: the engine's default place for it) and the main
-  // window on it. Answers an error text on failure. A later call replaces both.
-  std::optional<std::string> build_main_window(const std::optional<std::filesystem::path>& folder);
+  // window on it. A later call replaces both.
+  base::Result<base::Done> build_main_window(const std::optional<std::filesystem::path>& folder);
 
   // Builds a satellite window (ball, quick, ring) on the profile of the main window.
-  std::optional<std::string> build_satellite(std::string_view label);
+  base::Result<base::Done> build_satellite(std::string_view label);
 
   // The window with this label, or nullptr when it was not built.
   ShellWindow* window(std::string_view label) const;

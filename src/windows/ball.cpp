@@ -5,7 +5,7 @@
 
 #include "windows/ball_geometry.h"
 #include "windows/quick_panel.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 namespace tavrin::windows {
 
@@ -34,7 +34,7 @@ void snap_ball(Desktop& desktop, platform::Window& ball, int x, int y) {
   if (!monitor) return;
   const platform::Point snapped = snapped_position(*monitor, {x, y}, *size);
   ball.set_position(snapped);
-  update_ui_state_in(desktop.data_dir(), [snapped](UiState& s) {
+  uistate::update_ui_state_in(desktop.data_dir(), [snapped](uistate::UiState& s) {
     s.ball_x = snapped.x;
     s.ball_y = snapped.y;
   });
@@ -124,7 +124,7 @@ void collapse_ball(Desktop& desktop) {
     const int y = ball->outer_position().value_or(platform::Point{}).y;
     ball->set_position(tab_position(*monitor, side, tab, y));
   }
-  update_ui_state_in(desktop.data_dir(), [](UiState& s) { s.ball_collapsed = true; });
+  uistate::update_ui_state_in(desktop.data_dir(), [](uistate::UiState& s) { s.ball_collapsed = true; });
   emit_collapsed(desktop, true);
   desktop.diag("ball: collapsed to tab");
 }
@@ -145,7 +145,7 @@ void expand_ball(Desktop& desktop) {
     ball->set_position(expanded_position(*monitor, side, size, y));
   }
   const auto at = ball->outer_position();
-  update_ui_state_in(desktop.data_dir(), [at](UiState& s) {
+  uistate::update_ui_state_in(desktop.data_dir(), [at](uistate::UiState& s) {
     s.ball_collapsed = false;
     if (at) {
       s.ball_x = at->x;
@@ -159,12 +159,12 @@ void expand_ball(Desktop& desktop) {
 void follow_monitor_change(Desktop& desktop) {
   if (const auto ball = desktop.windows.window("ball")) {
     const auto rect = platform::outer_rect(*ball);
-    const bool collapsed = load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
+    const bool collapsed = uistate::load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
     const auto place =
         rect ? ball_place_after_monitor_change(desktop.screens.monitors(), *rect, collapsed) : std::nullopt;
     if (place) {
       ball->set_position(place->window);
-      update_ui_state_in(desktop.data_dir(), [stored = place->stored](UiState& s) {
+      uistate::update_ui_state_in(desktop.data_dir(), [stored = place->stored](uistate::UiState& s) {
         s.ball_x = stored.x;
         s.ball_y = stored.y;
       });
@@ -175,7 +175,7 @@ void follow_monitor_change(Desktop& desktop) {
 }
 
 bool ball_collapsed(Desktop& desktop) {
-  return load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
+  return uistate::load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
 }
 
 void ball_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing) {
@@ -192,7 +192,7 @@ void ball_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& 
       // The stored state is read only for a new press on the ball: reading the file on every
       // tick cost the idle program half a percent of a core for the same answers.
       if (rect && contains(*rect, pointer->position) && (!last_menu || now - *last_menu > kMenuGuard) &&
-          !load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false)) {
+          !uistate::load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false)) {
         last_menu = now;
         desktop.diag("ball: right click -> menu");
         open_quick_panel(desktop, "ball");

@@ -91,12 +91,12 @@ bridge::Json ring_status(Desktop& desktop) {
   return out;
 }
 
-std::optional<std::string> ring_open_convert(Desktop& desktop, const std::string& path) {
-  if (!is_regular_file_itself(path)) return base::localized("这不是一个文件", "This is not a file");
+base::Result<base::Done> ring_open_convert(Desktop& desktop, const std::string& path) {
+  if (!is_regular_file_itself(path)) return base::Failure{base::localized("这不是一个文件", "This is not a file")};
   desktop.state.ring.file_path.set(path);
   desktop.state.ring.file_seq.fetch_add(1);
   show_ring(desktop, {.take = true});
-  return std::nullopt;
+  return base::Done{};
 }
 
 void on_ring_hotkey(Desktop& desktop, platform::ShortcutState state, std::uint32_t user_time) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "bridge/reply.h"
 #include "platform/global_shortcuts.h"
 #include "windows/satellites.h"
@@ -47,7 +48,7 @@ bridge::Json ring_status(Desktop& desktop);
 // Takes `path` for the file view when it names an existing regular file (links not followed):
 // keeps it, counts it and shows the ring with the focus. Answers the failure text otherwise,
 // and then nothing changed.
-std::optional<std::string> ring_open_convert(Desktop& desktop, const std::string& path);
+base::Result<base::Done> ring_open_convert(Desktop& desktop, const std::string& path);
 
 // The shortcut's handler: a press hides the ring when it shows, else shows it with the focus
 // as the answer to the key pressed at `user_time`. Releases do nothing.

@@ -32,7 +32,8 @@ std::vector<bridge::CommandSpec> ring_commands(Desktop& desktop) {
        }},
       {"ring_open_convert", RunKind::Call, {{"path", ArgType::Text}},
        [&d](const Args& args) -> Reply {
-         if (auto failure = ring_open_convert(d, args.text("path"))) return base::Failure{std::move(*failure)};
+         auto opened = ring_open_convert(d, args.text("path"));
+         if (auto* failure = std::get_if<base::Failure>(&opened)) return std::move(*failure);
          return nullptr;
        }},
       {"ring_open_panel", RunKind::Call, {{"width", ArgType::Number}, {"height", ArgType::Number}},

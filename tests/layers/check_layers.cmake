@@ -6,15 +6,16 @@ cmake_minimum_required(VERSION 3.25)
 
 # Subsystem -> subsystem includes that are allowed, each for the logic the two truly share.
 set(allowed
-  # The recording switch of the clipboard history is kept in the UI state file.
-  "clipboard>windows"
-  # The clipboard rewrite of the text tools is the program's own clipboard write, which the
-  # history must skip.
-  "textops>clipboard"
-  # A press of a bound hotkey runs the text tools' clipboard rewrite...
-  "hotkeys>textops"
-  # ...on the clipboard history's state, which the hotkeys' host hands it.
+  # The recording switch of the clipboard history is kept in the UI state file...
+  "clipboard>uistate"
+  # ...and so are the ball's place and whether it is collapsed.
+  "windows>uistate"
+  # The clipboard rewrite of the instant tools applies the text operations.
+  "clipboard>textops"
+  # A press of a bound hotkey runs the clipboard rewrite on the history's state...
   "hotkeys>clipboard"
+  # ...with a tool of the text operations.
+  "hotkeys>textops"
   # The text operations on files are the instant tools' operations.
   "files>textops"
 )

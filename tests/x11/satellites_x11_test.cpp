@@ -22,7 +22,7 @@
 #include "windows/main_window.h"
 #include "windows/quick_geometry.h"
 #include "windows/quick_panel.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 #include "windows/windows_commands.h"
 #include "x_session.h"
 #include "x_support.h"
@@ -186,7 +186,7 @@ TEST_F(Satellites, ADragFollowsThePointerAndSnapsToTheNearerEdge) {
   EXPECT_TRUE(logged_starting("begin_drag: end moved=true ticks="));
   // Stored right after the move was asked for (the file is synced, which takes a while).
   EXPECT_TRUE(wait_until([&] {
-    const windows::UiState saved = windows::load_ui_state_from(dir.path);
+    const uistate::UiState saved = uistate::load_ui_state_from(dir.path);
     return saved.ball_x == snapped.x && saved.ball_y == snapped.y;
   }));
   EXPECT_EQ(ball_rect(), snapped);
@@ -255,7 +255,7 @@ TEST_F(Satellites, TheBallCollapsesToATabAtItsEdgeAndExpandsBack) {
   const Rect back{monitor.x + monitor.width - ball_w - m, ball_at.y, ball_w, ball_w};
   ASSERT_TRUE(wait_until([&] { return at(ball_widget) == back; }));
   EXPECT_TRUE(wait_until([&] {
-    const windows::UiState saved = windows::load_ui_state_from(dir.path);
+    const uistate::UiState saved = uistate::load_ui_state_from(dir.path);
     return saved.ball_collapsed == false && saved.ball_x == back.x && saved.ball_y == back.y;
   }));
 }

@@ -23,7 +23,7 @@ using tavrin::testing::request_to;
 
 struct DispatchTest : ::testing::Test {
   tavrin::testing::FakeDesktop desktop;
-  Services app{std::move(desktop.services)};
+  Services app{std::move(desktop.services), [](int) {}};
   Answer answer;
   void TearDown() override { base::set_ui_english(false); }
 

@@ -24,7 +24,7 @@ bool spin_until_count(const std::vector<int>& seen, std::size_t count) {
 
 std::unique_ptr<ExitSignals> installed(std::vector<int>& seen) {
   auto result = ExitSignals::install([&seen](int signal) { seen.push_back(signal); });
-  if (auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << *error;
+  if (auto error = base::error_of(result)) ADD_FAILURE() << *error;
   auto* signals = std::get_if<std::unique_ptr<ExitSignals>>(&result);
   return signals ? std::move(*signals) : nullptr;
 }
@@ -59,7 +59,7 @@ TEST_F(ExitSignalsTest, TakesTheSignalsOnceAndGivesTheFormerHandlersBack) {
   auto first = installed(seen);
   ASSERT_NE(first, nullptr);
   auto second = ExitSignals::install([](int) {});
-  EXPECT_TRUE(std::holds_alternative<std::string>(second));
+  EXPECT_TRUE(base::failed(second));
   first.reset();
 
   struct sigaction now_int {}, now_term {};

@@ -82,7 +82,7 @@ class SchemeRegistration : public ::testing::Test {
 };
 
 TEST_F(SchemeRegistration, WritesEntryAndDefaultIntoFreshFolders) {
-  EXPECT_EQ(register_scheme_handler(paths_), std::nullopt);
+  EXPECT_EQ(base::error_of(register_scheme_handler(paths_)), std::nullopt);
   EXPECT_EQ(read(paths_.applications_dir / "tavrin-toolbox.desktop"),
             scheme_handler_desktop_entry("/opt/my apps/tavrin-toolbox"));
   EXPECT_EQ(read(paths_.config_dir / "mimeapps.list"),
@@ -96,7 +96,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
   ASSERT_TRUE(base::write_file_atomically(dotfiles / "mimeapps.list", "[Default Applications]\nx=y.desktop\n"));
   fs::create_symlink(dotfiles / "mimeapps.list", paths_.config_dir / "mimeapps.list");
 
-  EXPECT_EQ(register_scheme_handler(paths_), std::nullopt);
+  EXPECT_EQ(base::error_of(register_scheme_handler(paths_)), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(paths_.config_dir / "mimeapps.list"));
   EXPECT_EQ(read(dotfiles / "mimeapps.list"),
             "[Default Applications]\nx=y.desktop\nx-scheme-handler/tavrin=tavrin-toolbox.desktop\n");
@@ -105,7 +105,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
 TEST_F(SchemeRegistration, AnswersTheErrorWhenAFolderCannotBeMade) {
   // A file where the data folder should be.
   ASSERT_TRUE(base::write_file_atomically(root_ / "data", "x"));
-  const auto error = register_scheme_handler(paths_);
+  const auto error = base::error_of(register_scheme_handler(paths_));
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("applications"), std::string::npos) << *error;
   EXPECT_FALSE(fs::exists(paths_.config_dir / "mimeapps.list"));
@@ -114,7 +114,7 @@ TEST_F(SchemeRegistration, AnswersTheErrorWhenAFolderCannotBeMade) {
 TEST_F(SchemeRegistration, AnswersTheErrorWhenTheListCannotBeRead) {
   // A folder where the list should be: reading it fails, nothing is written over it.
   fs::create_directories(paths_.config_dir / "mimeapps.list");
-  const auto error = register_scheme_handler(paths_);
+  const auto error = base::error_of(register_scheme_handler(paths_));
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("mimeapps.list"), std::string::npos) << *error;
   EXPECT_TRUE(fs::is_directory(paths_.config_dir / "mimeapps.list"));

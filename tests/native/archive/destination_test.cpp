@@ -13,8 +13,8 @@ using archive::Destination;
 
 std::unique_ptr<Destination> make_destination(const fs::path& parent, const std::string& base) {
   auto created = Destination::create(parent, base);
-  if (auto* error = std::get_if<std::string>(&created)) {
-    ADD_FAILURE() << *error;
+  if (auto* failure = std::get_if<base::Failure>(&created)) {
+    ADD_FAILURE() << failure->message;
     return nullptr;
   }
   return std::move(std::get<std::unique_ptr<Destination>>(created));
@@ -73,8 +73,8 @@ TEST(ArchiveDestination, RemovesTreesDeeperThanAPathCanName) {
 TEST(ArchiveDestination, FailsWhenTheParentIsMissing) {
   TempDir temp;
   auto created = Destination::create(temp.path / "missing", "out");
-  ASSERT_TRUE(std::holds_alternative<std::string>(created));
-  EXPECT_EQ(std::get<std::string>(created), (temp.path / "missing" / "out").string() + ": No such file or directory");
+  ASSERT_TRUE(std::holds_alternative<base::Failure>(created));
+  EXPECT_EQ(std::get<base::Failure>(created).message, (temp.path / "missing" / "out").string() + ": No such file or directory");
 }
 
 }  // namespace

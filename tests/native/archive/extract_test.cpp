@@ -134,13 +134,13 @@ TEST(ArchiveExtract, LimitsAreInclusiveAndStopTheCall) {
                               std::to_string(c.limits.max_total_bytes);
     const auto outcome = archive::extract_archive(temp.path / c.archive, c.limits);
     if (c.error.empty()) {
-      ASSERT_TRUE(std::holds_alternative<ExtractResult>(outcome)) << label << ": " << std::get<std::string>(outcome);
+      ASSERT_TRUE(std::holds_alternative<ExtractResult>(outcome)) << label << ": " << std::get<base::Failure>(outcome).message;
       const ExtractResult& result = std::get<ExtractResult>(outcome);
       EXPECT_EQ(result.bytes, std::string(c.archive) == "sizes.gz" ? 1000u : 3000u) << label;
       fs::remove_all(result.dir);
     } else {
-      ASSERT_TRUE(std::holds_alternative<std::string>(outcome)) << label;
-      EXPECT_EQ(std::get<std::string>(outcome), c.error) << label;
+      ASSERT_TRUE(std::holds_alternative<base::Failure>(outcome)) << label;
+      EXPECT_EQ(std::get<base::Failure>(outcome).message, c.error) << label;
     }
     EXPECT_EQ(folder_names(temp.path).size(), 5u) << label << ": a folder was left";
   }

@@ -104,7 +104,7 @@ TEST(ChildEndWatch, ReapsAChildNobodyWaitsForOnceItEnds) {
   ChildReaper reaper;
   auto installed = ChildEndWatch::install(reaper);
   ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ChildEndWatch>>(installed));
-  EXPECT_EQ(std::get<std::string>(ChildEndWatch::install(reaper)), "the ends of children are watched already");
+  EXPECT_EQ(error_of(ChildEndWatch::install(reaper)), "the ends of children are watched already");
 
   const pid_t waited = reaper.start_waited([] { return spawn_process("/bin/true", {}).pid; });
   const pid_t loose = spawn_process("/bin/true", {}).pid;
@@ -121,7 +121,7 @@ TEST(ChildEndWatch, ReapsAChildNobodyWaitsForOnceItEnds) {
   EXPECT_EQ(::waitpid(waited, nullptr, 0), waited);
 
   // Once it is gone, the signal is handled as before and a new watch can start.
-  installed = std::string();
+  installed = Failure{};
   auto again = ChildEndWatch::install(reaper);
   EXPECT_TRUE(std::holds_alternative<std::unique_ptr<ChildEndWatch>>(again));
 }

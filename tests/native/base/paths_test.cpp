@@ -22,10 +22,10 @@ TEST(UserTempDir, ClaimsAPrivateFolderAndTightensItsMode) {
   const fs::path mine = dir.path / "tavrin-x";
   fs::create_directory(mine);
   fs::permissions(mine, fs::perms::all);
-  EXPECT_FALSE(claim_private_folder(mine, ::getuid()).has_value());
+  EXPECT_FALSE(error_of(claim_private_folder(mine, ::getuid())).has_value());
   EXPECT_EQ(fs::status(mine).permissions() & fs::perms::all, fs::perms::owner_all);
   // A missing folder is created.
-  EXPECT_FALSE(claim_private_folder(dir.path / "new", ::getuid()).has_value());
+  EXPECT_FALSE(error_of(claim_private_folder(dir.path / "new", ::getuid())).has_value());
   EXPECT_TRUE(fs::is_directory(dir.path / "new"));
 }
 
@@ -33,15 +33,15 @@ TEST(UserTempDir, RefusesAFolderOfAnotherUserALinkOrAFile) {
   TempDir dir;
   const fs::path folder = dir.path / "taken";
   fs::create_directory(folder);
-  EXPECT_EQ(claim_private_folder(folder, ::getuid() + 1), "is owned by another user");
+  EXPECT_EQ(error_of(claim_private_folder(folder, ::getuid() + 1)), "is owned by another user");
 
   const fs::path link = dir.path / "link";
   fs::create_directory_symlink(folder, link);
-  EXPECT_EQ(claim_private_folder(link, ::getuid()), "is a symbolic link");
+  EXPECT_EQ(error_of(claim_private_folder(link, ::getuid())), "is a symbolic link");
 
   const fs::path file = dir.path / "file";
   { std::ofstream(file) << "x"; }
-  EXPECT_EQ(claim_private_folder(file, ::getuid()), "is not a folder");
+  EXPECT_EQ(error_of(claim_private_folder(file, ::getuid())), "is not a folder");
 }
 
 TEST(UserTempDir, ARefusedFolderFallsBackToAFreshPrivateFolderBesideIt) {

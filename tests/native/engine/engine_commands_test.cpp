@@ -178,7 +178,7 @@ bool reaped(pid_t pid) { return !fs::exists("/proc/" + std::to_string(pid)); }
 // the engine (setsid) and one whose parent ended at once, which the program adopted (setsid -f).
 // Each way a run is ended reaches them: an abort, the deadline and too much output.
 TEST_F(EngineCommandsTest, EndingARunEndsWhatItStartedOutsideItsGroup) {
-  ASSERT_EQ(base::ChildReaper::become_subreaper(), std::nullopt);
+  ASSERT_EQ(base::error_of(base::ChildReaper::become_subreaper()), std::nullopt);
   const struct {
     const char* verb;
     std::uint64_t timeout_ms;

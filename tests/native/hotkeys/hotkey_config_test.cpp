@@ -111,7 +111,7 @@ TEST(HotkeyConfigFile, SaveCreatesTheFolderAndLoadsBack) {
   const fs::path file = dir.path / "new" / "folder" / "hotkeys.json";
   const std::vector<HotkeyBinding> bindings{{"Ctrl+1", "json", true, std::nullopt},
                                             {"Ctrl+2", "url", false, "busy"}};
-  EXPECT_EQ(save_hotkey_config(file, bindings), std::nullopt);
+  EXPECT_EQ(base::error_of(save_hotkey_config(file, bindings)), std::nullopt);
   std::string text;
   ASSERT_TRUE(base::read_whole_file(file, text));
   EXPECT_EQ(text, format_hotkey_config(bindings));
@@ -135,7 +135,7 @@ TEST(HotkeyConfigFile, LoadStates) {
 
   // Start-up keeps the damaged file as hotkeys.json.bad, then writes the empty list.
   ASSERT_TRUE(base::move_aside_as_bad(file));
-  EXPECT_EQ(save_hotkey_config(file, {}), std::nullopt);
+  EXPECT_EQ(base::error_of(save_hotkey_config(file, {})), std::nullopt);
   std::string kept;
   ASSERT_TRUE(base::read_whole_file(base::bad_file_path(file), kept));
   EXPECT_EQ(kept, R"({"bindings":[{"accelerator":"A"}]})");
@@ -144,7 +144,7 @@ TEST(HotkeyConfigFile, LoadStates) {
 TEST(HotkeyConfigFile, SaveFailureAnswersTheSystemText) {
   TempDir dir;
   std::ofstream(dir.path / "plain-file") << "x";
-  const auto error = save_hotkey_config(dir.path / "plain-file" / "hotkeys.json", {});
+  const auto error = base::error_of(save_hotkey_config(dir.path / "plain-file" / "hotkeys.json", {}));
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, base::system_error_text(ENOTDIR));
 }

@@ -54,8 +54,8 @@ inline std::vector<std::string> folder_names(const std::filesystem::path& dir) {
 inline archive::ExtractResult extract_ok(const std::filesystem::path& path,
                                          const archive::ExtractLimits& limits = {}) {
   auto outcome = archive::extract_archive(path, limits);
-  if (auto* error = std::get_if<std::string>(&outcome)) {
-    ADD_FAILURE() << path << " failed: " << *error;
+  if (auto* failure = std::get_if<base::Failure>(&outcome)) {
+    ADD_FAILURE() << path << " failed: " << failure->message;
     return {};
   }
   return std::get<archive::ExtractResult>(std::move(outcome));
@@ -64,7 +64,7 @@ inline archive::ExtractResult extract_ok(const std::filesystem::path& path,
 inline std::string extract_error(const std::filesystem::path& path,
                                  const archive::ExtractLimits& limits = {}) {
   auto outcome = archive::extract_archive(path, limits);
-  if (auto* error = std::get_if<std::string>(&outcome)) return *error;
+  if (auto* failure = std::get_if<base::Failure>(&outcome)) return failure->message;
   ADD_FAILURE() << path << " was extracted but should have failed";
   return {};
 }

@@ -5,7 +5,7 @@
 
 #include "support/satellite_desktop.h"
 #include "windows/quick_panel.h"
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 namespace tavrin::windows {
 namespace {
@@ -32,7 +32,7 @@ struct BallTest : ::testing::Test {
     quick.size = Size{176, 132};
   }
 
-  UiState stored() const { return load_ui_state_from(world.dir.path); }
+  uistate::UiState stored() const { return uistate::load_ui_state_from(world.dir.path); }
 };
 
 PointerState down_at(int x, int y) { return {{x, y}, true, false}; }
@@ -194,7 +194,7 @@ TEST_F(BallTest, CollapseToATabAndExpandBack) {
   EXPECT_EQ(ball.size, (Size{64, 64}));
   EXPECT_EQ(ball.position, (Point{1920 - 76, 500}));
   EXPECT_THAT(ball.calls, ElementsAre("size 14,52", "move 1906,500", "size 64,64", "size 64,64", "move 1844,500"));
-  const UiState s = stored();
+  const uistate::UiState s = stored();
   EXPECT_EQ(s.ball_collapsed, false);
   EXPECT_EQ(s.ball_x, 1844);
   EXPECT_EQ(s.ball_y, 500);
@@ -288,7 +288,7 @@ TEST_F(BallTest, RightPressesOffTheBallOnAHiddenOrCollapsedBallOpenNothing) {
   ball.visible = false;
   watch(*this, {up_at(1850, 510), right_at(1850, 510)});
   ball.visible = true;
-  update_ui_state_in(world.dir.path, [](UiState& s) { s.ball_collapsed = true; });
+  uistate::update_ui_state_in(world.dir.path, [](uistate::UiState& s) { s.ball_collapsed = true; });
   watch(*this, {up_at(1850, 510), right_at(1850, 510), up_at(1850, 510), right_at(1850, 510)});
   EXPECT_THAT(world.diag, IsEmpty());
   EXPECT_EQ(quick.visible, false);

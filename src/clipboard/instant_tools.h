@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "bridge/command.h"
+#include "clipboard/clipboard_commands.h"
 #include "clipboard/clipboard_state.h"
 #include "platform/clipboard.h"
 
-namespace tavrin::textops {
+namespace tavrin::clipboard {
 
 struct InstantResult {
   bool ok = false;
@@ -22,16 +23,10 @@ bridge::Json to_json(const InstantResult& result);
 
 // Runs an instant tool on the clipboard text and writes the result back as the program's own
 // write (not recorded by the history).
-InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
+InstantResult run_instant_tool(ClipboardState& state, platform::ClipboardService& clipboard,
                                std::string_view tool_id);
 
-// What the instant tools use of the program.
-struct Host {
-  platform::ClipboardService& clipboard;
-  clipboard::ClipboardState& clipboard_state;
-};
+// ring_clipboard, ring_instant, ring_instant_tools: on the clipboard history's host.
+std::vector<bridge::CommandSpec> instant_tool_commands(Host& host);
 
-// ring_clipboard, ring_instant, ring_instant_tools.
-std::vector<bridge::CommandSpec> commands(Host& host);
-
-}  // namespace tavrin::textops
+}  // namespace tavrin::clipboard

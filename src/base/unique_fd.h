@@ -1,10 +1,11 @@
 #pragma once
-// Ownership of one file descriptor.
+// Ownership of one file descriptor: closed when it goes.
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
-namespace tavrin::archive {
+namespace tavrin::base {
 
 class UniqueFd {
  public:
@@ -21,6 +22,7 @@ class UniqueFd {
 
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  explicit operator bool() const { return valid(); }
   void reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
@@ -36,4 +38,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace tavrin::archive
+}  // namespace tavrin::base

@@ -7,7 +7,7 @@
 #include "clipboard/clipboard_state.h"
 #include "platform/clipboard.h"
 
-namespace tavrin::textops {
+namespace tavrin::clipboard {
 
 struct ClipboardRewrite {
   enum class Step {
@@ -25,7 +25,7 @@ struct ClipboardRewrite {
 // Runs `tool_id` on the clipboard's text and writes the result back as the program's own
 // write, so the history records none of it. `needs_text`: stop at NoText on a blank text.
 // GUI thread.
-ClipboardRewrite rewrite_clipboard(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
+ClipboardRewrite rewrite_clipboard(ClipboardState& state, platform::ClipboardService& clipboard,
                                    std::string_view tool_id, bool needs_text);
 
 // "剪贴板里没有文字" / "No text in the clipboard".
@@ -33,4 +33,4 @@ std::string no_text_message();
 // "处理完成，已写回剪贴板" / "Done, written back to the clipboard".
 std::string written_back_message();
 
-}  // namespace tavrin::textops
+}  // namespace tavrin::clipboard

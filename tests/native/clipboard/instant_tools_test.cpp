@@ -1,4 +1,4 @@
-#include "textops/instant_tools.h"
+#include "clipboard/instant_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/in_english.h"
 #include "support/temp_dir.h"
 
-namespace tavrin::textops {
+namespace tavrin::clipboard {
 namespace {
 
 struct Case {
@@ -44,7 +44,7 @@ TEST_F(InstantToolsTest, RewriteTheClipboardAndSayHowItWent) {
   };
   for (const Case& c : cases) {
     tavrin::testing::TempDir dir;
-    clipboard::ClipboardState state([&dir] { return dir.path / "clipboard.json"; });
+    ClipboardState state([&dir] { return dir.path / "clipboard.json"; });
     tavrin::testing::FakeClipboardService board;
     board.text = c.clipboard;
     board.refuse_writes = c.refuse_write;
@@ -62,7 +62,7 @@ TEST_F(InstantToolsTest, RewriteTheClipboardAndSayHowItWent) {
 
 TEST_F(InstantToolsTest, ThePasswordToolNeedsNoClipboardText) {
   tavrin::testing::TempDir dir;
-  clipboard::ClipboardState state([&dir] { return dir.path / "clipboard.json"; });
+  ClipboardState state([&dir] { return dir.path / "clipboard.json"; });
   tavrin::testing::FakeClipboardService board;
   const InstantResult result = run_instant_tool(state, board, "password");
   EXPECT_TRUE(result.ok);
@@ -73,4 +73,4 @@ TEST_F(InstantToolsTest, ThePasswordToolNeedsNoClipboardText) {
 }
 
 }  // namespace
-}  // namespace tavrin::textops
+}  // namespace tavrin::clipboard

@@ -1,30 +1,30 @@
-#include "textops/clipboard_rewrite.h"
+#include "clipboard/clipboard_rewrite.h"
 
 #include "base/language.h"
 #include "base/unicode.h"
 #include "clipboard/clipboard_listener.h"
 #include "textops/text_ops.h"
 
-namespace tavrin::textops {
+namespace tavrin::clipboard {
 
-ClipboardRewrite rewrite_clipboard(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
+ClipboardRewrite rewrite_clipboard(ClipboardState& state, platform::ClipboardService& clipboard,
                                    std::string_view tool_id, bool needs_text) {
   using Step = ClipboardRewrite::Step;
   ClipboardRewrite rewrite;
   rewrite.input = clipboard.read_text().value_or(std::string());
   if (needs_text && base::is_blank(rewrite.input)) return rewrite;
-  TextOpOutcome outcome = apply_text_op(tool_id, rewrite.input);
-  if (std::holds_alternative<Unsupported>(outcome)) {
+  textops::TextOpOutcome outcome = textops::apply_text_op(tool_id, rewrite.input);
+  if (std::holds_alternative<textops::Unsupported>(outcome)) {
     rewrite.step = Step::Unsupported;
     return rewrite;
   }
-  if (auto* failed = std::get_if<Failed>(&outcome)) {
+  if (auto* failed = std::get_if<textops::Failed>(&outcome)) {
     rewrite.step = Step::Failed;
     rewrite.output = std::move(failed->message);
     return rewrite;
   }
-  rewrite.output = std::move(std::get<Done>(outcome).text);
-  rewrite.step = clipboard::write_own_clipboard_text(state, clipboard, rewrite.output) ? Step::Written
+  rewrite.output = std::move(std::get<textops::Done>(outcome).text);
+  rewrite.step = write_own_clipboard_text(state, clipboard, rewrite.output) ? Step::Written
                                                                                        : Step::NotWritten;
   return rewrite;
 }
@@ -35,4 +35,4 @@ std::string written_back_message() {
   return base::localized("处理完成，已写回剪贴板", "Done, written back to the clipboard");
 }
 
-}  // namespace tavrin::textops
+}  // namespace tavrin::clipboard

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrin::windows {
+namespace tavrin::uistate {
 
 struct UiState {
   std::optional<std::int32_t> ball_x;
@@ -40,4 +40,4 @@ void save_ui_state(const UiState& state);
 void update_ui_state(const std::function<void(UiState&)>& change);
 void update_ui_state_in(const std::filesystem::path& folder, const std::function<void(UiState&)>& change);
 
-}  // namespace tavrin::windows
+}  // namespace tavrin::uistate

@@ -1,4 +1,4 @@
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "base/atomic_file.h"
 
-namespace tavrin::windows {
+namespace tavrin::uistate {
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,4 +121,4 @@ TEST(UiStateFile, NeverReadsAsUnreadableWhileAWriterIsKilled) {
 }
 
 }  // namespace
-}  // namespace tavrin::windows
+}  // namespace tavrin::uistate

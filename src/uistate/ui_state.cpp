@@ -1,4 +1,4 @@
-#include "windows/ui_state.h"
+#include "uistate/ui_state.h"
 
 #include <limits>
 #include <mutex>
@@ -9,7 +9,7 @@
 #include "base/json.h"
 #include "base/state_file.h"
 
-namespace tavrin::windows {
+namespace tavrin::uistate {
 
 namespace {
 
@@ -121,4 +121,4 @@ void update_ui_state(const std::function<void(UiState&)>& change) {
   update_ui_state_in(base::data_dir(), change);
 }
 
-}  // namespace tavrin::windows
+}  // namespace tavrin::uistate

@@ -1,10 +1,10 @@
-#include "textops/instant_tools.h"
+#include "clipboard/instant_tools.h"
 
 #include "base/language.h"
-#include "textops/clipboard_rewrite.h"
+#include "clipboard/clipboard_rewrite.h"
 #include "textops/text_ops.h"
 
-namespace tavrin::textops {
+namespace tavrin::clipboard {
 
 using base::localized;
 
@@ -18,10 +18,10 @@ bridge::Json to_json(const InstantResult& r) {
   return j;
 }
 
-InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::ClipboardService& clipboard,
+InstantResult run_instant_tool(ClipboardState& state, platform::ClipboardService& clipboard,
                                std::string_view tool_id) {
   using Step = ClipboardRewrite::Step;
-  if (!is_instant_tool(tool_id)) {
+  if (!textops::is_instant_tool(tool_id)) {
     return {false, localized("这个工具要先选参数，已在面板里展开", "This tool needs parameters — it is open in the panel"),
             {}, {}, false};
   }
@@ -32,36 +32,36 @@ InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::Clipb
       return {false, no_text_message(), {}, {}, false};
     case Step::Unsupported:
       return {false, localized("这个工具不能直接处理剪贴板", "This tool cannot process the clipboard directly"),
-              instant_preview(rewrite.input), {}, false};
+              textops::instant_preview(rewrite.input), {}, false};
     case Step::Failed:
-      return {false, rewrite.output, instant_preview(rewrite.input), {}, false};
+      return {false, rewrite.output, textops::instant_preview(rewrite.input), {}, false};
     case Step::NotWritten:
       return {false, localized("处理完成，但写回剪贴板失败", "Done, but writing back to the clipboard failed"),
-              instant_preview(rewrite.input), instant_preview(rewrite.output), false};
+              textops::instant_preview(rewrite.input), textops::instant_preview(rewrite.output), false};
     case Step::Written:
       break;
   }
-  return {true, written_back_message(), instant_preview(rewrite.input), instant_preview(rewrite.output), true};
+  return {true, written_back_message(), textops::instant_preview(rewrite.input), textops::instant_preview(rewrite.output), true};
 }
 
-std::vector<bridge::CommandSpec> commands(Host& host) {
+std::vector<bridge::CommandSpec> instant_tool_commands(Host& host) {
   using bridge::Args;
   using bridge::Reply;
   using bridge::RunKind;
   return {
       {"ring_clipboard", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return host.clipboard.read_text().value_or(std::string()); }},
+       [&host](const Args&) -> Reply { return host.service.read_text().value_or(std::string()); }},
       {"ring_instant", RunKind::Call, {{"toolId", bridge::ArgType::Text}},
        [&host](const Args& args) -> Reply {
-         return to_json(run_instant_tool(host.clipboard_state, host.clipboard, args.text("toolId")));
+         return to_json(run_instant_tool(host.state, host.service, args.text("toolId")));
        }},
       {"ring_instant_tools", RunKind::Call, {},
        [](const Args&) -> Reply {
          bridge::Json tools = bridge::Json::array();
-         for (auto id : kInstantTools) tools.push_back(id);
+         for (auto id : textops::kInstantTools) tools.push_back(id);
          return tools;
        }},
   };
 }
 
-}  // namespace tavrin::textops
+}  // namespace tavrin::clipboard
