@@ -50,7 +50,7 @@ std::vector<bridge::CommandSpec> instant_tool_commands(Host& host) {
   using bridge::RunKind;
   return {
       {"ring_clipboard", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return host.service.read_text().value_or(std::string()); }},
+       [&host](const Args&) -> Reply { return base::value_or(host.service.read_text(), std::string()); }},
       {"ring_instant", RunKind::Call, {{"toolId", bridge::ArgType::Text}},
        [&host](const Args& args) -> Reply {
          return to_json(run_instant_tool(host.state, host.service, args.text("toolId")));
