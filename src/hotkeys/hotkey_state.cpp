@@ -44,8 +44,7 @@ LoadedBindings load_for_change(const fs::path& path) {
 // when that fails nothing is written.
 base::Result<base::Done> save_over(const fs::path& path, LoadedBindings& loaded,
                                    const std::vector<HotkeyBinding>& bindings) {
-  std::string error;
-  if (!loaded.bad_file.before_write(&error)) return base::Failure{error};
+  if (auto moved = loaded.bad_file.before_write(); base::failed(moved)) return moved;
   return save_hotkey_config(path, bindings);
 }
 
