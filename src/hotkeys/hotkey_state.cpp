@@ -52,9 +52,10 @@ base::Result<base::Done> save_over(const fs::path& path, LoadedBindings& loaded,
 void register_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, HotkeyBinding& binding,
                       const ToolPressHandler& on_press) {
   const std::string tool_id = binding.tool_id;
-  auto error = shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](platform::ShortcutState s) {
-    if (s == platform::ShortcutState::Pressed) on_press(tool_id);
-  });
+  auto error = base::error_of(
+      shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](platform::ShortcutState s) {
+        if (s == platform::ShortcutState::Pressed) on_press(tool_id);
+      }));
   binding.ok = !error.has_value();
   binding.error = std::move(error);
   if (binding.ok) state.held.emplace(tool_id, binding.accelerator);

@@ -135,7 +135,7 @@ TEST_F(HotkeyStateTest, StartUpDropsAStoredEmergencyStopBinding) {
   EXPECT_EQ(counts.kept, 1u);
   EXPECT_EQ(shortcuts.registered(), std::vector<std::string>{"Ctrl+Shift+D"});
   // The stop can then be registered after the bindings.
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [](platform::ShortcutState) {}), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Shift+X", [](platform::ShortcutState) {})), std::nullopt);
   ASSERT_EQ(list_bindings(state).size(), 1u);
   EXPECT_EQ(list_bindings(state)[0].tool_id, "dedupe");
 }
