@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { clipboardEnabled, clipboardList } from '../../host/commands';
 
 export const newContentPollMs = 3000;
 
@@ -31,7 +31,7 @@ export function useNewContent(): boolean {
     let known: readonly number[] = [];
     const poll = () => {
       if (document.visibilityState === 'hidden') return;
-      Promise.all([invokeCommand<unknown>('clipboard_enabled'), invokeCommand<unknown>('clipboard_list', { known })]).then(
+      Promise.all([clipboardEnabled(), clipboardList({ known })]).then(
         ([enabled, answer]) => {
           const list = readListSize(answer);
           known = list?.serials ?? [];
