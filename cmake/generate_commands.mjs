@@ -136,7 +136,9 @@ export function renderCppHeader(manifest) {
     '// Generated from src/app/commands.json by cmake/generate_commands.mjs: edit the manifest, not this file.',
     '#include <array>',
     '#include <span>',
+    '#include <string>',
     '#include <string_view>',
+    '#include <utility>',
     '',
     '#include "bridge/command.h"',
     '',
@@ -159,14 +161,25 @@ export function renderCppHeader(manifest) {
     lines.push(`inline constexpr std::array<ArgSpec, ${args.length}> ${entry.name}{${specs}};`);
   }
   lines.push('}  // namespace args', '');
-  lines.push(`inline constexpr std::array<Entry, ${commands.length}> kCommands{{`);
   for (const entry of commands) {
     const kind = `RunKind::${runKinds[entry.run]}`;
     const pool = `TaskPool::${pools[entry.pool ?? 'workers']}`;
     const args = Object.keys(entry.args ?? {}).length ? `args::${entry.name}` : 'std::span<const ArgSpec>{}';
-    lines.push(`    {${cppString(entry.name)}, ${kind}, ${pool}, ${args}},`);
+    lines.push(`inline constexpr Entry ${entry.name}{${cppString(entry.name)}, ${kind}, ${pool}, ${args}};`);
   }
-  lines.push('}};', '', '}  // namespace tavrin::bridge::manifest', '');
+  lines.push('', `inline constexpr std::array<Entry, ${commands.length}> kCommands{`);
+  for (const entry of commands) lines.push(`    ${entry.name},`);
+  lines.push(
+    '};',
+    '',
+    '// The table entry of the declared command, run by its owner\'s body.',
+    'inline CommandSpec command(const Entry& entry, Body body) {',
+    '  return CommandSpec{std::string(entry.name), entry.kind, {entry.args.begin(), entry.args.end()}, std::move(body), entry.pool};',
+    '}',
+    '',
+    '}  // namespace tavrin::bridge::manifest',
+    '',
+  );
   return lines.join('\n');
 }
 

@@ -77,10 +77,10 @@ describe('renderTypeScript', () => {
 test('renderCppHeader lists each command with its kind, pool and argument specs in order', () => {
   const header = renderCppHeader(sample);
   assert.match(header, /std::array<ArgSpec, 2> probe_file\{ArgSpec\{"path", ArgType::Text\}, ArgSpec\{"language", ArgType::OptText\}\};/);
-  assert.match(header, /std::array<Entry, 4> kCommands\{\{/);
-  assert.match(header, /\{"probe_file", RunKind::Call, TaskPool::Workers, args::probe_file\},/);
-  assert.match(header, /\{"list_all", RunKind::Task, TaskPool::Blocking, std::span<const ArgSpec>\{\}\},/);
-  assert.match(header, /\{"rename_some", RunKind::Inline, TaskPool::Workers, args::rename_some\},/);
+  assert.match(header, /inline constexpr Entry probe_file\{"probe_file", RunKind::Call, TaskPool::Workers, args::probe_file\};/);
+  assert.match(header, /inline constexpr Entry list_all\{"list_all", RunKind::Task, TaskPool::Blocking, std::span<const ArgSpec>\{\}\};/);
+  assert.match(header, /inline constexpr Entry rename_some\{"rename_some", RunKind::Inline, TaskPool::Workers, args::rename_some\};/);
+  assert.match(header, /std::array<Entry, 4> kCommands\{\n    probe_file,\n    list_all,\n    rename_some,\n    list_since,\n\};/);
   // Shell operations are not program commands.
   assert.doesNotMatch(header, /window\|/);
 });

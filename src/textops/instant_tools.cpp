@@ -1,6 +1,7 @@
 #include "textops/instant_tools.h"
 
 #include "base/language.h"
+#include "bridge/command_manifest.h"
 #include "textops/clipboard_rewrite.h"
 #include "textops/text_ops.h"
 
@@ -47,20 +48,19 @@ InstantResult run_instant_tool(clipboard::ClipboardState& state, platform::Clipb
 std::vector<bridge::CommandSpec> commands(Host& host) {
   using bridge::Args;
   using bridge::Reply;
-  using bridge::RunKind;
   return {
-      {"ring_clipboard", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return host.clipboard.read_text().value_or(std::string()); }},
-      {"ring_instant", RunKind::Call, {{"toolId", bridge::ArgType::Text}},
+      bridge::manifest::command(bridge::manifest::ring_clipboard,
+       [&host](const Args&) -> Reply { return host.clipboard.read_text().value_or(std::string()); }),
+      bridge::manifest::command(bridge::manifest::ring_instant,
        [&host](const Args& args) -> Reply {
          return to_json(run_instant_tool(host.clipboard_state, host.clipboard, args.text("toolId")));
-       }},
-      {"ring_instant_tools", RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::ring_instant_tools,
        [](const Args&) -> Reply {
          bridge::Json tools = bridge::Json::array();
          for (auto id : kInstantTools) tools.push_back(id);
          return tools;
-       }},
+       }),
   };
 }
 
