@@ -21,7 +21,8 @@ export const argTypes = {
   OptU64List: { ts: 'readonly number[] | null', optional: true },
 };
 
-const runKinds = { inline: 'Inline', call: 'Call', task: 'Task' };
+// A call runs in place on the event-loop thread; a task on the task runtime.
+const runKinds = { call: 'Call', task: 'Task' };
 const pools = { workers: 'Workers', blocking: 'Blocking' };
 // Names a type expression may use besides the manifest's records.
 const builtinTypeNames = new Set(['string', 'number', 'boolean', 'null', 'RenamePair']);
@@ -61,7 +62,7 @@ export function checkManifest(manifest) {
     }
     checkType(`${where}, result`, entry.result);
     if (!shell) {
-      if (!Object.hasOwn(runKinds, entry.run)) faults.push(`${where}: runs "${entry.run}", not inline, call or task`);
+      if (!Object.hasOwn(runKinds, entry.run)) faults.push(`${where}: runs "${entry.run}", not call or task`);
       if (entry.pool !== undefined && (!Object.hasOwn(pools, entry.pool) || entry.run !== 'task')) {
         faults.push(`${where}: only a task names a pool (workers or blocking)`);
       }

@@ -17,7 +17,7 @@ const sample = {
   commands: [
     { name: 'probe_file', args: { path: 'Text', language: 'OptText' }, result: 'Probe', run: 'call' },
     { name: 'list_all', result: 'Probe[] | null', run: 'task', pool: 'blocking' },
-    { name: 'rename_some', args: { pairs: 'RenamePairs', limit: 'U64' }, result: 'null', run: 'inline' },
+    { name: 'rename_some', args: { pairs: 'RenamePairs', limit: 'U64' }, result: 'null', run: 'call' },
     { name: 'list_since', args: { known: 'OptU64List' }, result: 'number[]', run: 'call' },
   ],
   shell: [{ name: 'window|is_maximized', result: 'boolean' }],
@@ -30,6 +30,7 @@ describe('checkManifest', () => {
     ['an unknown argument kind', { commands: [{ name: 'a', args: { x: 'Int' }, result: 'null', run: 'call' }] }, /argument x has no argument kind Int/],
     ['a name twice', { commands: [{ name: 'a', result: 'null', run: 'call' }, { name: 'a', result: 'null', run: 'call' }] }, /command a: listed twice/],
     ['an unknown run kind', { commands: [{ name: 'a', result: 'null', run: 'later' }] }, /runs "later"/],
+    ['the run kind that is no more', { commands: [{ name: 'a', result: 'null', run: 'inline' }] }, /runs "inline", not call or task/],
     ['a pool on a call', { commands: [{ name: 'a', result: 'null', run: 'call', pool: 'blocking' }] }, /only a task names a pool/],
     ['a command name in capitals', { commands: [{ name: 'Greet', result: 'null', run: 'call' }] }, /not a command name/],
     ['a shell operation without its family', { shell: [{ name: 'minimize', result: 'null' }] }, /not a shell operation name/],
@@ -79,7 +80,7 @@ test('renderCppHeader lists each command with its kind, pool and argument specs 
   assert.match(header, /std::array<ArgSpec, 2> probe_file\{ArgSpec\{"path", ArgType::Text\}, ArgSpec\{"language", ArgType::OptText\}\};/);
   assert.match(header, /inline constexpr Entry probe_file\{"probe_file", RunKind::Call, TaskPool::Workers, args::probe_file\};/);
   assert.match(header, /inline constexpr Entry list_all\{"list_all", RunKind::Task, TaskPool::Blocking, std::span<const ArgSpec>\{\}\};/);
-  assert.match(header, /inline constexpr Entry rename_some\{"rename_some", RunKind::Inline, TaskPool::Workers, args::rename_some\};/);
+  assert.match(header, /inline constexpr Entry rename_some\{"rename_some", RunKind::Call, TaskPool::Workers, args::rename_some\};/);
   assert.match(header, /std::array<Entry, 4> kCommands\{\n    probe_file,\n    list_all,\n    rename_some,\n    list_since,\n\};/);
   // Shell operations are not program commands.
   assert.doesNotMatch(header, /window\|/);
