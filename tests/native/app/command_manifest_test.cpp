@@ -15,7 +15,7 @@ namespace {
 // for entry: the pages' generated functions then send exactly what the dispatcher checks.
 TEST(CommandManifest, EveryTableEntryIsInTheManifestWithTheSameSpecsAndViceVersa) {
   tavrin::testing::FakeDesktop desktop;
-  Services app{std::move(desktop.services)};
+  Services app{std::move(desktop.services), [](int) {}};
   const auto& table = app.commands;
   const auto& manifest = bridge::manifest::kCommands;
 
