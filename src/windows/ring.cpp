@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "base/console.h"
 #include "base/language.h"
@@ -128,7 +129,8 @@ void register_ring_shortcut(Desktop& desktop, platform::GlobalShortcuts& shortcu
 
 void ring_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing) {
   const auto first = input.pointer();
-  RingWatch watch(first && first->left);
+  bool held = first && first->left;
+  RingWatch watch(held);
   while (timing.sleep(kWatchTick)) {
     const auto pointer = input.pointer();
     RingWatch::Tick tick{.down = pointer && pointer->left};
@@ -138,7 +140,15 @@ void ring_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& 
       const auto rect = platform::outer_rect(*ring);
       tick.inside = !rect || !pointer || on_ring_circle(pointer->position, *rect);
     }
-    if (watch.step(tick)) dismiss_ring(desktop);
+    const bool dismiss = watch.step(tick);
+    // What the watcher saw of a press, so that one can tell when it has seen a click.
+    if (tick.watched && tick.down != held && desktop.diag) {
+      std::string line = std::string("ring: ") + (tick.down ? "press" : "release") + (tick.inside ? " inside" : " outside");
+      if (!tick.down) line += dismiss ? " -> dismiss" : " -> stay";
+      desktop.diag(line);
+    }
+    held = tick.down;
+    if (dismiss) dismiss_ring(desktop);
   }
 }
 
