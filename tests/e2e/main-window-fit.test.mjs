@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { copyText } from './lib/clipboard.mjs';
 import { answerDialog, dialogGone, waitForDialog } from './lib/dialogs.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 const shots = path.join(artifactsDir, 'main-window-fit');
 fs.mkdirSync(shots, { recursive: true });
@@ -29,7 +29,7 @@ describe('the main window pages in the real app', () => {
   /** Sizes the real window (logical pixels) and waits until the page has that viewport. */
   async function sizeWindow(width, height) {
     display.run('xdotool', ['windowsize', '--sync', mainId, width, height]);
-    await waitFor(() => main.evaluate((w, h) => window.innerWidth === w && window.innerHeight === h, width, height), {
+    await until(() => main.evaluate((w, h) => window.innerWidth === w && window.innerHeight === h, width, height), {
       what: `a ${width} x ${height} viewport`,
     });
   }
@@ -48,25 +48,20 @@ describe('the main window pages in the real app', () => {
 
   const records = async () => (await app.invoke('main', 'clipboard_list')).value;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
-    mainId = await waitFor(
+    mainId = await until(
       () => app.windowId('岚舟工具箱').find((id) => /Width: 1280\n/.test(display.run('xwininfo', ['-id', id]))),
       { what: 'the main window' },
     );
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
-
   it('asks the clear-all question in its own dialog, where Enter answers Cancel', async () => {
     copyText(display, 'a record worth keeping');
-    await waitFor(async () => (await records()).length === 1, { what: 'the record' });
+    await until(async () => (await records()).length === 1, { what: 'the record' });
     await open('?screen=settings&lang=zh&theme=light');
     await clickButton('清空全部记录');
     const dialog = await waitForDialog(app);
@@ -74,7 +69,7 @@ describe('the main window pages in the real app', () => {
     assert.equal(Number.parseInt(dialog.owner, 16), Number.parseInt(mainId, 10));
     display.screenshot(path.join(shots, 'confirm-zh.png'));
     await answerDialog(app, dialog, 'Return');
-    await waitFor(() => dialogGone(app, dialog), { what: 'the dialog to close' });
+    await until(() => dialogGone(app, dialog), { what: 'the dialog to close' });
     // The page runs again once the dialog has answered; the records are still there.
     await main.evaluate(() => true);
     assert.equal((await records()).length, 1);
@@ -83,19 +78,19 @@ describe('the main window pages in the real app', () => {
     const again = await waitForDialog(app);
     // Tab moves to OK, and Space presses it.
     await answerDialog(app, again, 'Tab', 'space');
-    await waitFor(async () => (await records()).length === 0, { what: 'the history to be cleared' });
+    await until(async () => (await records()).length === 0, { what: 'the history to be cleared' });
   });
 
   it('shows the export alert in its own dialog in English', async () => {
     copyText(display, 'exported line');
-    await waitFor(async () => (await records()).length === 1, { what: 'the record' });
+    await until(async () => (await records()).length === 1, { what: 'the record' });
     await open('?screen=clipboard&lang=en&theme=dark');
     await clickButton('Export');
     const dialog = await waitForDialog(app);
     assert.equal(dialog.title, '岚舟工具箱');
     display.screenshot(path.join(shots, 'alert-en-dark.png'));
     await answerDialog(app, dialog, 'Return');
-    await waitFor(() => dialogGone(app, dialog), { what: 'the alert to close' });
+    await until(() => dialogGone(app, dialog), { what: 'the alert to close' });
     assert.equal(fs.readdirSync(path.join(app.dataDir, 'exports')).length, 1);
   });
 
@@ -238,7 +233,7 @@ describe('the main window pages in the real app', () => {
     const seen = [];
     for (let i = 0; i < 4; i += 1) {
       display.run('xdotool', ['key', 'Tab']);
-      await waitFor(async () => (await where()) !== seen.at(-1) || seen.length === 0, { what: 'the focus to move' });
+      await until(async () => (await where()) !== seen.at(-1) || seen.length === 0, { what: 'the focus to move' });
       seen.push(await where());
     }
     assert.deepEqual(seen, ['dialog:Quit', 'dialog:Cancel', 'dialog:Quit', 'dialog:Cancel']);
@@ -251,10 +246,10 @@ describe('the main window pages in the real app', () => {
   it('shows one switch, one size and one colour, in the clipboard panel and on the settings page', async () => {
     const look = async () => {
       // The theme's colours fade in; read them once the switch's transitions have ended.
-      await main.waitForFunction(() => {
+      await until(() => main.evaluate(() => {
         const el = document.querySelector('[role="switch"]');
         return el !== null && el.getAnimations({ subtree: true }).length === 0;
-      });
+      }), { what: 'the switch to settle' });
       return main.$eval('[role="switch"]', (el) => {
         const style = getComputedStyle(el);
         const box = el.getBoundingClientRect();

@@ -1,9 +1,9 @@
 // The program's own native dialogs (a page's alert or confirm) as the X server shows them.
-import { waitFor } from './harness.mjs';
+import { until } from './harness.mjs';
 
 /** The X window of a shown dialog of the toolbox: id, title and the window it belongs to. */
 export function waitForDialog(app, { timeout = 15000 } = {}) {
-  return waitFor(
+  return until(
     () => {
       for (const id of app.windowId('.*')) {
         const props = app.display.run('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE', 'WM_TRANSIENT_FOR', '_NET_WM_NAME']);
@@ -22,7 +22,7 @@ export function waitForDialog(app, { timeout = 15000 } = {}) {
 export async function answerDialog(app, dialog, ...keys) {
   const active = () => Number.parseInt(app.display.run('xdotool', ['getactivewindow']).trim(), 10);
   app.display.run('xdotool', ['windowactivate', '--sync', dialog.id]);
-  await waitFor(() => active() === Number.parseInt(dialog.id, 10), { what: 'the dialog to take the keyboard' });
+  await until(() => active() === Number.parseInt(dialog.id, 10), { what: 'the dialog to take the keyboard' });
   app.display.run('xdotool', ['key', ...keys]);
 }
 
