@@ -1,21 +1,22 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
 
 // The one test with a tray host: trayer, an XEmbed tray, on the Xvfb display.
 describe('tray', () => {
   let display;
   let app;
   let icon;
+  sharedApp({
+    prepare: async ({ display: d }) => {
+      d.procs.push(d.spawn('trayer', ['--edge', 'top', '--align', 'right', '--widthtype', 'request', '--height', '32']));
+      await until(() => d.run('xwininfo', ['-root', '-tree']).includes('"panel"'), { what: 'trayer' });
+    },
+    started: (s) => ({ display, app } = s),
+  });
 
   before(async () => {
-    display = await Display.start();
-    display.procs.push(
-      display.spawn('trayer', ['--edge', 'top', '--align', 'right', '--widthtype', 'request', '--height', '32']),
-    );
-    await waitFor(() => display.run('xwininfo', ['-root', '-tree']).includes('"panel"'), { what: 'trayer' });
-    app = await App.launch(display);
-    icon = await waitFor(
+    icon = await until(
       () => {
         const tree = display.run('xwininfo', ['-root', '-tree']).split('\n');
         const panel = tree.findIndex((l) => l.includes('"panel"'));
@@ -27,11 +28,6 @@ describe('tray', () => {
     );
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
-
   it('builds the tray instead of reporting it missing', () => {
     assert.doesNotMatch(app.stderr, /创建托盘失败/);
   });
@@ -40,14 +36,17 @@ describe('tray', () => {
     const main = await app.page('main');
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
     const mainId = app.windowId('岚舟工具箱').find((id) => /Width: 1280/.test(display.run('xwininfo', ['-id', id])));
-    await waitFor(() => !app.isViewable(mainId), { what: 'the main window to hide' });
+    await until(() => !app.isViewable(mainId), { what: 'the main window to hide' });
     display.run('xdotool', ['mousemove', String(icon.x), String(icon.y), 'click', '1']);
-    await waitFor(() => app.isViewable(mainId), { what: 'the main window after a tray click' });
+    await until(() => app.isViewable(mainId), { what: 'the main window after a tray click' });
   });
 
   it('ends the process with 0 from the menu quit item', async () => {
+    const shown = () => app.windowId('.*').filter((id) => app.isViewable(id));
+    const before = shown();
     display.run('xdotool', ['mousemove', String(icon.x), String(icon.y), 'click', '3']);
-    await sleep(700);
+    // The menu takes the keys once it is shown: a window of the toolbox that was not before.
+    await until(() => shown().some((id) => !before.includes(id)), { what: 'the tray menu' });
     display.run('xdotool', ['key', 'Down', 'Down', 'Return']);
     assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
   });

@@ -17,7 +17,7 @@ export const exePath = process.env.TAVRIN_EXE ?? path.join(repoRoot, 'build', 't
 export const artifactsDir = path.join(repoRoot, 'tests', 'e2e', 'artifacts');
 fs.mkdirSync(artifactsDir, { recursive: true });
 
-export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /**
  * Waits until `check()` (which may be async) answers something truthy, and answers that. A throw
@@ -39,9 +39,6 @@ export async function until(check, { timeout = 30000, interval = 100, what = 'co
     await sleep(interval);
   }
 }
-
-// The earlier name, until every test waits with until().
-export const waitFor = (...args) => until(...args);
 
 function freePort() {
   return new Promise((resolve, reject) => {
