@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, it } from 'node:test';
-import { copyText, settleWithCopy } from './lib/clipboard.mjs';
+import { settleWithCopy } from './lib/clipboard.mjs';
 import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 

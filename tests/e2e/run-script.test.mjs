@@ -8,7 +8,7 @@ import fsp from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { exePath, repoRoot, waitFor } from './lib/harness.mjs';
+import { exePath, repoRoot, until } from './lib/harness.mjs';
 import { startProcess, stopProcess } from './lib/processes.mjs';
 
 describe('scripts/run', () => {
@@ -59,7 +59,7 @@ describe('scripts/run', () => {
     const ignored = BigInt(`0x${fs.readFileSync(`/proc/${run.pid}/status`, 'utf8').match(/^SigIgn:\s+(\w+)$/m)[1]}`);
     assert.equal(ignored & 2n, 0n, 'SIGINT is ignored by the test runner');
 
-    await waitFor(() => output.includes('[岚舟] 悬浮球实际尺寸'), { timeout: 120000, what: "the toolbox's start" });
+    await until(() => output.includes('[岚舟] 悬浮球实际尺寸'), { timeout: 120000, what: "the toolbox's start" });
     const display = output.match(/virtual X display \(:(\d+), Xvfb\)/)?.[1];
     assert.ok(display, output);
     const displayUp = () => {
@@ -73,7 +73,7 @@ describe('scripts/run', () => {
     assert.ok(displayUp());
 
     process.kill(-run.pid, 'SIGINT');
-    assert.deepEqual(await waitFor(() => ending, { timeout: 60000, what: 'scripts/run to end' }), { code: 0, signal: null }, output);
+    assert.deepEqual(await until(() => ending, { timeout: 60000, what: 'scripts/run to end' }), { code: 0, signal: null }, output);
     assert.doesNotMatch(output, /X11 connection broke|fatal IO error/);
     // Only what building and running need was checked, one line a step.
     assert.match(output, /^setup: checking \d+ Debian packages for building and running$/m);

@@ -68,7 +68,7 @@ describe('start-up', () => {
     const page = await app.page('main');
     // A drawn frame: the engine's GPU side has run.
     await page.screenshot({ path: path.join(artifactsDir, 'startup-drawn.png') });
-    await waitFor(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
+    await until(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
     const console = app.stdout + app.stderr;
     assert.doesNotMatch(console, /qt\.webenginecontext/);
     assert.doesNotMatch(console, /command_buffer_proxy/);
