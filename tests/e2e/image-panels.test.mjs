@@ -26,6 +26,24 @@ function clickCaption(page, name) {
   }, name);
 }
 
+/**
+ * The file chooser that `open()` brings up in `page`. puppeteer waits for a chooser only once the
+ * browser has answered that it intercepts them; a chooser opened before that answer has been
+ * read would go unseen. A later round trip to the page is answered after it, so `open()` runs
+ * once that is back.
+ */
+async function chooserOpenedBy(page, open) {
+  const chooser = page.waitForFileChooser({ timeout: 30000 });
+  try {
+    await page.evaluate(() => true);
+    await open();
+  } catch (error) {
+    chooser.catch(() => {});
+    throw error;
+  }
+  return chooser;
+}
+
 describe('the image panels in the real app', () => {
   let display;
   let app;
@@ -132,7 +150,7 @@ describe('the image panels in the real app', () => {
         assert.ok(steps < 60, `Tab never reached the chooser of ${tool}`);
         await main.keyboard.press('Tab');
       }
-      const [chooser] = await Promise.all([main.waitForFileChooser({ timeout: 15000 }), main.keyboard.press('Enter')]);
+      const chooser = await chooserOpenedBy(main, () => main.keyboard.press('Enter'));
       assert.equal(chooser.isMultiple(), tool === 'file-hash');
       await chooser.accept([picture]);
       await until(() => main.evaluate(() => document.querySelector('.file-pick-status.is-chosen')?.textContent === '猫 photo.png'), { what: `the chosen file named in ${tool}` });
