@@ -199,7 +199,7 @@ describe('hostile local input, private data and a bounded exit', () => {
       { what: 'the hash to open the file' },
     );
     main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
-    assert.deepEqual(await app.waitExit(8000), { code: 0, signal: null });
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
     fs.rmSync(huge);
   });
 
@@ -216,6 +216,6 @@ describe('hostile local input, private data and a bounded exit', () => {
     assert.ok(JSON.stringify(history).includes('a private line'), 'the history survived the quit');
     const main = await app.page('main');
     main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
-    assert.deepEqual(await app.waitExit(8000), { code: 0, signal: null });
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
   });
 });

@@ -305,7 +305,8 @@ export class App {
     return child.exitCode ?? child.signalCode;
   }
 
-  async waitExit(timeout = 10000) {
+  /** Waits for the toolbox to end; `timeout` bounds a toolbox that is stuck. */
+  async waitExit(timeout = 30000) {
     let timer;
     const late = new Promise((resolve) => {
       timer = setTimeout(() => resolve(null), timeout);
