@@ -3,6 +3,7 @@
 // quietly, the toolbox first.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import fsp from 'node:fs/promises';
 import os from 'node:os';
@@ -30,7 +31,12 @@ describe('scripts/run', () => {
     const root = path.join(dir, 'root');
     fs.mkdirSync(path.join(root, 'scripts'), { recursive: true });
     for (const script of ['setup', 'run']) fs.copyFileSync(path.join(repoRoot, 'scripts', script), path.join(root, 'scripts', script));
-    fs.symlinkSync(path.join(repoRoot, 'web'), path.join(root, 'web'));
+    // The pages' packages as set up (their lock file and its stamp), so that setup finds them up
+    // to date and never reinstalls the project's own, offline.
+    const lock = fs.readFileSync(path.join(repoRoot, 'web', 'package-lock.json'));
+    fs.mkdirSync(path.join(root, 'web', 'node_modules'), { recursive: true });
+    fs.writeFileSync(path.join(root, 'web', 'package-lock.json'), lock);
+    fs.writeFileSync(path.join(root, 'web', 'node_modules', '.tavrin-lock-stamp'), `${createHash('sha256').update(lock).digest('hex')}\n`);
     const project = path.join(dir, 'project');
     const build = path.join(dir, 'build');
     fs.mkdirSync(project);
