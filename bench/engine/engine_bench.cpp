@@ -88,7 +88,8 @@ class Bench {
   }
 
  private:
-  tavrin::engine::RunningEngines running_;
+  tavrin::base::ChildReaper children_;
+  tavrin::engine::RunningEngines running_{children_};
   NoShortcuts shortcuts_;
   NoEvents events_;
   tavrin::engine::Host host_;

@@ -10,7 +10,7 @@ namespace tavrin::app {
 
 Services::Services(platform::DesktopServices desktop_services)
     : desktop(std::move(desktop_services)),
-      shell(*desktop.screens, *desktop.window_hints),
+      shell(*desktop.screens, *desktop.window_hints, children),
       windows_desktop{shell.windows(),
                       *desktop.screens,
                       *desktop.input,

@@ -7,6 +7,7 @@
 
 #include "app/tray.h"
 #include "archive/archive_commands.h"
+#include "base/child_reaper.h"
 #include "base/thread_set.h"
 #include "bridge/command.h"
 #include "bridge/task_runtime.h"
@@ -32,17 +33,22 @@ struct Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
+  // The program's children that nobody else waits for are reaped here; first, so that it
+  // outlives every user.
+  base::ChildReaper children;
   platform::DesktopServices desktop;
   shell::Shell shell;
   std::unique_ptr<TrayIcon> tray;  // absent without a tray host
   clipboard::ClipboardState clipboard;
   hotkeys::HotkeyState hotkeys;  // empty until setup fills it
-  engine::RunningEngines engines;  // every engine process running now
+  engine::RunningEngines engines{children};  // every engine process running now
   // Posts an exit request with the code to the event loop.
   std::function<void(int)> request_exit;
   // The ball's and the quick panel's process-wide state, and what they use of the program.
   windows::SatelliteState satellites;
   windows::Desktop windows_desktop;
+  // Keeps the ball and the quick panel on the monitors as they change; ends before the above.
+  platform::Subscription monitors_watch;
   // `picker_active` and the one picker thread.
   picker::PickerState picker;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -18,11 +19,13 @@
 #include "app/data_folder_start.h"
 #include "app/deep_link.h"
 #include "app/deep_link_rules.h"
+#include "app/exit_signals.h"
 #include "app/pending_link.h"
 #include "app/scheme_registration.h"
 #include "app/services.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
+#include "app/web_engine_flags.h"
 #include "app/webview_dir_choice.h"
 #include "base/atomic_file.h"
 #include "base/console.h"
@@ -39,6 +42,7 @@
 #include "shell/download_saver.h"
 #include "shell/shell_page.h"
 #include "shell/shell_window.h"
+#include "windows/ball.h"
 #include "windows/main_geometry.h"
 #include "windows/main_window.h"
 #include "windows/ring.h"
@@ -65,15 +69,12 @@ void trace_phase(const char* phase) {
   std::fprintf(stderr, "[trace] %s %lld\n", phase, static_cast<long long>(ms));
 }
 
-// Same-origin pages share one renderer process: measured about 24 MB less PSS for the four
-// windows, and a slightly earlier first paint. The shell reloads the pages when it ends.
+// The console shows the program's own lines and real errors, not the web engine's reports.
+// Both must be set before the application object and the engine exist.
 void configure_web_engine() {
-  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (!flags.contains("--process-per-site")) {
-    if (!flags.isEmpty()) flags += ' ';
-    flags += "--process-per-site";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-  }
+  const std::string flags = web_engine_flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString());
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+  QLoggingCategory::setFilterRules(QString::fromUtf8(kQuietLoggingRules.data(), static_cast<qsizetype>(kQuietLoggingRules.size())));
 }
 
 // Takes the images: the icon's pixmaps are their only copy kept.
@@ -165,6 +166,9 @@ void setup(Services& services, const std::vector<std::string>& args) {
                                   [](const std::string& line) { base::console::write(line); });
   engine::register_emergency_stop(services.engine_host);
   start_watchers(services);
+  // A monitor can go while the program runs: what stood on it would be left off every screen.
+  services.monitors_watch = services.desktop.screens->subscribe(
+      [&services] { windows::follow_monitor_change(services.windows_desktop); });
   trace_phase("setup_done");
 }
 
@@ -207,7 +211,8 @@ int run(int argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromUtf8(context->identifier.data(),
                                                          static_cast<qsizetype>(context->identifier.size())));
   QApplication qapp(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(base::kProductName));
+  // No application display name: Qt would append it to every window title (" — name"), and
+  // each window's title is exactly its own.
   QApplication::setQuitOnLastWindowClosed(false);
   trace_phase("app_object");
   const QIcon icon = icon_from(std::exchange(context->icon_images, {}));
@@ -229,9 +234,15 @@ int run(int argc, char** argv) {
     return 1;
   }
   tidy_data_folder(base::data_dir());
+  // The orphans of what the program starts become its children, so that a stop of the engine
+  // still finds the processes it started (see base/child_reaper.h).
+  if (auto error = base::ChildReaper::become_subreaper()) base::diag_log("children: cannot adopt orphans: " + *error);
 
   // Declared after the instance guard, so the services go first.
   Services services(platform::make_desktop_services());
+  // An adopted orphan that ends is reaped at once; declared after the services, so it goes first.
+  auto child_end_watch = base::ChildEndWatch::install(services.children);
+  if (const auto* error = std::get_if<std::string>(&child_end_watch)) base::diag_log("children: " + *error);
   services.request_exit = [](int code) {
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   };
@@ -239,6 +250,12 @@ int run(int argc, char** argv) {
     return bridge::dispatch_command(services.commands, services.tasks, request);
   });
 
+  // Before the set-up: a signal while the windows are built quits as soon as the event loop runs.
+  const auto exit_signals = ExitSignals::install([&services](int signal) {
+    base::diag_log("exit: " + signal_name(signal) + " -> quit");
+    services.request_exit(0);
+  });
+  if (const auto* error = std::get_if<std::string>(&exit_signals)) base::diag_log("exit: " + *error);
   setup(services, args);
   instance.guard->set_handler([&services](SecondStart start) {
     on_second_instance(services.shell, [&services] { services.show_main_window(); }, start.args, start.cwd);

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <string>
+
 #include "archive/archive_name.h"
 #include "archive/archive_texts.h"
 #include "archive/destination.h"
@@ -40,6 +43,8 @@ ExtractError run_extractor(ArchiveFormat format, const std::filesystem::path& ar
 
 std::variant<ExtractResult, std::string> extract_archive(const std::filesystem::path& archive,
                                                          const ExtractLimits& limits) {
+  // The system calls would end the path at U+0000 and open another file.
+  if (archive.native().find('\0') != std::string::npos) return texts::path_error(archive.string(), EINVAL);
   struct stat info {};
   if (::stat(archive.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return texts::not_a_file();
 

@@ -1,5 +1,7 @@
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <memory>
@@ -7,6 +9,7 @@
 #include "archive/archive_texts.h"
 #include "archive/entry_path.h"
 #include "archive/extractors.h"
+#include "archive/sevenz_names.h"
 #include "archive/utf8_names_scope.h"
 #include "base/utf8.h"
 
@@ -24,8 +27,10 @@ std::string error_text(struct archive* a) {
   return text ? base::decode_utf8_lossy(text) : std::string("unknown error");
 }
 
-// The data of the current entry. A symbolic link's target, which libarchive reads as the
-// link itself, is delivered as the entry's data: links are written as plain files.
+// The data of the current entry, in chunks of at most the size asked for. A symbolic link's
+// target, which libarchive reads as the link itself, is delivered as the entry's data: links
+// are written as plain files. A block that arrives with a warning (a wrong checksum) is
+// delivered whole before the warning counts as the read failure, so what was read is kept.
 class SevenZipData final : public ByteSource {
  public:
   SevenZipData(struct archive* a, std::string prefix) : archive_(a), prefix_(std::move(prefix)) {}
@@ -38,11 +43,39 @@ class SevenZipData final : public ByteSource {
       return ReadResult{n, std::nullopt};
     }
     if (!archive_) return ReadResult{};
-    const la_ssize_t n = archive_read_data(archive_, buffer, size);
-    if (n >= 0) return ReadResult{static_cast<std::size_t>(n), std::nullopt};
-    std::string text = error_text(archive_);
-    if (n == ARCHIVE_FATAL) fatal_ = text;
-    return ReadResult{0, std::move(text)};
+    while (block_left_ == 0) {
+      if (warning_) {
+        std::string text = std::move(*warning_);
+        warning_.reset();
+        return ReadResult{0, std::move(text)};
+      }
+      if (ended_) return ReadResult{};
+      const void* block = nullptr;
+      std::size_t length = 0;
+      la_int64_t offset = 0;
+      const int rc = archive_read_data_block(archive_, &block, &length, &offset);
+      if (rc == ARCHIVE_EOF) {
+        ended_ = true;
+        return ReadResult{};
+      }
+      if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
+        std::string text = error_text(archive_);
+        if (rc == ARCHIVE_FATAL) fatal_ = text;
+        ended_ = true;
+        return ReadResult{0, std::move(text)};
+      }
+      if (rc == ARCHIVE_WARN) {
+        warning_ = error_text(archive_);
+        ended_ = true;
+      }
+      block_ = static_cast<const char*>(block);
+      block_left_ = block ? length : 0;
+    }
+    const std::size_t n = std::min(size, block_left_);
+    std::memcpy(buffer, block_, n);
+    block_ += n;
+    block_left_ -= n;
+    return ReadResult{n, std::nullopt};
   }
 
   // Set when reading failed so that the reader cannot go on.
@@ -52,6 +85,10 @@ class SevenZipData final : public ByteSource {
   struct archive* archive_;
   std::string prefix_;
   std::size_t prefix_used_ = 0;
+  const char* block_ = nullptr;  // the rest of the block libarchive handed out last
+  std::size_t block_left_ = 0;
+  std::optional<std::string> warning_;  // reported once the block is used up
+  bool ended_ = false;
   std::optional<std::string> fatal_;
 };
 
@@ -125,6 +162,15 @@ struct DataLessEntry {
   bool is_folder;
 };
 
+// The archive's names as its header stores them, or nothing (libarchive's names then serve).
+std::optional<std::vector<std::string>> stored_7z_names(const std::filesystem::path& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) return std::nullopt;
+  FileRandomSource source(fd.get(), static_cast<std::uint64_t>(info.st_size));
+  return read_7z_names(source);
+}
+
 }  // namespace
 
 ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContext& context) {
@@ -141,6 +187,9 @@ ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContex
   std::optional<std::string> reader_failure;
   std::vector<DataLessEntry> later;
   bool first = true;
+  // The names as stored, by the position of the entry in the walk.
+  std::optional<std::vector<std::string>> stored_names;
+  std::size_t index = 0;
   while (true) {
     struct archive_entry* entry = nullptr;
     const int rc = archive_read_next_header(a, &entry);
@@ -151,10 +200,17 @@ ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContex
       reader_failure = error_text(a);
       break;
     }
+    if (first) stored_names = stored_7z_names(archive_path);
     first = false;
-    const char* raw = archive_entry_pathname_utf8(entry);
-    if (!raw) raw = archive_entry_pathname(entry);
-    std::string name = raw ? base::decode_utf8_lossy(raw) : std::string();
+    std::string name;
+    if (stored_names && index < stored_names->size()) {
+      name = std::move((*stored_names)[index]);
+    } else {
+      const char* raw = archive_entry_pathname_utf8(entry);
+      if (!raw) raw = archive_entry_pathname(entry);
+      name = raw ? base::decode_utf8_lossy(raw) : std::string();
+    }
+    ++index;
     const bool is_folder = archive_entry_filetype(entry) == AE_IFDIR;
     if (is_folder && name.size() > 1 && name.back() == '/') name.pop_back();
     const bool is_link = archive_entry_filetype(entry) == AE_IFLNK;

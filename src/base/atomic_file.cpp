@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/utf8.h"
+
 namespace tavrin::base {
 
 std::string system_error_text(int errnum) { return std::generic_category().message(errnum); }
@@ -42,16 +44,11 @@ constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX of mkostemp
 constexpr std::size_t kMaxNameBytes = 255;
 
 std::string atomic_temp_template(const std::filesystem::path& folder, const std::filesystem::path& path) {
-  std::string name = path.filename().string();
+  const std::string name = path.filename().string();
   // The temporary name adds a dot in front and ".XXXXXX" behind: a long name that is itself
   // allowed is shortened for it, cut before a character rather than inside one.
-  const std::size_t room = kMaxNameBytes - 2 - kTempSuffixLength;
-  if (name.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  return (folder / ("." + name + "." + std::string(kTempSuffixLength, 'X'))).string();
+  const std::string_view kept = take_bytes(name, kMaxNameBytes - 2 - kTempSuffixLength);
+  return (folder / ("." + std::string(kept) + "." + std::string(kTempSuffixLength, 'X'))).string();
 }
 
 }  // namespace

@@ -21,6 +21,29 @@ std::mutex diag_log_lock;
 
 }  // namespace
 
+std::string log_escaped(std::string_view outside) {
+  std::string out;
+  out.reserve(outside.size());
+  for (const char c : outside) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+          out += hex;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
 void append_diag_line(const std::filesystem::path& file, std::string_view message, std::uint64_t limit) {
   std::string line(message);
   line += '\n';

@@ -62,6 +62,13 @@ std::string_view take_scalars(std::string_view text, std::size_t max_scalars) {
   return text;
 }
 
+std::string_view take_bytes(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  std::size_t cut = max_bytes;
+  while (cut > 0 && is_continuation(static_cast<unsigned char>(text[cut]))) --cut;
+  return text.substr(0, cut);
+}
+
 std::size_t first_invalid_utf8_offset(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {

@@ -13,6 +13,10 @@ std::size_t count_scalars(std::string_view text);
 // The first `max_scalars` scalar values of `text` (the whole text when it is shorter).
 std::string_view take_scalars(std::string_view text, std::size_t max_scalars);
 
+// The longest start of `text` of at most `max_bytes` bytes that ends before a character, never
+// inside one.
+std::string_view take_bytes(std::string_view text, std::size_t max_bytes);
+
 // True when `bytes` is well-formed UTF-8 (no surrogates, no overlongs, max U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
 

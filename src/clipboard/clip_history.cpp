@@ -17,7 +17,7 @@ std::uint64_t unix_ms(std::chrono::system_clock::time_point t) {
 
 std::uint64_t now_unix_ms() { return unix_ms(std::chrono::system_clock::now()); }
 
-ClipHistory::ClipHistory(FilePath file) : file_(std::move(file)) {}
+ClipHistory::ClipHistory(FilePath file, Diag diag) : file_(std::move(file)), diag_(std::move(diag)) {}
 
 base::StateFileRead ClipHistory::load() {
   const std::filesystem::path path = file_();
@@ -120,12 +120,17 @@ void ClipHistory::clear() {
 void ClipHistory::save_locked(bool sync_folder) {
   refresh_text_locked();
   const std::filesystem::path path = file_();
+  std::string error;
   // A damaged file is kept as ".bad"; if that fails, keep it and skip this save.
-  if (!bad_file_.before_write()) return;
-  if (sync_folder) {
-    base::write_file_atomically(path, *store_text_);
-  } else {
-    base::write_file_atomically_sync_later(path, *store_text_);
+  const bool saved = bad_file_.before_write(&error) &&
+                     (sync_folder ? base::write_file_atomically(path, *store_text_, &error)
+                                  : base::write_file_atomically_sync_later(path, *store_text_, &error));
+  if (saved) {
+    save_failing_ = false;
+  } else if (!save_failing_) {
+    // Until a save works again, the newer entries live only in memory.
+    save_failing_ = true;
+    if (diag_) diag_("clipboard: save failed: " + error);
   }
 }
 

@@ -32,8 +32,12 @@ class ClipHistory {
   // Answers the path of clipboard.json; asked afresh for every load and save, because the
   // data folder is never cached.
   using FilePath = std::function<std::filesystem::path()>;
+  // Takes one diagnostic line.
+  using Diag = std::function<void(std::string_view)>;
 
-  explicit ClipHistory(FilePath file);
+  // A save that fails is silent towards the user; `diag` (may be empty) gets one line for the
+  // first failure after a success (or after the start), not one per change.
+  explicit ClipHistory(FilePath file, Diag diag = {});
 
   // Start-up: reads the file. When it parses, its entries replace the list as they stand
   // (even more than 200, even repeats). Otherwise the list is left alone and the file is not
@@ -43,7 +47,8 @@ class ClipHistory {
 
   // Adds a copied text (valid UTF-8): cut to its first 50000 characters; an entry with the same
   // bytes moves to the front with ts `now_ms` (no growth, no cut); otherwise the text goes to
-  // the front and the list is cut to 200. Then saves. Save failures are silent. The saved file
+  // the front and the list is cut to 200. Then saves; a failed save is tried again with the
+  // next change (see the constructor for what it reports). The saved file
   // is whole on disk, but its rename is made durable only by `sync_saved`, so that the pages
   // can be told first.
   void record(std::string_view text, std::uint64_t now_ms);
@@ -83,7 +88,9 @@ class ClipHistory {
   std::uint64_t take_serial_locked() { return next_serial_++; }
 
   const FilePath file_;
+  const Diag diag_;
   mutable std::mutex mutex_;
+  bool save_failing_ = false;  // the last save failed and has been reported
   std::vector<ClipItem> items_;
   std::vector<std::uint64_t> serials_;  // one per entry of items_, same order
   std::uint64_t next_serial_ = 1;

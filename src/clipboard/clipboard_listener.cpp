@@ -9,7 +9,8 @@
 
 namespace tavrin::clipboard {
 
-ClipboardState::ClipboardState() : history([] { return base::data_dir() / "clipboard.json"; }) {}
+ClipboardState::ClipboardState()
+    : history([] { return base::data_dir() / "clipboard.json"; }, [](std::string_view line) { base::diag_log(line); }) {}
 
 namespace {
 const char* flag(bool v) { return v ? "true" : "false"; }

@@ -29,6 +29,8 @@ base::Result<std::string> engine_workdir() { return engine_workdir_in(base::data
 
 base::Result<std::string> read_image_base64(const std::string& path) {
   auto failed = [](int error) { return base::Failure{messages::image_read_failed(base::system_error_text(error))}; };
+  // The system calls would end the path at U+0000 and read another file.
+  if (path.find('\0') != std::string::npos) return failed(EINVAL);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return failed(errno);
   if (static_cast<std::uint64_t>(st.st_size) > kImageLimit) return base::Failure{messages::image_too_large()};

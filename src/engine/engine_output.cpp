@@ -15,6 +15,7 @@ std::string_view strict_text(std::string_view bytes) {
 base::Result<std::string> run_answer(RunEnd end, std::string_view out, std::string_view err,
                                      std::uint64_t requested_ms) {
   if (end == RunEnd::TimedOut) return base::Failure{messages::timed_out(requested_ms)};
+  if (end == RunEnd::TooMuchOutput) return base::Failure{messages::too_much_output()};
   if (const std::string_view text = base::trim_white_space(strict_text(out)); !text.empty()) {
     return std::string(text);
   }

@@ -13,12 +13,12 @@ namespace tavrin::engine {
 // A time-out below this still gives the engine this long.
 inline constexpr std::uint64_t kMinimumTimeoutMs = 1000;
 
-enum class RunEnd { Exited, TimedOut };
+enum class RunEnd { Exited, TimedOut, TooMuchOutput };
 
 // A stream's bytes as text: the bytes when they are valid UTF-8, else empty.
 std::string_view strict_text(std::string_view bytes);
 
-// Timed out: the time-out text naming `requested_ms`. Exited (whatever the exit code): standard
+// Timed out: the time-out text naming `requested_ms`. Too much output: that text. Exited (whatever the exit code): standard
 // output without Unicode White_Space at either end when that is not empty; else standard error
 // trimmed the same way as the failure; else the no-output text. Invalid UTF-8 counts as empty.
 base::Result<std::string> run_answer(RunEnd end, std::string_view out, std::string_view err,

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +9,11 @@
 #include <thread>
 
 #include "base/atomic_file.h"
+#include "base/spawn.h"
 #include "engine/engine_output.h"
 #include "engine/messages.h"
 #include "engine/output_readers.h"
+#include "engine/process_tree.h"
 
 extern char** environ;
 
@@ -21,33 +22,6 @@ namespace tavrin::engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Owns the spawn attributes and file actions, destroyed in every outcome.
-struct SpawnSetup {
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_t actions;
-  SpawnSetup() {
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
-
-// Every signal a process may set back to its default. The web engine ignores SIGPIPE in our
-// process, and an ignored signal would stay ignored in the engine.
-sigset_t resettable_signals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig = 1; sig < NSIG; ++sig) {
-    if (sig != SIGKILL && sig != SIGSTOP) sigaddset(&set, sig);
-  }
-  return set;
-}
 
 // Whether the process has ended, without reaping it: its id stays ours until we reap it.
 enum class Probe { Running, Ended, Failed };
@@ -69,42 +43,65 @@ void reap(pid_t pid) {
   }
 }
 
-// Whatever way a run leaves (an exception included), its engine is out of the set and reaped;
-// one still running is killed first.
+// Whatever way a run leaves (an exception included), its engine is out of the sets and reaped;
+// one still running is ended first, with what it started.
 class RunGuard {
  public:
-  RunGuard(pid_t pid, RunningEngines& running) : pid_(pid), running_(running) { running_.add(pid_); }
+  RunGuard(pid_t pid, std::string mark, RunningEngines& running) : pid_(pid), mark_(mark), running_(running) {
+    running_.add(pid_, std::move(mark));
+  }
   ~RunGuard() {
     if (done_) return;
-    ::kill(-pid_, SIGKILL);
+    end_run(pid_, mark_);
     int error = 0;
     if (probe(pid_, true, &error) == Probe::Ended) release();
-    else running_.remove(pid_);
+    else forget();
   }
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
 
-  // The engine has ended: out of the set first, then reaped.
+  // The engine has ended: out of the set first, then reaped; then what it left that ended too.
   void release() {
     running_.remove(pid_);
     reap(pid_);
+    running_.children().release(pid_);
+    running_.children().sweep();
     done_ = true;
   }
-  // Waiting failed: the process may be gone already; out of the set, nothing to reap.
+  // Waiting failed or the program is ending: out of the sets, left to the sweeps.
   void forget() {
     running_.remove(pid_);
+    running_.children().release(pid_);
     done_ = true;
   }
 
  private:
   pid_t pid_;
+  std::string mark_;
   RunningEngines& running_;
   bool done_ = false;
 };
 
+// The program's environment with `mark` in place of any mark it carries itself (an engine may
+// start the program too).
+std::vector<std::string> engine_environment(std::string_view mark) {
+  std::vector<std::string> entries;
+  const std::string prefix = std::string(kRunMarkName) + "=";
+  for (char** e = environ; e && *e; ++e) {
+    if (!std::string_view(*e).starts_with(prefix)) entries.emplace_back(*e);
+  }
+  entries.emplace_back(mark);
+  return entries;
+}
+
 }  // namespace
 
-std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::vector<std::string>& args) {
+std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::vector<std::string>& args,
+                                             std::string_view mark) {
+  // An argument is handed over as a C string: one holding U+0000 would reach the engine cut short.
+  for (const std::string& arg : args) {
+    if (arg.find('\0') != std::string::npos) return EINVAL;
+  }
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) return errno;
@@ -112,46 +109,33 @@ std::variant<StartedEngine, int> start_engine(const fs::path& path, const std::v
   if (::pipe2(err_pipe, O_CLOEXEC) != 0) return errno;
   UniqueFd err_read(err_pipe[0]), err_write(err_pipe[1]);
 
-  SpawnSetup setup;
-  posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&setup.actions, out_write.get(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&setup.actions, err_write.get(), STDERR_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-  posix_spawnattr_setpgroup(&setup.attr, 0);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&setup.attr, &none);
-  const sigset_t defaults = resettable_signals();
-  posix_spawnattr_setsigdefault(&setup.attr, &defaults);
-  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::vector<std::string> argv_text;
-  argv_text.reserve(args.size() + 1);
-  argv_text.push_back(path.string());
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argv_text.size() + 1);
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  if (const int error = ::posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ)) {
-    return error;
-  }
-  return StartedEngine{pid, std::move(out_read), std::move(err_read)};
+  const std::vector<std::string> environment = engine_environment(mark);
+  base::SpawnOptions options;
+  options.out_fd = out_write.get();
+  options.err_fd = err_write.get();
+  options.environment = &environment;
+  const base::Spawned spawned = base::spawn_process(path.string(), args, options);
+  if (!spawned.started()) return spawned.error;
+  return StartedEngine{spawned.pid, std::move(out_read), std::move(err_read)};
 }
 
 base::Result<std::string> run_engine_blocking(const fs::path& path, const std::vector<std::string>& args,
                                               std::uint64_t timeout_ms, RunningEngines& running,
-                                              const std::atomic<bool>* stopping) {
+                                              const std::atomic<bool>* stopping, std::size_t output_limit) {
   using Clock = std::chrono::steady_clock;
-  auto started = start_engine(path, args);
+  const std::string mark = running.next_mark();
+  std::variant<StartedEngine, int> started = 0;
+  running.children().start_waited([&] {
+    started = start_engine(path, args, mark);
+    const StartedEngine* engine = std::get_if<StartedEngine>(&started);
+    return engine ? engine->pid : pid_t{-1};
+  });
   if (const int* error = std::get_if<int>(&started)) {
     return base::Failure{messages::start_failed(base::system_error_text(*error))};
   }
   StartedEngine& engine = std::get<StartedEngine>(started);
-  RunGuard guard(engine.pid, running);
-  OutputReaders readers(std::move(engine.out), std::move(engine.err));
+  RunGuard guard(engine.pid, mark, running);
+  OutputReaders readers(std::move(engine.out), std::move(engine.err), output_limit);
   const Clock::time_point deadline = run_deadline(Clock::now(), timeout_ms);
 
   RunEnd end = RunEnd::Exited;
@@ -160,7 +144,7 @@ base::Result<std::string> run_engine_blocking(const fs::path& path, const std::v
     const Probe state = probe(engine.pid, false, &error);
     if (state == Probe::Ended) break;
     if (state == Probe::Failed) {
-      ::kill(-engine.pid, SIGKILL);
+      end_run(engine.pid, mark);
       guard.forget();
       readers.finish_within(std::chrono::milliseconds(0));
       return base::Failure{messages::wait_failed(base::system_error_text(error))};
@@ -171,14 +155,20 @@ base::Result<std::string> run_engine_blocking(const fs::path& path, const std::v
       return base::Failure{messages::thread_failed("the program is ending")};
     }
     const Clock::time_point now = Clock::now();
-    if (now >= deadline) {
-      // The whole group: a child the engine started must not live on holding its pipes.
-      ::kill(-engine.pid, SIGKILL);
+    // Past the deadline, or printing more than is kept: the run ends with everything it started,
+    // so that nothing lives on holding its pipes.
+    if (readers.overflowed() || now >= deadline) {
+      end_run(engine.pid, mark);
       probe(engine.pid, true, &error);
-      end = RunEnd::TimedOut;
+      end = readers.overflowed() ? RunEnd::TooMuchOutput : RunEnd::TimedOut;
       break;
     }
     std::this_thread::sleep_for(std::min<Clock::duration>(kPollInterval, deadline - now));
+  }
+  // An engine that ended while its output was cut off still leaves nothing running.
+  if (end == RunEnd::Exited && readers.overflowed()) {
+    end_run(engine.pid, mark);
+    end = RunEnd::TooMuchOutput;
   }
   guard.release();
   readers.finish_within(kReaderGrace);

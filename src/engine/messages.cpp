@@ -14,6 +14,9 @@ std::string timed_out(std::uint64_t requested_ms) {
   return localized("引擎超时（" + ms + "ms）", "Engine timed out (" + ms + "ms)");
 }
 std::string no_output() { return localized("引擎没有输出", "The engine returned nothing"); }
+std::string too_much_output() {
+  return localized("引擎输出超过 64 MiB，已经停止", "The engine printed more than 64 MiB — stopped");
+}
 std::string image_read_failed(std::string_view detail) {
   return localized(std::string("读不到图片：").append(detail), std::string("Failed to read the image: ").append(detail));
 }

@@ -10,6 +10,7 @@ namespace tavrin::engine::messages {
 std::string not_found();
 std::string timed_out(std::uint64_t requested_ms);
 std::string no_output();
+std::string too_much_output();
 std::string image_read_failed(std::string_view detail);
 std::string image_too_large();
 

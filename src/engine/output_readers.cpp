@@ -10,7 +10,8 @@
 
 namespace tavrin::engine {
 
-std::string drain_pipe(int fd, int stop_fd, const std::atomic<bool>& stop) {
+std::string drain_pipe(int fd, int stop_fd, const std::atomic<bool>& stop, std::size_t limit,
+                       std::atomic<bool>* overflow) {
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
@@ -29,11 +30,18 @@ std::string drain_pipe(int fd, int stop_fd, const std::atomic<bool>& stop) {
       return bytes;
     }
     if (n == 0) return bytes;
+    const std::size_t room = limit - bytes.size();
+    if (static_cast<std::size_t>(n) > room) {
+      bytes.append(buffer, room);
+      if (overflow) overflow->store(true);
+      return bytes;
+    }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
-OutputReaders::OutputReaders(UniqueFd out, UniqueFd err) : stop_fd_(::eventfd(0, EFD_CLOEXEC)) {
+OutputReaders::OutputReaders(UniqueFd out, UniqueFd err, std::size_t limit)
+    : stop_fd_(::eventfd(0, EFD_CLOEXEC)), limit_(limit) {
   UniqueFd pipes[2] = {std::move(out), std::move(err)};
   for (int i = 0; i < 2; ++i) {
     if (!pipes[i]) continue;
@@ -54,7 +62,7 @@ OutputReaders::OutputReaders(UniqueFd out, UniqueFd err) : stop_fd_(::eventfd(0,
 OutputReaders::~OutputReaders() { stop_and_join(); }
 
 void OutputReaders::read_into(int index, UniqueFd fd) {
-  std::string bytes = drain_pipe(fd.get(), stop_fd_.get(), stop_);
+  std::string bytes = drain_pipe(fd.get(), stop_fd_.get(), stop_, limit_, &overflow_);
   fd.reset();
   std::lock_guard guard(lock_);
   texts_[index] = std::move(bytes);

@@ -1,14 +1,22 @@
 #include "engine/running_engines.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "engine/process_tree.h"
+
 namespace tavrin::engine {
 
-void RunningEngines::add(pid_t pid) {
+std::string RunningEngines::next_mark() {
   std::lock_guard guard(lock_);
-  entries_.push_back({pid, false});
+  return std::string(kRunMarkName) + "=" + std::to_string(::getpid()) + "-" + std::to_string(++runs_);
+}
+
+void RunningEngines::add(pid_t pid, std::string mark) {
+  std::lock_guard guard(lock_);
+  entries_.push_back({pid, std::move(mark), false});
 }
 
 void RunningEngines::remove(pid_t pid) {
@@ -17,14 +25,19 @@ void RunningEngines::remove(pid_t pid) {
 }
 
 bool RunningEngines::stop_all() {
-  // Signalled under the lock: a run cannot take its process out and reap it meanwhile.
-  std::lock_guard guard(lock_);
   bool any = false;
-  for (Entry& e : entries_) {
-    if (e.stopped) continue;
-    e.stopped = true;
-    if (::kill(-e.pid, SIGKILL) == 0) any = true;
+  {
+    // Ended under the lock: a run cannot take its process out and reap it meanwhile.
+    std::lock_guard guard(lock_);
+    for (Entry& e : entries_) {
+      if (e.stopped) continue;
+      e.stopped = true;
+      if (::kill(e.pid, 0) != 0) continue;
+      end_run(e.pid, e.mark);
+      any = true;
+    }
   }
+  if (any) children_.sweep();
   return any;
 }
 

@@ -59,6 +59,10 @@ base::Result<std::string> save_export(const std::filesystem::path& folder, std::
   if (auto failure = create_folder(folder)) return *failure;
   std::string file_name = clean_export_name(name);
   if (file_name.empty()) file_name = "export.md";
+  // These two survive the filter but name the folder itself or its parent.
+  if (file_name == "." || file_name == "..") {
+    return base::Failure{messages::write_failed(messages::not_a_file_name(file_name))};
+  }
   return write_export(folder / file_name, text);
 }
 

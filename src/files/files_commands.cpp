@@ -41,7 +41,7 @@ Json to_json(const FileHash& hash) {
 
 Json to_json(const std::string& text) { return Json(text); }
 
-// The argument error of a path that holds U+0000, which no file call can take as it is.
+// The argument error of a path or name that holds U+0000, which no file call can take as it is.
 std::optional<std::string> nul_in_paths(std::string_view command, const Args& args,
                                         std::initializer_list<std::string_view> keys) {
   for (const std::string_view key : keys) {
@@ -81,10 +81,12 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
        [&host](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"), host.stopping)); }},
       {"save_export", RunKind::Inline, {{"name", ArgType::Text}, {"text", ArgType::Text}},
        [](const Args& args) -> Reply {
+         if (auto error = nul_in_paths("save_export", args, {"name"})) return base::Failure{*error};
          return reply(save_export(exports_folder(), args.text("name"), args.text("text")));
        }},
       {"save_export_base64", RunKind::Call, {{"name", ArgType::Text}, {"data", ArgType::Text}},
        [](const Args& args) -> Reply {
+         if (auto error = nul_in_paths("save_export_base64", args, {"name"})) return base::Failure{*error};
          return reply(save_export_base64(exports_folder(), args.text("name"), args.text("data")));
        }},
       {"unique_path", RunKind::Call, {{"dir", ArgType::Text}, {"name", ArgType::Text}},

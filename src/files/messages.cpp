@@ -39,5 +39,9 @@ std::string create_dir_failed(std::string_view detail) {
 std::string write_failed(std::string_view detail) {
   return with("写入失败：", "Write failed: ", detail);
 }
+std::string not_a_file_name(std::string_view name) {
+  const std::string n(name);
+  return base::localized("“" + n + "” 不是文件名", "\"" + n + "\" is not a file name");
+}
 
 }  // namespace tavrin::files::messages

@@ -15,5 +15,7 @@ std::string not_base64();
 std::string write_file_failed(std::string_view detail);
 std::string create_dir_failed(std::string_view detail);
 std::string write_failed(std::string_view detail);
+// The detail of a write to a name that names a folder ("." or "..") rather than a file.
+std::string not_a_file_name(std::string_view name);
 
 }  // namespace tavrin::files::messages

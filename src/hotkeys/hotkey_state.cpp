@@ -4,6 +4,7 @@
 
 #include "base/language.h"
 #include "base/state_file.h"
+#include "platform/accelerator.h"
 
 namespace tavrin::hotkeys {
 
@@ -104,6 +105,9 @@ base::Result<HotkeyBinding> set_binding(HotkeyState& state, platform::GlobalShor
   if (is_emergency_stop_shortcut(accelerator)) {
     return base::Failure{localized("Ctrl+Shift+X 是 AI 急停的专属热键，换一个",
                                    "Ctrl+Shift+X is reserved for the AI emergency stop — pick another one")};
+  }
+  if (accelerator.size() > platform::kMaxAcceleratorBytes) {
+    return base::Failure{platform::overlong_accelerator_message(accelerator)};
   }
   LoadedBindings loaded = load_for_change(*path);
   std::vector<HotkeyBinding>& bindings = loaded.bindings;

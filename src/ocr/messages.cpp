@@ -22,9 +22,8 @@ std::string none_available() {
                          "example tesseract-ocr-eng)");
 }
 
-std::string failed(std::string_view detail) {
-  const std::string d(detail);
-  return base::localized("识别失败：" + d, "Recognition failed: " + d);
+std::string failed(std::string_view zh, std::string_view en) {
+  return base::localized("识别失败：" + std::string(zh), "Recognition failed: " + std::string(en));
 }
 
 }  // namespace tavrin::ocr::messages

@@ -10,7 +10,7 @@ std::string not_base64();
 std::string unknown_tag(std::string_view tag);
 std::string not_installed(std::string_view tag);
 std::string none_available();
-// `detail` is a short English text of ours.
-std::string failed(std::string_view detail);
+// `zh` and `en`: the same short detail in each language.
+std::string failed(std::string_view zh, std::string_view en);
 
 }  // namespace tavrin::ocr::messages

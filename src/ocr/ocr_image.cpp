@@ -49,13 +49,17 @@ base::Result<OcrResult> ocr_image(std::string_view image_base64, const std::opti
   const auto bytes = base::base64_decode_lenient(image_base64);
   if (!bytes) return base::Failure{messages::not_base64()};
   auto image = decode_image(*bytes);
-  if (const auto* failure = std::get_if<EngineFailure>(&image)) return base::Failure{messages::failed(failure->detail)};
+  if (const auto* failure = std::get_if<EngineFailure>(&image)) {
+    return base::Failure{messages::failed(failure->zh, failure->en)};
+  }
   auto choice = choose(language, env);
   if (auto* failure = std::get_if<base::Failure>(&choice)) return std::move(*failure);
   const Choice& chosen = std::get<Choice>(choice);
 
   EngineLines engine = recognize_image(std::get<Image>(image), env.data_dir, chosen.data);
-  if (const auto* failure = std::get_if<EngineFailure>(&engine)) return base::Failure{messages::failed(failure->detail)};
+  if (const auto* failure = std::get_if<EngineFailure>(&engine)) {
+    return base::Failure{messages::failed(failure->zh, failure->en)};
+  }
 
   OcrResult result;
   result.language = chosen.tag;

@@ -11,7 +11,10 @@ namespace tavrin::ocr {
 
 namespace {
 
-constexpr char kNoEngineText[] = "the OCR engine (Tesseract) could not be loaded";
+EngineFailure no_engine() {
+  return {"无法加载识别引擎（Tesseract）", "the OCR engine (Tesseract) could not be loaded"};
+}
+EngineFailure out_of_memory() { return {"内存不足", "out of memory"}; }
 
 // Tesseract's OpenMP teams spin while they wait: on a busy machine, or with recognitions on
 // several workers at once, a page took ten times as long as on one thread (measured 9.7 s
@@ -38,10 +41,12 @@ EngineLines recognize(const EngineLibrary& engine, Pix* pix, const std::filesyst
   const std::string folder = data_dir.string();
   if (engine.api_init(api.get(), folder.c_str(), languages.c_str(), tesseract::OEM_DEFAULT, nullptr, 0, names, values, 1,
                       false) != 0) {
-    return EngineFailure{"the language data could not be loaded"};
+    return EngineFailure{"无法加载语言数据", "the language data could not be loaded"};
   }
   engine.api_set_image(api.get(), pix);
-  if (engine.api_recognize(api.get(), nullptr) != 0) return EngineFailure{"the engine could not read the image"};
+  if (engine.api_recognize(api.get(), nullptr) != 0) {
+    return EngineFailure{"识别引擎无法读取这张图片", "the engine could not read the image"};
+  }
 
   std::vector<std::string> lines;
   const std::unique_ptr<TessResultIterator, decltype(engine.iterator_delete)> it(engine.api_iterator(api.get()),
@@ -65,23 +70,23 @@ void PixFree::operator()(Pix* pix) const { engine_library()->pix_destroy(&pix); 
 
 std::variant<Image, EngineFailure> decode_image(std::string_view bytes) {
   const EngineLibrary* engine = engine_library();
-  if (!engine) return EngineFailure{kNoEngineText};
+  if (!engine) return no_engine();
   try {
     Image image(engine->pix_read_mem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size()));
-    if (!image) return EngineFailure{"the data is not an image that can be decoded"};
+    if (!image) return EngineFailure{"数据不是可以解码的图片", "the data is not an image that can be decoded"};
     return image;
   } catch (const std::bad_alloc&) {
-    return EngineFailure{"out of memory"};
+    return out_of_memory();
   }
 }
 
 EngineLines recognize_image(const Image& image, const std::filesystem::path& data_dir, const std::string& languages) {
   const EngineLibrary* engine = engine_library();
-  if (!engine) return EngineFailure{kNoEngineText};
+  if (!engine) return no_engine();
   try {
     return recognize(*engine, image.get(), data_dir, languages);
   } catch (const std::bad_alloc&) {
-    return EngineFailure{"out of memory"};
+    return out_of_memory();
   }
 }
 

@@ -11,9 +11,11 @@ struct Pix;  // Leptonica's image
 
 namespace tavrin::ocr {
 
-// Why recognition did not happen, as a short English text for the user (no error codes).
+// Why recognition did not happen, as a short text for the user in each UI language (no error
+// codes: the engine gives none).
 struct EngineFailure {
-  std::string detail;
+  std::string zh;
+  std::string en;
 };
 
 // The recognised lines in the engine's reading order, each as the engine gives it (UTF-8,

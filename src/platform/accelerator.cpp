@@ -1,6 +1,8 @@
 #include "platform/shortcut_messages.h"
 #include "platform/accelerator.h"
 
+#include "base/utf8.h"
+
 #include <array>
 #include <optional>
 
@@ -107,7 +109,12 @@ std::optional<MainKey> main_key(std::string_view lower) {
 
 }  // namespace
 
+std::string overlong_accelerator_message(std::string_view text) {
+  return shortcut_messages::unknown_key(std::string(base::take_scalars(text, 32)) + "…");
+}
+
 std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) {
+  if (text.size() > kMaxAcceleratorBytes) return overlong_accelerator_message(text);
   const std::string shown(text);
   if (trim_blanks(text).empty()) return shortcut_messages::empty();
 

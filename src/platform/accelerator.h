@@ -10,6 +10,7 @@
 // Modifiers may come in any order, and naming one twice ("Ctrl+Control+A") is the same as
 // naming it once. A main key without any modifier is accepted: whether a bare key makes a
 // sensible shortcut is for the callers to decide (the panels refuse it before asking).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +32,15 @@ struct Accelerator {
   bool operator==(const Accelerator&) const = default;
 };
 
-// The accelerator, or an error text in English ("unknown key: Foo").
+// Longer than any accelerator a user can mean (every modifier name once and the longest key
+// name come to 83 bytes): a longer text is refused as an unknown key without being parsed, and
+// is never stored.
+inline constexpr std::size_t kMaxAcceleratorBytes = 256;
+
+// The unknown-key text for a text longer than kMaxAcceleratorBytes, naming only its start.
+std::string overlong_accelerator_message(std::string_view text);
+
+// The accelerator, or an error text in the UI language ("unknown key: Foo").
 std::variant<Accelerator, std::string> parse_accelerator(std::string_view text);
 
 }  // namespace tavrin::platform

@@ -5,9 +5,12 @@
 // it, never a logical size times the scale, which can lose a pixel (1080 / 1.1875 rounds to
 // 909, and 909 x 1.1875 is 1079). The toolkit keeps each monitor's top-left corner the same in
 // physical and logical pixels and scales inside the monitor by its scale factor.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/subscription.h"
 
 namespace tavrin::platform {
 
@@ -57,6 +60,10 @@ class Screens {
 
   // A copy of the snapshot, in the toolkit's order. Any thread; never blocks on the GUI thread.
   virtual std::vector<Monitor> monitors() const = 0;
+
+  // Calls `on_change` on the GUI thread whenever monitors were added, removed or changed, once
+  // the snapshot holds them, until the subscription ends. GUI thread.
+  [[nodiscard]] virtual Subscription subscribe(std::function<void()> on_change) = 0;
 };
 
 }  // namespace tavrin::platform

@@ -5,12 +5,7 @@
 
 namespace tavrin::platform {
 
-int physical_length(int logical, double scale) {
-  const int product = static_cast<int>(std::floor(logical * scale + 0.5));
-  if (scale == 1.0) return product;
-  const int step = std::max(1, static_cast<int>(std::floor(scale + 0.5)));
-  return product / step * step;
-}
+int physical_length(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 0.5)); }
 
 void GeometryEchoes::expect(Rect rect) {
   if (!expected_.empty() && expected_.back() == rect) return;

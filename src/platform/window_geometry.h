@@ -8,9 +8,9 @@
 
 namespace tavrin::platform {
 
-// The physical length a window gets for `logical` pixels at `scale`. The toolkit rounds the
-// product, and at any scale other than 1 it also asks the window manager for sizes in steps of
-// round(scale) pixels, which the window manager rounds down to (1.5: 14 -> 21 -> 20).
+// The physical length a window gets for `logical` pixels at `scale`: the toolkit rounds the
+// product, halves up (1.5: 14 -> 21, 83 -> 125). The satellites ask the window manager for no
+// resize steps, so it keeps every such length.
 int physical_length(int logical, double scale);
 
 // The echoes of one window's geometry requests. The window system confirms each request

@@ -48,6 +48,9 @@ class Window {
   // from the one the user worked in before that event. A window that never takes the focus is
   // only shown.
   virtual void show_for_input(std::uint32_t user_time) = 0;
+  // As show_for_input, for the latest key or mouse-button press the toolkit saw in one of the
+  // program's windows: the click there that led to this window.
+  virtual void show_for_latest_input() = 0;
 };
 
 class Windows {

@@ -5,7 +5,8 @@
 
 namespace tavrin::shell {
 
-// qwebchannel.js followed by our bootstrap; empty when the channel library is missing.
+// Qt's qwebchannel.js followed by page_bridge.js, both built into the program; empty when the
+// channel library is missing.
 QString bridge_script_source();
 
 }  // namespace tavrin::shell

@@ -6,14 +6,32 @@
 #include <system_error>
 
 #include "base/diag_log.h"
+#include "base/utf8.h"
+#include "platform/qt/qt_text.h"
 
 namespace tavrin::shell {
 
+namespace {
+
+// `name` within kDownloadNameBytes: the part before the extension is shortened; an extension
+// too long to keep is cut with the rest.
+std::string shortened(std::string_view name) {
+  if (name.size() <= kDownloadNameBytes) return std::string(name);
+  const std::size_t dot = name.find_last_of('.');
+  const std::string_view extension =
+      dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
+  if (extension.size() >= kDownloadNameBytes) return std::string(base::take_bytes(name, kDownloadNameBytes));
+  const std::string_view stem = name.substr(0, name.size() - extension.size());
+  return std::string(base::take_bytes(stem, kDownloadNameBytes - extension.size())).append(extension);
+}
+
+}  // namespace
+
 std::string download_file_name(std::string_view suggested) {
   const std::size_t cut = suggested.find_last_of('/');
-  const std::string name(cut == std::string_view::npos ? suggested : suggested.substr(cut + 1));
+  const std::string_view name = cut == std::string_view::npos ? suggested : suggested.substr(cut + 1);
   if (name.empty() || name == "." || name == "..") return "download";
-  return name;
+  return shortened(name);
 }
 
 base::Result<std::filesystem::path> download_target(const std::filesystem::path& folder, std::string_view suggested,
@@ -36,16 +54,18 @@ void save_downloads(QWebEngineProfile& profile, FreePath free_path) {
                      const std::string suggested = download->suggestedFileName().toStdString();
                      const auto target = download_target(user_download_folder(), suggested, free_path);
                      if (const auto* failure = std::get_if<base::Failure>(&target)) {
-                       base::diag_log("download: " + suggested + " not saved: " + failure->message);
+                       base::diag_log("download: " + base::log_escaped(suggested) +
+                                      " not saved: " + base::log_escaped(failure->message));
                        download->cancel();
                        return;
                      }
                      const std::filesystem::path& path = std::get<std::filesystem::path>(target);
-                     download->setDownloadDirectory(QString::fromStdString(path.parent_path().string()));
-                     download->setDownloadFileName(QString::fromStdString(path.filename().string()));
-                     base::diag_log("download: saving " + suggested + " to " + path.string());
+                     download->setDownloadDirectory(platform::qt::utf8_qstring(path.parent_path().string()));
+                     download->setDownloadFileName(platform::qt::utf8_qstring(path.filename().string()));
+                     base::diag_log("download: saving " + base::log_escaped(suggested) + " to " +
+                                    base::log_escaped(path.string()));
                      QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, download,
-                                      [download, where = path.string()] {
+                                      [download, where = base::log_escaped(path.string())] {
                                         if (!download->isFinished()) return;
                                         if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
                                           base::diag_log("download: saved " + where);

@@ -2,6 +2,7 @@
 // The web view's downloads (the image panels' results) are saved without a prompt into the
 // user's download folder, under the name the page suggests, never over an existing file.
 #include <QWebEngineProfile>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,8 +15,14 @@ namespace tavrin::shell {
 // A path in `dir` for `name` that nothing takes yet.
 using FreePath = std::function<std::filesystem::path(const std::filesystem::path& dir, std::string_view name)>;
 
+// The longest file name a download is given: a folder entry takes at most 255 bytes, and room
+// is left for the number " (999)" a taken name gets and for the ".crdownload" the web engine
+// adds to the file while it is being written.
+inline constexpr std::size_t kDownloadNameBytes = 255 - 6 - 11;
+
 // The file name of a suggested download name: its last path component; "download" when that
-// is empty, "." or "..".
+// is empty, "." or "..". A longer name than kDownloadNameBytes is cut before a character,
+// keeping its extension.
 std::string download_file_name(std::string_view suggested);
 
 // Creates `folder` when missing and answers a free path in it for the suggested name, or why

@@ -1,13 +1,40 @@
 #pragma once
 // Opens mailto:, tel:, http: and https: URLs with the desktop's default handler.
+#include <sys/types.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/child_reaper.h"
+#include "base/thread_set.h"
+
 namespace tavrin::shell {
 
-// Starts `xdg-open` with the URL as its one argument (no shell involved). Answers an error
-// text when the URL is outside the opener's scope or the opener cannot be started.
-std::optional<std::string> open_url_externally(std::string_view url);
+// Why xdg-open did not open the URL, from how it ended (a wait status); nothing on success.
+std::optional<std::string> opener_failure(int wait_status);
+
+class LinkOpener {
+ public:
+  // What became of one URL: nothing once it was opened, else the reason (English).
+  using Done = std::function<void(std::optional<std::string> failure)>;
+
+  explicit LinkOpener(base::ChildReaper& children) : children_(children) {}
+  // Stops waiting: requests still open get no answer from here.
+  ~LinkOpener() { waits_.stop_all(); }
+  LinkOpener(const LinkOpener&) = delete;
+  LinkOpener& operator=(const LinkOpener&) = delete;
+
+  // Starts `xdg-open` with the URL as its one argument (no shell involved) and hands its
+  // outcome to `done` on a thread of the opener's own once it has ended, which may be when the
+  // browser it started closes. A URL outside the opener's scope, or an opener that cannot be
+  // started, is answered at once on the calling thread.
+  void open(std::string_view url, Done done);
+
+ private:
+  base::ChildReaper& children_;
+  base::ThreadSet waits_;
+};
 
 }  // namespace tavrin::shell

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-enum class Refusal { none, too_deep, invalid };
+enum class Refusal { none, too_deep, not_unicode };
 
 // Walks the channel's value into nlohmann's; the first refusal stops the walk.
 class Converter {
@@ -87,7 +87,7 @@ class Converter {
     std::string out(static_cast<std::size_t>(utf8.requiredSpace(s.size())), '\0');
     char* const end = utf8.appendToBuffer(out.data(), s);
     if (utf8.hasError()) {
-      refusal = Refusal::invalid;
+      refusal = Refusal::not_unicode;
       return {};
     }
     // The room asked for is three bytes per character; a long text keeps only what it needs.
@@ -106,7 +106,7 @@ base::Result<nlohmann::json> read_page_args(const QJsonValue& args) {
   json out = converter.value(args, 0);
   switch (converter.refusal) {
     case Refusal::too_deep: return base::Failure{kTooDeepText};
-    case Refusal::invalid: return base::Failure{kNotAnObjectText};
+    case Refusal::not_unicode: return base::Failure{kNotUnicodeText};
     case Refusal::none: break;
   }
   return out;

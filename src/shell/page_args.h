@@ -16,11 +16,12 @@ namespace tavrin::shell {
 inline constexpr std::size_t kMaxArgumentDepth = 128;
 inline constexpr char kTooDeepText[] = "command arguments nest deeper than 128 levels";
 inline constexpr char kNotAnObjectText[] = "command arguments must be a JSON object";
+inline constexpr char kNotUnicodeText[] = "command arguments hold a text that is not valid Unicode";
 
 // The argument object of a request: the value a JSON reader makes of the text the page's
 // JSON.stringify gives for it. Null and undefined are an empty object; values nested deeper
-// than kMaxArgumentDepth, strings with a lone surrogate and anything but an object are
-// refused with the text the page's call is rejected with.
+// than kMaxArgumentDepth, strings with a lone surrogate (no UTF-8 form) and anything but an
+// object are refused, each with the text the page's call is rejected with.
 base::Result<nlohmann::json> read_page_args(const QJsonValue& args);
 
 }  // namespace tavrin::shell

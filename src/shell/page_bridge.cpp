@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QWebEnginePage>
 
+#include "platform/qt/qt_text.h"
 #include "shell/navigation_policy.h"
 #include "shell/page_args.h"
 #include "shell/page_bridge_answers.h"
@@ -31,7 +32,7 @@ bridge::Responder PageBridge::make_responder(int id) {
           return;
         }
       }
-      Q_EMIT self->reply(id, ok, QString::fromUtf8(payload.text.data(), static_cast<qsizetype>(payload.text.size())));
+      Q_EMIT self->reply(id, ok, platform::qt::utf8_qstring(payload.text));
     };
     if (!self) return;
     if (QThread::currentThread() == self->thread()) {
@@ -59,7 +60,7 @@ void PageBridge::invoke(int id, const QString& name, const QJsonValue& args_valu
 
 void PageBridge::send_event(const std::string& name, const std::string& payload_json) {
   if (listened_.count(name) == 0) return;
-  Q_EMIT event(QString::fromStdString(name), QString::fromStdString(payload_json));
+  Q_EMIT event(platform::qt::utf8_qstring(name), platform::qt::utf8_qstring(payload_json));
 }
 
 }  // namespace tavrin::shell

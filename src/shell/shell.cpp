@@ -27,11 +27,12 @@
 
 namespace tavrin::shell {
 
-Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints)
+Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints, base::ChildReaper& children)
     : screens_(screens),
       hints_(hints),
       assets_(std::make_shared<AssetCache>(embedded_pages())),
-      answers_(std::make_shared<PageAnswers>()) {
+      answers_(std::make_shared<PageAnswers>()),
+      opener_(children) {
   // The pages are decompressed while the windows are being built, so their requests find
   // them ready.
   QThreadPool::globalInstance()->start([assets = assets_] { assets->warm(); });
@@ -178,6 +179,17 @@ void Shell::send_event(std::optional<std::string> label, std::string name, std::
 
 void Shell::route(bridge::CommandRequest request) {
   if (is_shell_operation(request.name)) {
+    if (request.name == "opener|open_url" && is_granted(request.name)) {
+      // Answered once xdg-open has ended: a caller that waits learns whether it worked.
+      const auto url = request.args.find("url");
+      auto responder = std::make_shared<bridge::Responder>(std::move(request.responder));
+      opener_.open(url != request.args.end() && url->is_string() ? url->get<std::string>() : std::string(),
+                   [responder](std::optional<std::string> failure) {
+                     if (failure) responder->answer(base::Failure{std::move(*failure)});
+                     else responder->answer(nullptr);
+                   });
+      return;
+    }
     request.responder.answer(run_shell_operation(*this, request));
     return;
   }

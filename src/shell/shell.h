@@ -20,6 +20,7 @@
 #include "bridge/request.h"
 #include "platform/screens.h"
 #include "platform/window_hints.h"
+#include "shell/link_opener.h"
 #include "shell/window_registry.h"
 
 namespace tavrin::shell {
@@ -36,8 +37,8 @@ class Shell final : public QObject, public bridge::EventSink {
   using ProgramHandler = std::function<bool(bridge::CommandRequest&)>;
 
   // The windows place themselves on `screens` and ask `hints` for what the toolkit cannot set;
-  // both outlive the shell.
-  Shell(const platform::Screens& screens, platform::WindowHints& hints);
+  // the link opener registers its children with `children`. All three outlive the shell.
+  Shell(const platform::Screens& screens, platform::WindowHints& hints, base::ChildReaper& children);
   ~Shell() override;
 
   void set_program_handler(ProgramHandler handler) { program_handler_ = std::move(handler); }
@@ -96,6 +97,8 @@ class Shell final : public QObject, public bridge::EventSink {
   // When the heap goes back to the system a second time, after the last page's first load.
   static constexpr std::chrono::milliseconds kSettledHeapDelay{2000};
   bool heap_released_ = false;
+  // Last, so that it goes first: its waits answer through the windows' pages.
+  LinkOpener opener_;
 };
 
 }  // namespace tavrin::shell

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "base/product.h"
-#include "shell/link_opener.h"
 #include "shell/page_bridge.h"
 #include "shell/permissions.h"
 #include "shell/shell.h"
@@ -124,10 +123,6 @@ Reply run_shell_operation(Shell& shell, const bridge::CommandRequest& request) {
     if (op == "version") return base::kVersion;
     if (op == "identifier") return base::kIdentifier;
     if (op == "shell_version") return qVersion();
-  }
-  if (family == "opener" && op == "open_url") {
-    if (auto error = open_url_externally(string_arg(args, "url"))) return Failure{*error};
-    return nullptr;
   }
   if (family == "window") {
     const std::string label = args.contains("label") ? string_arg(args, "label") : request.window;

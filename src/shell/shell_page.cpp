@@ -1,10 +1,10 @@
 #include "shell/shell_page.h"
 
 #include "shell/navigation_policy.h"
-#include "shell/page_dialogs.h"
+
+#include "base/diag_log.h"
 
 #include <QMetaObject>
-#include <QWebEngineView>
 #include <string>
 
 namespace tavrin::shell {
@@ -64,12 +64,13 @@ bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
 
 QWebEnginePage* ShellPage::createWindow(WebWindowType /*type*/) { return nullptr; }
 
-void ShellPage::javaScriptAlert(const QUrl& /*security_origin*/, const QString& text) {
-  run_page_dialog(QWebEngineView::forPage(this), PageDialogKind::Alert, text);
+void ShellPage::javaScriptAlert(const QUrl& /*security_origin*/, const QString& /*text*/) {
+  base::diag_log("page: a browser alert was not shown");
 }
 
-bool ShellPage::javaScriptConfirm(const QUrl& /*security_origin*/, const QString& text) {
-  return run_page_dialog(QWebEngineView::forPage(this), PageDialogKind::Confirm, text);
+bool ShellPage::javaScriptConfirm(const QUrl& /*security_origin*/, const QString& /*text*/) {
+  base::diag_log("page: a browser confirm was not shown -> Cancel");
+  return false;
 }
 
 }  // namespace tavrin::shell

@@ -14,7 +14,9 @@ class ShellPage final : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
-  // The page's alert and confirm as the program's own dialogs.
+  // The pages ask and tell in their own dialogs, never in the browser's blocking boxes. A stray
+  // alert or confirm shows no stock message box: it is noted in the diagnostic log, and a
+  // confirm answers Cancel.
   void javaScriptAlert(const QUrl& security_origin, const QString& text) override;
   bool javaScriptConfirm(const QUrl& security_origin, const QString& text) override;
 

@@ -156,6 +156,24 @@ void expand_ball(Desktop& desktop) {
   desktop.diag("ball: expanded");
 }
 
+void follow_monitor_change(Desktop& desktop) {
+  if (const auto ball = desktop.windows.window("ball")) {
+    const auto rect = platform::outer_rect(*ball);
+    const bool collapsed = load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
+    const auto place =
+        rect ? ball_place_after_monitor_change(desktop.screens.monitors(), *rect, collapsed) : std::nullopt;
+    if (place) {
+      ball->set_position(place->window);
+      update_ui_state_in(desktop.data_dir(), [stored = place->stored](UiState& s) {
+        s.ball_x = stored.x;
+        s.ball_y = stored.y;
+      });
+    }
+  }
+  const auto quick = desktop.windows.window("quick");
+  if (quick && quick->is_visible().value_or(false)) place_quick_panel(desktop);
+}
+
 bool ball_collapsed(Desktop& desktop) {
   return load_ui_state_from(desktop.data_dir()).ball_collapsed.value_or(false);
 }

@@ -46,6 +46,11 @@ void expand_ball(Desktop& desktop);
 // Whether ui-state.json stores the ball as collapsed.
 bool ball_collapsed(Desktop& desktop);
 
+// After the monitors changed: a ball whose window no longer lies wholly on one monitor moves
+// onto the monitor that holds its centre, else the primary (ball_place_after_monitor_change),
+// and its place is stored; a shown quick panel is placed by it again.
+void follow_monitor_change(Desktop& desktop);
+
 // The watcher's body: every 30 ms while the ball is shown and not collapsed, a new right
 // press on it opens the quick panel as the ball's menu (at most once in 350 ms).
 void ball_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& timing);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/window_geometry.h"
+
 namespace tavrin::windows {
 
 namespace {
@@ -64,6 +66,29 @@ platform::Point expanded_position(const platform::Monitor& monitor, Side side, p
   const I64 x = side == Side::Right ? I64{monitor.x} + monitor.width - (ball.width + m) : I64{monitor.x} + m;
   const I64 top = monitor.y;
   return {to_int32(x), to_int32(clamp_raised(y, top + m, top + monitor.height - (ball.height + m)))};
+}
+
+std::optional<BallPlace> ball_place_after_monitor_change(const std::vector<platform::Monitor>& monitors,
+                                                         platform::Rect ball, bool collapsed) {
+  const auto holds = [&ball](const platform::Monitor& m) {
+    return ball.x >= m.x && ball.y >= m.y && I64{ball.x} + ball.width <= I64{m.x} + m.width &&
+           I64{ball.y} + ball.height <= I64{m.y} + m.height;
+  };
+  if (std::any_of(monitors.begin(), monitors.end(), holds)) return std::nullopt;
+  const platform::Point centre{to_int32(I64{ball.x} + ball.width / 2), to_int32(I64{ball.y} + ball.height / 2)};
+  const auto found = std::find_if(monitors.begin(), monitors.end(), [&](const auto& m) { return m.contains(centre); });
+  const auto target = found != monitors.end() ? std::optional(*found) : platform::primary_monitor(monitors);
+  if (!target) return std::nullopt;
+  const platform::Point at{ball.x, ball.y};
+  const platform::Size size{ball.width, ball.height};
+  if (!collapsed) {
+    const platform::Point snapped = snapped_position(*target, at, size);
+    return BallPlace{snapped, snapped};
+  }
+  const Side side = edge_side(target, at, size);
+  const platform::Point tab = tab_position(*target, side, size, ball.y);
+  const int expanded = platform::physical_length(64, target->scale);
+  return BallPlace{tab, expanded_position(*target, side, {expanded, expanded}, tab.y)};
 }
 
 }  // namespace tavrin::windows

@@ -56,4 +56,17 @@ platform::Point tab_position(const platform::Monitor& monitor, Side side, platfo
 // The expanded ball at the margin from the side edge, its y kept within the margins.
 platform::Point expanded_position(const platform::Monitor& monitor, Side side, platform::Size ball, int y);
 
+struct BallPlace {
+  platform::Point window;  // where the ball's window goes
+  platform::Point stored;  // where the expanded ball stands, as ui-state.json keeps it
+  bool operator==(const BallPlace&) const = default;
+};
+
+// Where the ball goes once the monitors have changed: nowhere while its window `ball` lies
+// wholly on one monitor; else onto the monitor that holds its centre, or the primary one. The
+// expanded ball snaps to the nearer side edge; the collapsed tab goes flush with it, and the
+// expanded ball's place beside it (where expanding there puts it) is the one to keep.
+std::optional<BallPlace> ball_place_after_monitor_change(const std::vector<platform::Monitor>& monitors,
+                                                         platform::Rect ball, bool collapsed);
+
 }  // namespace tavrin::windows

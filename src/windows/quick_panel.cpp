@@ -16,7 +16,9 @@ void open_quick_panel(Desktop& desktop, const std::string& mode) {
   const auto quick = desktop.windows.window("quick");
   if (!quick) return;
   place_quick_panel(desktop);
-  quick->show(platform::Activation::NoActivate);
+  // With the keyboard, as the answer to the click that opened it (on the ball, or a button in
+  // another window): Escape closes it at once. The window manager focuses no new panel itself.
+  quick->show_for_latest_input();
   run_timed(desktop, [&desktop, mode](base::Timing& timing) {
     if (timing.sleep(80ms)) desktop.events.emit("quick://mode", mode);
   });

@@ -10,8 +10,8 @@ namespace tavrin::windows {
 inline constexpr int kQuickPanelWidth = 176;  // logical pixels
 inline constexpr double kQuickMinHeight = 80, kQuickMaxHeight = 560;
 
-// Sets the mode, places the panel by the ball and shows it without taking the focus; 80 ms
-// later "quick://mode" tells every page the mode.
+// Sets the mode, places the panel by the ball and shows it with the focus, as the answer to the
+// latest click; 80 ms later "quick://mode" tells every page the mode.
 void open_quick_panel(Desktop& desktop, const std::string& mode);
 
 // Puts the panel above the ball, else below it, within the ball's monitor.

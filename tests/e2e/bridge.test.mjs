@@ -38,6 +38,12 @@ describe('command bridge', () => {
     const refused = await app.invoke('main', 'window|hide', {});
     assert.equal(refused.ok, false);
     assert.match(refused.error, /not allowed/);
+    // Half a surrogate pair is a text with no UTF-8 form.
+    const main = await app.page('main');
+    const halfPair = await main.evaluate(() =>
+      window.__TAVRIN__.invoke('greet', { name: `a${String.fromCharCode(0xd83d)}` }).then(() => 'answered', String),
+    );
+    assert.equal(halfPair, 'command arguments hold a text that is not valid Unicode');
   });
 
   it('gives failure texts in the language set by set_lang', async () => {
@@ -145,6 +151,27 @@ describe('command bridge', () => {
       'after event 2',
       'emitted 2',
     ]);
+  });
+
+  it('fails only the large answer whose read the page stopped, and answers what follows', async () => {
+    const main = await app.page('main');
+    const out = await main.evaluate(async () => {
+      const t = window.__TAVRIN__;
+      const send = XMLHttpRequest.prototype.send;
+      // The page stops its loads (window.stop()) while the answer is being read.
+      XMLHttpRequest.prototype.send = function (...args) {
+        XMLHttpRequest.prototype.send = send;
+        const sent = send.apply(this, args);
+        window.stop();
+        return sent;
+      };
+      // A bound for a stalled bridge, not a speed target.
+      const stalled = () => new Promise((resolve) => setTimeout(() => resolve('no answer'), 30000));
+      const settled = (promise) => Promise.race([promise.then((value) => `answered ${value.length}`, (error) => `failed: ${error}`), stalled()]);
+      return Promise.all([settled(t.invoke('greet', { name: 'a'.repeat(1 << 20) })), settled(t.invoke('greet', { name: 'after' }))]);
+    });
+    assert.deepEqual(out, ['failed: the answer could not be read', 'answered 13']);
+    assert.deepEqual(await app.invoke('main', 'greet', { name: 'main' }), { ok: true, value: 'Hello, main!' });
   });
 
   it('refuses arguments nested deeper than 128 levels and stays up', async () => {

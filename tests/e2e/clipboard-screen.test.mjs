@@ -5,7 +5,6 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { answerDialog, waitForDialog } from './lib/dialogs.mjs';
 import { App, Display, artifactsDir, sleep, waitFor } from './lib/harness.mjs';
 
 const url = 'https://example.com/tavrin?clip=1';
@@ -160,13 +159,13 @@ describe('clipboard screen', () => {
       Array.from(document.querySelectorAll('button')).find((button) => button.textContent?.trim() === '导出记录'),
     );
     assert.ok(exportButton.asElement(), 'the frame shows the export button');
-    // The alert blocks the page until it is closed, so the click is not awaited here.
-    const clicking = exportButton.asElement().click();
-    // The program's own alert, shown once it is mapped.
-    const alert = await waitForDialog(app);
+    await exportButton.asElement().click();
+    // The program's own notice in the page, closed from the keyboard.
+    await main.waitForSelector('[role="alertdialog"]');
+    const notice = await main.$eval('[role="alertdialog"] .dialog-text', (text) => text.textContent);
     display.screenshot(path.join(artifactsDir, 'clipboard-export-alert.png'));
-    await answerDialog(app, alert, 'Return');
-    await clicking;
+    await main.keyboard.press('Enter');
+    await main.waitForSelector('[role="alertdialog"]', { hidden: true });
 
     const folder = path.join(app.dataDir, 'exports');
     const files = fs.readdirSync(folder);
@@ -176,7 +175,9 @@ describe('clipboard screen', () => {
     assert.match(text, /^# 岚舟 · 记录导出\n\n导出时间：\d{4}-\d\d-\d\d \d\d:\d\d\n记录条数：4\n\n---\n\n## 1\. /);
     for (const copied of [url, code, plain, 'something else']) assert.ok(text.includes(`\`\`\`text\n${copied}\n\`\`\``));
     assert.ok(text.endsWith('```\n'));
-    assert.deepEqual(dialogs, [`已导出 4 条记录到：\n${path.join(folder, files[0])}`]);
+    assert.equal(notice, `已导出 4 条记录到：\n${path.join(folder, files[0])}`);
+    // No browser dialog came up.
+    assert.deepEqual(dialogs, []);
   });
 
   it('lists and searches the history in the clipboard panel', async () => {

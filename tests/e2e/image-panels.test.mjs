@@ -75,7 +75,8 @@ describe('the image panels in the real app', () => {
     renderText(english, 'Tavrin reads this line', 'DejaVu Sans', 36);
     await openPanel('ocr');
     await choose(english);
-    await main.waitForFunction(() => document.querySelector('.ocr-preview')?.textContent === 'english.png');
+    await main.waitForFunction(() => document.querySelector('.file-pick-status')?.textContent === 'english.png');
+    await main.waitForFunction(() => document.querySelector('.ocr-preview img')?.complete);
     await clickCaption(main, 'English');
     await clickCaption(main, 'Recognize text');
     await main.waitForFunction(() => document.querySelector('.tool-stage textarea').value !== '', { timeout: 60000 });
@@ -98,6 +99,50 @@ describe('the image panels in the real app', () => {
     assert.equal(await main.$eval('.tool-stage .notice.is-error', (n) => n.textContent), 'The "ja-JP" OCR language pack is not installed');
     await main.waitForFunction(() => [...document.querySelectorAll('.segmented-item')].some((b) => b.textContent === 'Japanese (not installed)'));
     await main.screenshot({ path: path.join(artifactsDir, 'panel-ocr.png') });
+  });
+
+  it('picks files with its own chooser in Chinese and in the dark theme, from the keyboard, and names the chosen file', async () => {
+    const picture = path.join(work, '猫 photo.png');
+    execFileSync('convert', ['-size', '40x30', 'xc:teal', picture]);
+    const panels = [
+      ['image-compress', '选择图片'],
+      ['image-resize', '选择图片'],
+      ['ocr', '选择图片'],
+      ['file-hash', '选择文件（可多选）'],
+    ];
+    for (const [tool, label] of panels) {
+      await main.goto(`app://localhost/index.html?tool=${tool}&lang=zh&theme=dark`);
+      const button = await main.waitForSelector('.tool-stage .file-pick-btn');
+      const look = await main.evaluate(() => {
+        const btn = document.querySelector('.file-pick-btn');
+        const style = getComputedStyle(btn);
+        return {
+          text: btn.textContent,
+          status: document.querySelector('.file-pick-status')?.textContent ?? null,
+          // The browser's own input takes no room and no focus.
+          inputs: [...document.querySelectorAll('input[type=file]')].map((input) => input.getClientRects().length),
+          font: style.fontFamily,
+          color: style.color,
+          background: style.backgroundColor,
+        };
+      });
+      assert.deepEqual(
+        { ...look, font: look.font.includes('serif') && !look.font.includes('sans-serif') },
+        { text: label, status: null, inputs: [0], font: false, color: 'rgb(245, 245, 247)', background: 'rgb(28, 28, 30)' },
+        tool,
+      );
+      // Tab from the page's start reaches the button; Enter opens the chooser.
+      await main.evaluate(() => document.activeElement?.blur());
+      for (let steps = 0; !(await button.evaluate((el) => el === document.activeElement)); steps += 1) {
+        assert.ok(steps < 60, `Tab never reached the chooser of ${tool}`);
+        await main.keyboard.press('Tab');
+      }
+      const [chooser] = await Promise.all([main.waitForFileChooser({ timeout: 15000 }), main.keyboard.press('Enter')]);
+      assert.equal(chooser.isMultiple(), tool === 'file-hash');
+      await chooser.accept([picture]);
+      await main.waitForFunction(() => document.querySelector('.file-pick-status.is-chosen')?.textContent === '猫 photo.png');
+      if (tool === 'image-compress') display.screenshot(path.join(artifactsDir, 'file-pick-zh-dark.png'));
+    }
   });
 
   it('compresses to JPEG over white and to WebP keeping transparency, downloaded beside earlier results', async () => {

@@ -144,3 +144,31 @@ describe('start with a deep link', () => {
     }
   });
 });
+
+describe('ending on a signal', () => {
+  // Ctrl+C in a terminal signals the whole foreground process group (the web engine's helpers
+  // too); `kill` signals the program alone.
+  for (const [signal, whom] of [
+    ['SIGINT', 'group'],
+    ['SIGTERM', 'process'],
+  ]) {
+    it(`quits cleanly on ${signal} to the ${whom}, as from the tray`, async () => {
+      let display;
+      let app;
+      try {
+        display = await Display.start();
+        app = await App.launch(display);
+        const main = await app.page('main');
+        await main.waitForSelector('.titlebar');
+        process.kill(whom === 'group' ? -app.proc.pid : app.proc.pid, signal);
+        assert.deepEqual(await app.waitExit(15000), { code: 0, signal: null });
+        const diag = fs.readFileSync(path.join(app.dataDir, 'diag.log'), 'utf8');
+        assert.match(diag, new RegExp(`^exit: ${signal} -> quit$`, 'm'));
+        assert.doesNotMatch(app.stderr, /X11 connection broke/);
+      } finally {
+        await app?.cleanup();
+        await display?.stop();
+      }
+    });
+  }
+});

@@ -214,7 +214,10 @@ describe('the main window frame', () => {
         what: 'another window in English',
       });
     }
-    assert.match(await ring.evaluate(() => document.body.innerText), /Office Helpers/);
+    // The ring's labels may show a category's short name where the full one does not fit; its
+    // sector's tooltip keeps the full one.
+    assert.match(await ring.evaluate(() => document.body.innerText), /Click a tool to run it on the clipboard/);
+    assert.match(await ring.evaluate(() => document.querySelector('.zmr-seg.outer title').textContent), /Office Helpers/);
 
     await pressButton(main, 'Dark');
     await waitFor(() => main.evaluate(() => document.documentElement.dataset.theme === 'dark'), { what: 'the dark theme' });

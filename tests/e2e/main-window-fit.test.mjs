@@ -1,12 +1,11 @@
-// The main window's pages as a user meets them: the page's confirm and alert as the program's
-// own dialogs, the settings and the tools home at every window size from the minimum up, the
+// The main window's pages as a user meets them: the pages' questions and notices in the
+// program's own dialogs, the settings and the tools home at every window size from the minimum up, the
 // theme's scroll bars and focus ring, the quit dialog's keyboard trap and the one switch.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { copyText } from './lib/clipboard.mjs';
-import { answerDialog, dialogGone, waitForDialog } from './lib/dialogs.mjs';
 import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
 
 const shots = path.join(artifactsDir, 'main-window-fit');
@@ -34,15 +33,14 @@ describe('the main window pages in the real app', () => {
     });
   }
 
-  /** Clicks a button of the page by its text or accessible name, without waiting for what it starts. */
+  /** Clicks a button of the page by its text or accessible name. */
   function clickButton(label) {
     return main.evaluate((wanted) => {
       const found = Array.from(document.querySelectorAll('button')).find(
         (b) => b.getAttribute('aria-label') === wanted || b.textContent.trim() === wanted,
       );
       if (!found) throw new Error(`no button ${wanted}`);
-      // A confirm would hold this call until it is answered: click on the next turn instead.
-      setTimeout(() => found.click(), 0);
+      found.click();
     }, label);
   }
 
@@ -64,39 +62,89 @@ describe('the main window pages in the real app', () => {
     await display?.stop();
   });
 
-  it('asks the clear-all question in its own dialog, where Enter answers Cancel', async () => {
+  /** The page's open dialog as the user sees it, or null. */
+  const shownDialog = () =>
+    main.evaluate(() => {
+      const dialog = document.querySelector('[role="alertdialog"]');
+      if (!dialog) return null;
+      const colours = (el) => {
+        const style = getComputedStyle(el);
+        return `${style.color} on ${style.backgroundColor}`;
+      };
+      return {
+        title: dialog.querySelector('.dialog-title').textContent,
+        text: dialog.querySelector('.dialog-text').textContent,
+        buttons: [...dialog.querySelectorAll('button')].map((b) => `${b.textContent}${b.classList.contains('is-danger') ? ' (danger)' : ''}`),
+        focused: document.activeElement?.textContent,
+        colours: colours(dialog),
+        titleColour: getComputedStyle(dialog.querySelector('.dialog-title')).color,
+      };
+    });
+
+  /** The theme's colours of the dialog: text on surface. */
+  const themeColours = { light: 'rgb(29, 29, 31) on rgb(255, 255, 255)', dark: 'rgb(245, 245, 247) on rgb(28, 28, 30)' };
+
+  it('asks the clear-all question in its own dark dialog: Enter and Escape cancel, the named action clears', async () => {
     copyText(display, 'a record worth keeping');
     await waitFor(async () => (await records()).length === 1, { what: 'the record' });
-    await open('?screen=settings&lang=zh&theme=light');
-    await clickButton('清空全部记录');
-    const dialog = await waitForDialog(app);
-    assert.equal(dialog.title, '岚舟工具箱');
-    assert.equal(Number.parseInt(dialog.owner, 16), Number.parseInt(mainId, 10));
-    display.screenshot(path.join(shots, 'confirm-zh.png'));
-    await answerDialog(app, dialog, 'Return');
-    await waitFor(() => dialogGone(app, dialog), { what: 'the dialog to close' });
-    // The page runs again once the dialog has answered; the records are still there.
-    await main.evaluate(() => true);
+    await open('?screen=settings&lang=zh&theme=dark');
+    const question = {
+      title: '清空全部记录',
+      text: '清空全部剪贴板记录？删除后无法恢复。',
+      buttons: ['取消', '清空全部记录 (danger)'],
+      focused: '取消',
+      colours: themeColours.dark,
+      titleColour: 'rgb(245, 245, 247)',
+    };
+    for (const key of ['Return', 'Escape']) {
+      await main.click('.settings-btn.is-danger');
+      await main.waitForSelector('[role="alertdialog"]');
+      assert.deepEqual(await shownDialog(), question, key);
+      if (key === 'Return') display.screenshot(path.join(shots, 'confirm-zh-dark.png'));
+      // Real keys, through the window.
+      display.run('xdotool', ['key', key]);
+      await main.waitForSelector('[role="alertdialog"]', { hidden: true });
+      assert.equal(await main.evaluate(() => document.activeElement?.textContent), '清空全部记录', 'the focus is back on the button');
+      assert.equal((await records()).length, 1, `${key} kept the records`);
+    }
+    // Cancel by mouse keeps them too; the named action clears them.
+    await main.click('.settings-btn.is-danger');
+    await main.waitForSelector('[role="alertdialog"]');
+    await main.click('[role="alertdialog"] .dialog-btn:not(.is-danger)');
+    await main.waitForSelector('[role="alertdialog"]', { hidden: true });
     assert.equal((await records()).length, 1);
-
-    await clickButton('清空全部记录');
-    const again = await waitForDialog(app);
-    // Tab moves to OK, and Space presses it.
-    await answerDialog(app, again, 'Tab', 'space');
+    await main.click('.settings-btn.is-danger');
+    await main.click('[role="alertdialog"] .dialog-btn.is-danger');
     await waitFor(async () => (await records()).length === 0, { what: 'the history to be cleared' });
+    await main.waitForSelector('[role="alertdialog"]', { hidden: true });
   });
 
-  it('shows the export alert in its own dialog in English', async () => {
+  it('shows the export notice in its own light dialog in English', async () => {
     copyText(display, 'exported line');
     await waitFor(async () => (await records()).length === 1, { what: 'the record' });
-    await open('?screen=clipboard&lang=en&theme=dark');
+    await open('?screen=clipboard&lang=en&theme=light');
     await clickButton('Export');
-    const dialog = await waitForDialog(app);
-    assert.equal(dialog.title, '岚舟工具箱');
-    display.screenshot(path.join(shots, 'alert-en-dark.png'));
-    await answerDialog(app, dialog, 'Return');
-    await waitFor(() => dialogGone(app, dialog), { what: 'the alert to close' });
-    assert.equal(fs.readdirSync(path.join(app.dataDir, 'exports')).length, 1);
+    await main.waitForSelector('[role="alertdialog"]');
+    const [file] = await waitFor(() => fs.readdirSync(path.join(app.dataDir, 'exports')), { what: 'the exported file' });
+    assert.deepEqual(await shownDialog(), {
+      title: 'Export',
+      text: `Exported 1 items to:\n${path.join(app.dataDir, 'exports', file)}`,
+      buttons: ['Close'],
+      focused: 'Close',
+      colours: themeColours.light,
+      titleColour: 'rgb(29, 29, 31)',
+    });
+    display.screenshot(path.join(shots, 'alert-en-light.png'));
+    display.run('xdotool', ['key', 'Return']);
+    await main.waitForSelector('[role="alertdialog"]', { hidden: true });
+  });
+
+  it('never shows the browser\'s blocking boxes: a stray confirm answers Cancel at once, a stray alert shows nothing', async () => {
+    await open('?screen=settings&lang=en&theme=light');
+    assert.deepEqual(await main.evaluate(() => [window.confirm('Clear everything?'), window.alert('Hello')]), [false, null]);
+    const diag = fs.readFileSync(path.join(app.dataDir, 'diag.log'), 'utf8');
+    assert.match(diag, /^page: a browser confirm was not shown -> Cancel$/m);
+    assert.match(diag, /^page: a browser alert was not shown$/m);
   });
 
   it('keeps every settings choice label on one line from the minimum window size up', async () => {
@@ -168,6 +216,46 @@ describe('the main window pages in the real app', () => {
     await sizeWindow(960, 640);
     await open('?screen=tools&lang=en&theme=light');
     await shoot('tools-960x640-en-light');
+  });
+
+  it('shows an opened record beside the list, inside the window, from the minimum window size up', async () => {
+    // More records than the window is tall.
+    for (let n = (await records()).length; n < 24; n += 1) {
+      copyText(display, `a record to open, number ${n}`);
+      await waitFor(async () => (await records()).length === n + 1, { what: `record ${n + 1}` });
+    }
+    for (const [width, height] of [
+      [960, 640],
+      [1280, 800],
+    ]) {
+      await sizeWindow(width, height);
+      for (const lang of ['en', 'zh']) {
+        await open(`?screen=clipboard&lang=${lang}&theme=light`);
+        const rows = await main.$$('.clip-rows > .clip-row-sheet');
+        const text = await rows[15].evaluate((row) => row.querySelector('.clip-row-text').textContent);
+        await rows[15].click();
+        await main.waitForSelector('.clip-detail');
+        const seen = await main.evaluate(() => {
+          const box = (el) => {
+            const r = el.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+          };
+          return {
+            detail: box(document.querySelector('.clip-detail')),
+            list: box(document.querySelector('.clip-view .clip-sheet')),
+            shown: document.querySelector('.clip-detail .clip-code').textContent,
+            window: { width: window.innerWidth, height: window.innerHeight },
+          };
+        });
+        const where = `${width} x ${height}, ${lang}: ${JSON.stringify(seen)}`;
+        assert.equal(seen.shown, text, where);
+        const { detail, list } = seen;
+        const inside = detail.left >= 0 && detail.top >= 0 && detail.right <= seen.window.width && detail.bottom <= seen.window.height;
+        assert.ok(inside, `the record inside the window at ${where}`);
+        assert.ok(list.right <= detail.left && list.top < seen.window.height, `the list beside the record at ${where}`);
+        await shoot(`record-view-${width}x${height}-${lang}`);
+      }
+    }
   });
 
   it('draws thin theme scroll bars and keeps their room whether the page scrolls or not', async () => {

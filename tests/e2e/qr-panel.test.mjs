@@ -77,7 +77,7 @@ describe('the QR code panel in the real app', () => {
     await main.waitForSelector('.qr-result-text');
     assert.equal(await textOf(main, '.qr-result-text'), content);
     assert.match(await textOf(main, '.qr-result'), /^Decoded \(version \d+, EC M\)/);
-    assert.match(await textOf(main, '.qr-file'), /^picked code\.png \(\d+(\.\d)? (B|KB)\)$/);
+    assert.match(await textOf(main, '.file-pick-status'), /^picked code\.png \(\d+(\.\d)? (B|KB)\)$/);
     await main.screenshot({ path: path.join(artifactsDir, 'panel-qrcode-dark.png') });
   });
 

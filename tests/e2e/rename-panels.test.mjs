@@ -52,10 +52,10 @@ describe('the rename and file-hash panels in the real app', () => {
     const names = ['alpha.txt', 'beta notes.txt', 'gamma.txt'];
     for (const name of names) fs.writeFileSync(path.join(work, name), `content of ${name}`);
     await main.goto('app://localhost/index.html?tool=rename&lang=en');
-    await main.waitForSelector('.rename-count');
+    await main.waitForSelector('.file-pick-status');
     for (const [index, name] of names.entries()) {
       await pickInDialog(path.join(work, name));
-      await main.waitForFunction((n) => document.querySelector('.rename-count')?.textContent === `${n} selected`, {}, index + 1);
+      await main.waitForFunction((n) => document.querySelector('.file-pick-status')?.textContent === `${n} selected`, {}, index + 1);
     }
     await typeIntoField(main, 'Add prefix', 'IMG_');
     await main.waitForFunction(() => document.querySelector('.tool-stage .primary-btn')?.textContent === 'Apply to files (3)');

@@ -72,6 +72,21 @@ describe('start-up', () => {
     }
   });
 
+  it('keeps the web engine\'s reports off the console', async () => {
+    const page = await app.page('main');
+    // A drawn frame: the engine's GPU side has run.
+    await page.screenshot({ path: path.join(artifactsDir, 'startup-drawn.png') });
+    await waitFor(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
+    const console = app.stdout + app.stderr;
+    assert.doesNotMatch(console, /qt\.webenginecontext/);
+    assert.doesNotMatch(console, /command_buffer_proxy/);
+    // What is left is the program's own, besides what this test's set-up asks for: the sandbox
+    // off (as root) and the debugging port.
+    const setUp = [/^Sandboxing disabled by user\.$/, /^DevTools listening on ws:/, /^Remote debugging server started successfully\./];
+    const others = console.split('\n').filter((line) => line.trim() !== '' && !line.startsWith('[岚舟] ') && !setUp.some((known) => known.test(line)));
+    assert.deepEqual(others, []);
+  });
+
   it('reports the ball size and the missing tray on the console', async () => {
     await waitFor(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
     assert.match(app.stderr, /\[岚舟\] 悬浮球实际尺寸: 64x64\n/);

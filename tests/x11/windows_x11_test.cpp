@@ -158,6 +158,20 @@ TEST_F(Windows, ASatelliteShownForAKeyTakesTheFocusOnceMapped) {
     main->focus();
     ASSERT_TRUE(wait_until([&] { return focused_window() == main_widget.winId(); }));
   }
+  // Shown for the latest press the toolkit saw: a click in the main window.
+  const std::uint32_t before = hints.latest_input_time();
+  const auto at = x_window_state(main_widget.winId());
+  ASSERT_TRUE(at);
+  pointer_to(at->rect.x + 20, at->rect.y + 20);
+  button(1, true);
+  button(1, false);
+  ASSERT_TRUE(wait_until([&] { return hints.latest_input_time() != before; })) << "the click was not seen";
+  quick->show_for_latest_input();
+  ASSERT_TRUE(wait_until([&] { return focused_window() == quick_widget.winId(); })) << "shown for the click";
+  quick->hide();
+  ASSERT_TRUE(wait_until([&] { return !managed(quick_widget.winId()); }));
+  main->focus();
+  ASSERT_TRUE(wait_until([&] { return focused_window() == main_widget.winId(); }));
   // A window that never takes the focus is only shown.
   ball->show_for_input(server_time());
   ASSERT_TRUE(wait_until([&] { return managed(ball_widget.winId()); }));

@@ -3,14 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QStringDecoder>
+
+#include "platform/qt/qt_text.h"
 
 namespace tavrin::platform::qt {
-
-QString clipboard_qstring(std::string_view utf8) {
-  QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-  return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
 
 QtClipboardService::QtClipboardService() {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
@@ -30,7 +26,7 @@ std::optional<std::string> QtClipboardService::read_text() {
 
 bool QtClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(clipboard_qstring(text), QClipboard::Clipboard);
+  clipboard->setText(utf8_qstring(text), QClipboard::Clipboard);
   return clipboard->ownsClipboard();
 }
 

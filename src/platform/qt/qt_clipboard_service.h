@@ -21,10 +21,6 @@ class QtClipboardService final : public QObject, public ClipboardService {
   Subscribers<std::optional<std::string>> changed_;
 };
 
-// UTF-8 text as the clipboard takes it: a leading U+FEFF is text, not a byte-order mark
-// (QString::fromUtf8 would drop it); ill-formed sequences become U+FFFD.
-QString clipboard_qstring(std::string_view utf8);
-
 // The target Linux password managers put on a secret they copy; monitors skip such offers.
 inline constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";
 

@@ -38,9 +38,14 @@ void QtScreens::refresh(const QScreen* except) {
   for (const QScreen* screen : QGuiApplication::screens()) {
     if (screen != except) fresh.push_back(monitor_of(*screen));
   }
-  std::lock_guard lock(mutex_);
-  monitors_ = std::move(fresh);
+  {
+    std::lock_guard lock(mutex_);
+    monitors_ = std::move(fresh);
+  }
+  changed_.notify();
 }
+
+Subscription QtScreens::subscribe(std::function<void()> on_change) { return changed_.add(std::move(on_change)); }
 
 std::vector<Monitor> QtScreens::monitors() const {
   std::lock_guard lock(mutex_);

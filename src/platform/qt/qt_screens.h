@@ -21,13 +21,16 @@ class QtScreens final : public QObject, public Screens {
  public:
   QtScreens();
   std::vector<Monitor> monitors() const override;
+  Subscription subscribe(std::function<void()> on_change) override;
 
  private:
   void watch(QScreen* screen);
+  // Takes the toolkit's screens into the snapshot (all but `except`), then tells the subscribers.
   void refresh(const QScreen* except = nullptr);
 
   mutable std::mutex mutex_;
   std::vector<Monitor> monitors_;
+  Subscribers<> changed_;  // GUI thread
 };
 
 }  // namespace tavrin::platform::qt

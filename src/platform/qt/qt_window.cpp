@@ -71,9 +71,23 @@ struct QtWindow::Core {
     if (visibility_posted == 0) visible = w.isVisible();
   }
 
+  // GUI thread: puts the window at the exact position asked for (see place), and takes the
+  // resize steps out of the size hints that Qt has just written again.
+  void keep_in_place(QWidget& w, bool again = false) {
+    place(w, again);
+    drop_resize_steps(w);
+  }
+
+  // GUI thread: a satellite gets every size it asks for, to the pixel. Qt writes steps of
+  // round(scale) pixels into the hints each time it updates them, and the window manager
+  // rounds the size down to them; without them it holds the window to its fixed size again.
+  void drop_resize_steps(QWidget& w) {
+    if (traits.satellite) hints.drop_resize_increment(w.winId());
+  }
+
   // GUI thread: puts the window at the exact position asked for, and tells Qt where it is in
   // its own logical pixels, so that Qt does not move it back to a rounded one later.
-  void keep_in_place(QWidget& w, bool again = false) {
+  void place(QWidget& w, bool again) {
     QWindow* handle = w.windowHandle();
     QPlatformWindow* native = handle ? handle->handle() : nullptr;
     if (!native) return;
@@ -112,6 +126,7 @@ class QtWindow::Observer final : public QObject {
     if (event->type() == QEvent::Expose) {
       auto* handle = qobject_cast<QWindow*>(watched);
       if (handle && handle->isExposed()) {
+        auto* widget = qobject_cast<QWidget*>(parent());
         if (core_->restate_when_mapped) {
           // Mapped now: a window manager that was still withdrawing the window when it was
           // shown again may have dropped the states set before the mapping; the message puts
@@ -119,7 +134,11 @@ class QtWindow::Observer final : public QObject {
           core_->restate_when_mapped = false;
           core_->hints.keep_off_taskbar(handle->winId());
           // Likewise its position: a busy window manager may still place a window it maps.
-          if (auto* widget = qobject_cast<QWidget*>(parent())) core_->keep_in_place(*widget, true);
+          if (widget) core_->keep_in_place(*widget, true);
+        } else if (widget) {
+          // At every mapping (keep_in_place does it too): the web view may have given the
+          // widget a new native window, whose hints Qt wrote afresh.
+          core_->drop_resize_steps(*widget);
         }
         // The window manager ignores activation requests for a window it does not manage yet.
         if (const auto time = std::exchange(core_->activate_when_mapped, std::nullopt)) {
@@ -265,7 +284,11 @@ void QtWindow::show(Activation activation) {
   });
 }
 
-void QtWindow::show_for_input(std::uint32_t user_time) {
+void QtWindow::show_for_input(std::uint32_t user_time) { show_answering(user_time); }
+
+void QtWindow::show_for_latest_input() { show_answering(std::nullopt); }
+
+void QtWindow::show_answering(std::optional<std::uint32_t> input_time) {
   if (core_->traits.never_focus) {
     show(Activation::NoActivate);
     return;
@@ -276,7 +299,8 @@ void QtWindow::show_for_input(std::uint32_t user_time) {
     core_->visible = true;
     ++core_->visibility_posted;
   }
-  post([user_time](Core& core, QWidget& widget) {
+  post([input_time](Core& core, QWidget& widget) {
+    const std::uint32_t user_time = input_time ? *input_time : core.hints.latest_input_time();
     QWindow* handle = widget.windowHandle();
     const bool mapped = widget.isVisible() && handle && handle->isExposed();
     widget.setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -285,7 +309,7 @@ void QtWindow::show_for_input(std::uint32_t user_time) {
       core.restate_when_mapped = true;
     }
     // The toolkit gives the window the time of the latest input it saw as its user time (the
-    // shortcut facility lets it see the key); the activation request carries the key's own.
+    // shortcut facility lets it see the key); the activation request carries that input's own.
     widget.show();
     core.keep_in_place(widget);
     widget.raise();

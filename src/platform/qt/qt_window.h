@@ -27,7 +27,8 @@
 namespace tavrin::platform::qt {
 
 struct WindowTraits {
-  bool satellite = false;    // always on top: raised on every show, kept off taskbar and pager
+  bool satellite = false;    // always on top: raised on every show, kept off taskbar and pager,
+                             // and sized to the pixel (no resize steps)
   bool never_focus = false;  // shown without the focus, whatever is asked
   bool fixed_size = false;   // the user cannot resize it
 };
@@ -52,6 +53,7 @@ class QtWindow final : public Window {
   void unminimize() override;
   void focus() override;
   void show_for_input(std::uint32_t user_time) override;
+  void show_for_latest_input() override;
 
  private:
   struct Core;
@@ -59,6 +61,8 @@ class QtWindow final : public Window {
 
   // Runs `apply` on the GUI thread with the widget, unless the widget is gone by then.
   void post(std::function<void(Core&, QWidget&)> apply);
+  // show_for_input with that time, or with the latest input's when there is none.
+  void show_answering(std::optional<std::uint32_t> user_time);
 
   std::shared_ptr<Core> core_;
 };

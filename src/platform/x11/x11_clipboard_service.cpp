@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/qt/qt_clipboard_service.h"
+#include "platform/qt/qt_text.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/xcb_util.h"
 
@@ -165,7 +166,7 @@ std::optional<std::string> X11ClipboardService::read_text() {
 
 bool X11ClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(qt::clipboard_qstring(text), QClipboard::Clipboard);
+  clipboard->setText(qt::utf8_qstring(text), QClipboard::Clipboard);
   return clipboard->ownsClipboard();
 }
 

@@ -2,7 +2,7 @@
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { exePath } from './harness.mjs';
-import { readyLine } from './processes.mjs';
+import { describeFailure, endingOf, readyLine } from './processes.mjs';
 
 /** Copies `text` like an ordinary program (xclip keeps serving it in the background). */
 export function copyText(display, text) {
@@ -22,6 +22,26 @@ export function copySecret(display, text) {
   const child = display.spawn(tool, [text], { stdio: ['ignore', 'pipe', 'pipe'] });
   display.procs.push(child);
   return readyLine(child);
+}
+
+/**
+ * Copies `count` texts in a row ("PREFIX N " and `size` letters), each as soon as the one before
+ * was read; resolves with how many were read.
+ */
+export function copyBurst(display, count, size, prefix) {
+  const tool = path.join(path.dirname(exePath), 'tests', 'native', 'clip_burst');
+  const child = display.spawn(tool, [String(count), String(size), prefix], { stdio: ['ignore', 'pipe', 'pipe'] });
+  display.procs.push(child);
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => (out += d));
+    // Once its output is all in.
+    child.on('close', () => {
+      const done = /^done (\d+)$/m.exec(out);
+      if (child.exitCode === 0 && done) resolve(Number(done[1]));
+      else reject(new Error(describeFailure(child, endingOf(child))));
+    });
+  });
 }
 
 export function readClipboard(display) {

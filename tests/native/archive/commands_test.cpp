@@ -63,6 +63,17 @@ TEST_F(ArchiveCommandTest, RejectsBadArgumentsBeforeLookingAtAnyFile) {
   }
 }
 
+TEST_F(ArchiveCommandTest, APathHoldingNulIsRefusedBeforeAnyFileCall) {
+  tavrin::testing::make_archives(temp.path, {"nested.zip"});
+  const std::string archive = (temp.path / "nested.zip").string();
+  for (const std::string tail : {std::string("\0", 1), std::string("\0.zip", 5), std::string("\0/b.zip", 7)}) {
+    const Answer answer = extract(json{{"path", archive + tail}});
+    EXPECT_FALSE(answer.ok) << answer.payload;
+    EXPECT_EQ(answer.payload, archive + tail + ": Invalid argument");
+  }
+  EXPECT_EQ(tavrin::testing::folder_names(temp.path), (std::vector<std::string>{"nested.zip"}));
+}
+
 TEST_F(ArchiveCommandTest, AnswersTheResultOrOneText) {
   tavrin::testing::make_archives(temp.path, {"nested.zip", "symlink.zip", "plain.gz", "types.tar", "sizes.7z",
                                              "sizes.zip", "bad_crc.zip", "unsafe25.zip"});

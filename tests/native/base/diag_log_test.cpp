@@ -32,6 +32,25 @@ std::size_t count_lines(const std::string& text, const std::string& prefix) {
   return n;
 }
 
+TEST(DiagLog, OutsideTextIsEscapedIntoOneLine) {
+  const struct {
+    std::string outside;
+    std::string logged;
+  } cases[] = {
+      {"照片_1.png", "照片_1.png"},
+      {"a\nprogram: forged line", "a\\nprogram: forged line"},
+      {"cr\r tab\t", "cr\\r tab\\t"},
+      {std::string("nul\0 esc\x1b del\x7f", 14), "nul\\x00 esc\\x1B del\\x7F"},
+      {"C:\\n", "C:\\\\n"},  // a backslash of its own stays apart from an escape
+  };
+  for (const auto& c : cases) EXPECT_EQ(log_escaped(c.outside), c.logged) << c.outside;
+
+  TempDir dir;
+  const fs::path log = dir.path / "diag.log";
+  append_diag_line(log, "download: saving " + log_escaped("x\ndownload: saved /etc/passwd") + " to /d");
+  EXPECT_EQ(read_file(log), "download: saving x\\ndownload: saved /etc/passwd to /d\n");
+}
+
 TEST(DiagLog, AppendsLinesToAPrivateFileAndTightensAnOlderOne) {
   TempDir dir;
   const fs::path log = dir.path / "diag.log";

@@ -275,6 +275,33 @@ TEST_F(ClipHistoryTest, SaveFailureKeepsTheChangeInMemory) {
   EXPECT_EQ(history.list(), (std::vector<ClipItem>{{"a", 1}}));
 }
 
+TEST_F(ClipHistoryTest, AFailingSaveIsLoggedOncePerRunOfFailuresAndTriedAgainWithTheNextChange) {
+  std::vector<std::string> lines;
+  ClipHistory history([file = file_] { return file; }, [&lines](std::string_view line) { lines.emplace_back(line); });
+  const auto block = [this] { fs::remove(file_); fs::create_directory(file_); };  // a folder in the way
+  const auto unblock = [this] { fs::remove(file_); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::size_t lines;
+  } steps[] = {
+      {"a first save", [&] { history.record("a", 1); }, 0},
+      {"the first failure", [&] { block(); history.record("b", 2); }, 1},
+      {"more failures", [&] { history.record("c", 3); history.record("b", 4); history.clear(); history.record("d", 5); }, 1},
+      {"a save again", [&] { unblock(); history.record("e", 6); }, 1},
+      {"failing again", [&] { block(); history.record("f", 7); history.record("g", 8); }, 2},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(lines.size(), step.lines) << step.what;
+  }
+  for (const std::string& line : lines) EXPECT_EQ(line, "clipboard: save failed: Is a directory");
+  // What only memory held while the saves failed is written whole by the next save.
+  unblock();
+  history.record("h", 9);
+  EXPECT_EQ(on_disk(), (std::vector<ClipItem>{{"h", 9}, {"g", 8}, {"f", 7}, {"e", 6}, {"d", 5}}));
+}
+
 TEST(UnixMs, RoundsDownAndClampsBefore1970) {
   using namespace std::chrono;
   const system_clock::time_point epoch{};

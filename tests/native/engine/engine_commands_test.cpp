@@ -52,7 +52,8 @@ class EngineCommandsTest : public ::testing::Test {
   }
 
   testing::StandinEngine standin;
-  RunningEngines running;
+  base::ChildReaper children;
+  RunningEngines running{children};
   testing::FakeGlobalShortcuts shortcuts;
   testing::RecordingSink sink;
   Host host{running, shortcuts, sink};
@@ -170,6 +171,47 @@ TEST_F(EngineCommandsTest, AbortReachesEveryOverlappingRun) {
   EXPECT_EQ(run("vorl_abort").payload, "false");
 }
 
+// Whether `pid` is gone altogether: ended and reaped, no zombie left.
+bool reaped(pid_t pid) { return !fs::exists("/proc/" + std::to_string(pid)); }
+
+// Processes that left the engine's process group are ended with it: one that still hangs below
+// the engine (setsid) and one whose parent ended at once, which the program adopted (setsid -f).
+// Each way a run is ended reaches them: an abort, the deadline and too much output.
+TEST_F(EngineCommandsTest, EndingARunEndsWhatItStartedOutsideItsGroup) {
+  ASSERT_EQ(base::ChildReaper::become_subreaper(), std::nullopt);
+  const struct {
+    const char* verb;
+    std::uint64_t timeout_ms;
+    bool abort;
+    std::string answer;
+  } cases[] = {
+      {"setsid", 60000, true, "引擎没有输出"},
+      {"daemon", 60000, true, "引擎没有输出"},
+      {"daemon", 0, false, "引擎超时（0ms）"},
+      {"flood", 60000, false, "引擎输出超过 64 MiB，已经停止"},
+  };
+  for (const auto& c : cases) {
+    const std::string pids = standin.pidfile(std::string(c.verb) + std::to_string(c.timeout_ms) + ".pid");
+    auto answer = start("vorl_run", {{"args", {c.verb, pids}}, {"timeoutMs", c.timeout_ms}});
+    const std::vector<pid_t> started = testing::wait_for_pids(pids);
+    ASSERT_EQ(started.size(), 2u) << c.verb;
+    if (c.abort) EXPECT_EQ(run("vorl_abort").payload, "true") << c.verb;
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.verb;
+    const Answer a = answer.get();
+    EXPECT_FALSE(a.ok) << c.verb;
+    EXPECT_EQ(a.payload, c.answer) << c.verb;
+    // Ended, and reaped by the time the run answers: no zombie is left to the program.
+    const bool left_running = testing::running_as(started[1], "sleep");
+    EXPECT_FALSE(left_running) << c.verb;
+    if (left_running) testing::end_leftover(started[1], "sleep");
+    EXPECT_TRUE(reaped(started[1])) << c.verb;
+    EXPECT_TRUE(reaped(started[0])) << c.verb;
+  }
+  base::set_ui_english(true);
+  EXPECT_EQ(engine({"flood"}).payload, "The engine printed more than 64 MiB — stopped");
+  EXPECT_EQ(running.size(), 0u);
+}
+
 TEST_F(EngineCommandsTest, AChildHoldingTheOutputDelaysTheAnswerOnlyBriefly) {
   const std::string pid_file = standin.pidfile("grandchild.pid");
   const Clock::time_point begun = Clock::now();
@@ -211,6 +253,13 @@ TEST_F(EngineCommandsTest, ANonExecutableEngineIsFoundButCannotStart) {
   const Answer a = engine({"echo"});
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.payload, "无法启动引擎：Permission denied");
+  EXPECT_EQ(running.size(), 0u);
+}
+
+TEST_F(EngineCommandsTest, AnArgumentHoldingNulStartsNothing) {
+  const std::string cut = std::string("a") + '\0' + "b";
+  EXPECT_EQ(engine({"echo", cut}).payload, "无法启动引擎：Invalid argument");
+  EXPECT_EQ(run("vorl_hud", {{"action", "show"}, {"text", cut}}).payload, "无法启动引擎：Invalid argument");
   EXPECT_EQ(running.size(), 0u);
 }
 

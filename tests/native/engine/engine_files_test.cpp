@@ -47,6 +47,9 @@ TEST(EngineImage, AnyFileAsBase64AndTheReadFailures) {
   EXPECT_EQ(read_image_base64(dir.file("note.txt", "hi!")), base::Result<std::string>(std::string("aGkh")));
   EXPECT_EQ(read_image_base64(dir.file("empty", "")), base::Result<std::string>(std::string()));
   EXPECT_EQ(base::error_of(read_image_base64(dir.in("missing.png"))), "读不到图片：No such file or directory");
+  // A path holding U+0000 names no file; the part before it is never read instead.
+  const std::string secret = dir.file("secret.txt", "secret");
+  EXPECT_EQ(base::error_of(read_image_base64(secret + std::string(1, '\0') + ".png")), "读不到图片：Invalid argument");
   base::set_ui_english(true);
   EXPECT_EQ(base::error_of(read_image_base64(dir.path.string())), "Failed to read the image: Is a directory");
   base::set_ui_english(false);

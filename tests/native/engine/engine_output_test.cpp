@@ -1,10 +1,15 @@
 #include "engine/engine_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include "base/language.h"
+#include "engine/output_readers.h"
 
 namespace tavrin::engine {
 namespace {
@@ -89,6 +94,40 @@ TEST(RunDeadline, AtLeastOneSecondAndNeverWrapping) {
   // A year is well within the clock: an ordinary deadline.
   const std::uint64_t year = 365ull * 24 * 3600 * 1000;
   EXPECT_EQ(run_deadline(start, year) - start, std::chrono::milliseconds(year));
+}
+
+}  // namespace
+}  // namespace tavrin::engine
+
+namespace tavrin::engine {
+namespace {
+
+TEST(DrainPipe, KeepsUpToTheLimitAndTellsWhenMoreCame) {
+  const struct {
+    std::size_t written;
+    bool overflow;
+  } cases[] = {{0, false}, {9, false}, {10, false}, {11, true}, {300000, true}};
+  for (const auto& c : cases) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    std::thread writer([fd = fds[1], n = c.written] {
+      const std::string bytes(n, 'x');
+      std::size_t done = 0;
+      while (done < n) {
+        const ssize_t w = ::send(fd, bytes.data() + done, n - done, MSG_NOSIGNAL);
+        if (w <= 0) break;  // the reader stopped and closed its end
+        done += static_cast<std::size_t>(w);
+      }
+      ::close(fd);
+    });
+    const std::atomic<bool> stop{false};
+    std::atomic<bool> overflow{false};
+    const std::string got = drain_pipe(fds[0], -1, stop, 10, &overflow);
+    ::close(fds[0]);
+    writer.join();
+    EXPECT_EQ(got, std::string(std::min<std::size_t>(c.written, 10), 'x')) << c.written;
+    EXPECT_EQ(overflow.load(), c.overflow) << c.written;
+  }
 }
 
 }  // namespace

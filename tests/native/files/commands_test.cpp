@@ -95,6 +95,10 @@ TEST_F(FileCommandsTest, APathHoldingNulIsRefusedBeforeAnyFileCall) {
        "invalid args `dir` for command `unique_path`: Invalid argument"},
       {"unique_path", {{"dir", dir.path.string()}, {"name", std::string("Report.TXT\0", 11)}},
        "invalid args `name` for command `unique_path`: Invalid argument"},
+      {"save_export", {{"name", std::string("n1\0x", 4)}, {"text", "x"}},
+       "invalid args `name` for command `save_export`: Invalid argument"},
+      {"save_export_base64", {{"name", std::string("n1\0x", 4)}, {"data", "YWJj"}},
+       "invalid args `name` for command `save_export_base64`: Invalid argument"},
   };
   for (const auto& c : cases) {
     const Answer answer = run(c.command, c.args);

@@ -101,6 +101,24 @@ TEST_F(ExportsTest, NamesNeverLeaveTheExportsFolder) {
   EXPECT_EQ(entries_in(dir.path), 1u);
 }
 
+TEST_F(ExportsTest, ANameThatNamesAFolderIsRefusedInBothLanguages) {
+  const struct {
+    const char* name;
+    bool english;
+    const char* message;
+  } cases[] = {
+      {"..", true, "Write failed: \"..\" is not a file name"},
+      {". ?", true, "Write failed: \".\" is not a file name"},
+      {"..", false, "写入失败：“..” 不是文件名"},
+      {"/.", false, "写入失败：“.” 不是文件名"},
+  };
+  for (const auto& c : cases) {
+    base::set_ui_english(c.english);
+    EXPECT_EQ(std::get<base::Failure>(save_export(exports(), c.name, "x")).message, c.message) << c.name;
+  }
+  EXPECT_EQ(entries_in(exports()), 0u);
+}
+
 TEST_F(ExportsTest, FolderThatCannotBeCreated) {
   std::ofstream(dir.path / "data") << "a file where the data folder should be";
   EXPECT_EQ(std::get<base::Failure>(save_export(exports(), "a.md", "x")).message,

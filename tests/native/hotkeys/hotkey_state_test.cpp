@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/language.h"
+#include "platform/accelerator.h"
 #include "support/fake_global_shortcuts.h"
 #include "base/atomic_file.h"
 
@@ -92,6 +93,28 @@ TEST_F(HotkeyStateTest, SetRefusesTheRingShortcutAndConflictsWithoutChangingAnyt
   EXPECT_EQ(read(), before);
   EXPECT_TRUE(shortcuts.press("Ctrl+Shift+D"));
   EXPECT_EQ(pressed, std::vector<std::string>{"dedupe"});
+}
+
+TEST_F(HotkeyStateTest, SetRefusesAnAcceleratorLongerThanAnyRealOneAndStoresNothing) {
+  start();
+  set("dedupe", "Ctrl+Shift+D");
+  const std::string before = read();
+  // Naming a modifier again is allowed, so a text of any length would otherwise parse.
+  std::string longest = "Ctrl";
+  while (longest.size() + 7 <= platform::kMaxAcceleratorBytes) longest += "+Ctrl";
+  longest += "+D";
+  ASSERT_LE(longest.size(), platform::kMaxAcceleratorBytes);
+  std::string huge = "Ctrl";
+  while (huge.size() < 5 * 1024 * 1024) huge += "+Ctrl";
+  huge += "+D";
+  const std::string just_over = longest + std::string(platform::kMaxAcceleratorBytes + 1 - longest.size(), ' ');
+
+  EXPECT_EQ(refusal("trim", huge), "不认识的按键：Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ct…");
+  EXPECT_EQ(refusal("trim", just_over), "不认识的按键：Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ct…");
+  base::set_ui_english(true);
+  EXPECT_EQ(refusal("trim", huge), "unknown key: Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ct…");
+  EXPECT_EQ(read(), before);
+  EXPECT_EQ(set("trim", longest).ok, true);
 }
 
 TEST_F(HotkeyStateTest, SetRefusesTheEmergencyStopInAnySpelling) {

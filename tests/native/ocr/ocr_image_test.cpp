@@ -155,7 +155,7 @@ TEST_F(OcrImageTest, DataThatIsNoBase64OrNoImageFails) {
             "Recognition failed: the data is not an image that can be decoded");
   base::set_ui_english(false);
   EXPECT_EQ(failure_of(ocr_image("iVBO*", std::nullopt, env)), "数据不是合法的 base64");
-  EXPECT_EQ(failure_of(ocr_image(not_an_image, std::nullopt, env)), "识别失败：the data is not an image that can be decoded");
+  EXPECT_EQ(failure_of(ocr_image(not_an_image, std::nullopt, env)), "识别失败：数据不是可以解码的图片");
 }
 
 TEST_F(OcrImageTest, TheCommandAnswersTheRecordOnATask) {

@@ -129,6 +129,11 @@ TEST_F(ParseAccelerator, RefusedTexts) {
       {"Ctrl+", "the shortcut Ctrl+ has an empty part"},
       {"Ctrl++A", "the shortcut Ctrl++A has an empty part"},
       {"+", "the shortcut + has an empty part"},
+      // Longer than any real accelerator: refused unparsed, naming its first 32 characters.
+      {"Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+"
+       "Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+"
+       "Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+A",
+       "unknown key: Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ct…"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_accelerator(c.text);

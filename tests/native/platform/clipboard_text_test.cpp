@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_clipboard_service.h"
+#include "platform/qt/qt_text.h"
 
 namespace tavrin::platform {
 namespace {
@@ -46,7 +46,7 @@ TEST(ClipboardText, WrittenTextsKeepALeadingByteOrderMark) {
       {"a\xFF" "b", u"a\uFFFDb"},
   };
   for (const auto& c : cases) {
-    const QString text = qt::clipboard_qstring(c.utf8);
+    const QString text = qt::utf8_qstring(c.utf8);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), c.expected) << c.utf8;
   }
 }

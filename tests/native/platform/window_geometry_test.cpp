@@ -5,7 +5,7 @@
 namespace tavrin::platform {
 namespace {
 
-TEST(PhysicalLength, TheToolkitsRoundingAndTheWindowManagersSteps) {
+TEST(PhysicalLength, TheToolkitsRoundingToThePixel) {
   struct Case {
     int logical;
     double scale;
@@ -13,11 +13,11 @@ TEST(PhysicalLength, TheToolkitsRoundingAndTheWindowManagersSteps) {
   };
   const Case cases[] = {
       {64, 1.0, 64},   {14, 1.0, 14},     {64, 1.5, 96},    {52, 1.5, 78},
-      {14, 1.5, 20},   // 21 in steps of 2
+      {14, 1.5, 21},   // odd: no resize steps of 2 take a pixel off
       {81, 1.5, 122},  // 121.5 rounds to 122
-      {83, 1.5, 124},  // 124.5 -> 125 -> 124
-      {64, 1.25, 80},  {14, 1.25, 18},    // 17.5 -> 18, steps of 1
-      {64, 1.1875, 76}, {176, 2.0, 352},  {64, 2.5, 159},  // 160 in steps of 3
+      {83, 1.5, 125},  {102, 1.5, 153},
+      {64, 1.25, 80},  {14, 1.25, 18},    // 17.5 -> 18
+      {64, 1.1875, 76}, {176, 2.0, 352},  {64, 2.5, 160},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(physical_length(c.logical, c.scale), c.expected) << c.logical << " at " << c.scale;

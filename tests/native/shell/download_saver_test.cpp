@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "files/unique_path.h"
 #include "support/temp_dir.h"
@@ -22,6 +23,36 @@ TEST(DownloadSaver, KeepsOnlyTheLastComponentOfTheSuggestedName) {
       {"", "download"}, {"..", "download"}, {"dir/", "download"}, {"照片_1080x720.png", "照片_1080x720.png"},
   };
   for (const auto& c : cases) EXPECT_EQ(download_file_name(c.suggested), c.name) << c.suggested;
+}
+
+TEST(DownloadSaver, ALongNameIsCutBeforeACharacterKeepingItsExtension) {
+  const std::string han = "照";  // three bytes
+  const struct {
+    std::string suggested;
+    std::string name;
+  } cases[] = {
+      {std::string(300, 'a') + ".png", std::string(234, 'a') + ".png"},
+      {[&] { std::string s; for (int i = 0; i < 100; ++i) s += han; return s + ".jpeg"; }(),
+       [&] { std::string s; for (int i = 0; i < 77; ++i) s += han; return s + ".jpeg"; }()},
+      {"x." + std::string(300, 'e'), "x." + std::string(236, 'e')},
+      {std::string(238, 'b'), std::string(238, 'b')},
+      {"dir/" + std::string(239, 'c'), std::string(238, 'c')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(download_file_name(c.suggested), c.name) << c.suggested.size();
+}
+
+TEST(DownloadSaver, ALongNameIsSavedEvenWhenNumbered) {
+  TempDir home;
+  const fs::path folder = home.path / "Downloads";
+  const std::string suggested = std::string(400, 'n') + "_compressed.webp";
+  for (int i = 0; i < 2; ++i) {
+    const auto target = download_target(folder, suggested, files::unique_path_in);
+    ASSERT_FALSE(base::failed(target));
+    const fs::path& path = std::get<fs::path>(target);
+    EXPECT_TRUE(path.filename().string().ends_with(i == 0 ? "n.webp" : "n (1).webp")) << path;
+    tavrin::testing::write_file(path, "saved");
+    EXPECT_EQ(tavrin::testing::read_file(path), "saved");
+  }
 }
 
 TEST(DownloadSaver, CreatesTheFolderAndNeverChoosesATakenName) {

@@ -48,6 +48,7 @@ TEST(PageArgs, EmptyArgumentsAreAnEmptyObjectAndOtherValuesAreRefused) {
   };
   const base::Failure not_object{kNotAnObjectText};
   const base::Failure too_deep{kTooDeepText};
+  const base::Failure not_unicode{kNotUnicodeText};
   const Case cases[] = {
       {QJsonValue(QJsonValue::Null), json::object()},
       {QJsonValue(QJsonValue::Undefined), json::object()},
@@ -57,10 +58,11 @@ TEST(PageArgs, EmptyArgumentsAreAnEmptyObjectAndOtherValuesAreRefused) {
       {channel_value("3"), not_object},
       {channel_value("true"), not_object},
       // A string with half a surrogate pair has no UTF-8 form.
-      {channel_value(R"({"a":"\ud800"})"), not_object},
-      {channel_value(R"({"a":"\udc00x"})"), not_object},
-      {channel_value(R"({"\ud800":1})"), not_object},
-      {channel_value(R"({"a":["ok","\ud83d"]})"), not_object},
+      {channel_value(R"({"a":"\ud800"})"), not_unicode},
+      {channel_value(R"({"a":"\udc00x"})"), not_unicode},
+      {channel_value(R"({"\ud800":1})"), not_unicode},
+      {channel_value(R"({"a":["ok","\ud83d"]})"), not_unicode},
+      {channel_value(R"({"name":"a\ud83d"})"), not_unicode},
       // The object itself is the first level.
       {channel_value(R"({"payload":)" + nested(128) + "}"), too_deep},
       {channel_value(R"({"a":{"b":)" + nested(127) + "}}"), too_deep},

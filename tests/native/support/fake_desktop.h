@@ -2,6 +2,7 @@
 // Desktop services for tests: the fake clipboard and shortcuts, monitors set by the test, window
 // hints that are only recorded, and a pointer and screen pixels the test scripts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,14 +19,30 @@ class FakeScreens final : public platform::Screens {
  public:
   std::vector<platform::Monitor> list;
   std::vector<platform::Monitor> monitors() const override { return list; }
+  platform::Subscription subscribe(std::function<void()> on_change) override {
+    return changed.add(std::move(on_change));
+  }
+
+  // The monitors change to `now`, and the subscribers hear of it.
+  void change(std::vector<platform::Monitor> now) {
+    list = std::move(now);
+    changed.notify();
+  }
+
+ private:
+  platform::Subscribers<> changed;
 };
 
 class FakeWindowHints final : public platform::WindowHints {
  public:
   std::vector<std::uintptr_t> kept_off_taskbar;
   std::vector<std::pair<std::uintptr_t, std::uint32_t>> activations;
+  std::vector<std::uintptr_t> increments_dropped;
+  std::uint32_t input_time = 0;
   void keep_off_taskbar(std::uintptr_t window) override { kept_off_taskbar.push_back(window); }
   void request_activation(std::uintptr_t window, std::uint32_t time) override { activations.emplace_back(window, time); }
+  void drop_resize_increment(std::uintptr_t window) override { increments_dropped.push_back(window); }
+  std::uint32_t latest_input_time() const override { return input_time; }
 };
 
 // The services, and the fakes behind them for the test to drive.

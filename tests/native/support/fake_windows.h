@@ -17,7 +17,8 @@ class FakeWindow final : public platform::Window {
   std::optional<platform::Size> size = platform::Size{};
   std::optional<bool> visible = false;
   double scale = 1.0;  // of the monitor it is on, for logical sizes
-  std::vector<std::string> calls;  // "show", "show-no-activate", "show-for-input t", "hide", "move x,y", "size w,h", ...
+  std::vector<std::string> calls;  // "show", "show-no-activate", "show-for-input t", "show-for-latest-input",
+                                   // "hide", "move x,y", "size w,h", ...
 
   std::optional<platform::Point> outer_position() const override { return position; }
   std::optional<platform::Size> outer_size() const override { return size; }
@@ -43,6 +44,10 @@ class FakeWindow final : public platform::Window {
   void focus() override { calls.push_back("focus"); }
   void show_for_input(std::uint32_t user_time) override {
     calls.push_back("show-for-input " + std::to_string(user_time));
+    if (visible) visible = true;
+  }
+  void show_for_latest_input() override {
+    calls.push_back("show-for-latest-input");
     if (visible) visible = true;
   }
 };

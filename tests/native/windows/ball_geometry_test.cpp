@@ -125,5 +125,39 @@ TEST(CollapseAndExpand, Table) {
   EXPECT_EQ(expanded_position({"T", 0, 0, 500, 70, 1.0, false}, Side::Left, {64, 64}, 30), (Point{12, 12}));
 }
 
+TEST(BallPlaceAfterMonitorChange, Table) {
+  using platform::Rect;
+  // At 150 %: margin 18, ball 96, tab 21 x 78. B stands right of the primary A, C below it.
+  const Monitor a{"A", 0, 0, 1920, 1080, 1.5, true};
+  const Monitor b{"B", 1920, 0, 1920, 1080, 1.5, false};
+  const Monitor c{"C", 0, 1080, 1280, 1024, 1.0, false};
+  struct Case {
+    const char* name;
+    std::vector<Monitor> monitors;
+    Rect ball;
+    bool collapsed;
+    std::optional<BallPlace> expected;
+  };
+  const Case cases[] = {
+      {"wholly on a monitor: stays", {a, b}, {1938, 300, 96, 96}, false, std::nullopt},
+      {"the tab flush with an edge: stays", {a}, {1899, 300, 21, 78}, true, std::nullopt},
+      // Its monitor gone: on no monitor, so onto the primary, at the edge nearer its place.
+      {"its monitor gone", {a}, {1938, 300, 96, 96}, false, BallPlace{{1806, 300}, {1806, 300}}},
+      {"its monitor gone, too low", {a}, {1938, 1060, 96, 96}, false, BallPlace{{1806, 966}, {1806, 966}}},
+      // Six pixels of it left on the primary: its centre still decides.
+      {"a sliver left on the primary", {a}, {1914, 1064, 96, 96}, false, BallPlace{{1806, 966}, {1806, 966}}},
+      // Its centre on a monitor that is not the primary: that one takes it, at 100 % there.
+      {"centre on another monitor", {a, c}, {1200, 1500, 96, 96}, false, BallPlace{{1172, 1500}, {1172, 1500}}},
+      {"left half of a wider monitor", {a}, {-50, 500, 96, 96}, false, BallPlace{{18, 500}, {18, 500}}},
+      // The collapsed tab goes flush with the edge; the ball would expand beside it at the margin.
+      {"collapsed, its monitor gone", {a}, {3819, 300, 21, 78}, true, BallPlace{{1899, 300}, {1806, 300}}},
+      {"collapsed at the bottom", {a}, {1920, 1060, 21, 78}, true, BallPlace{{1899, 1002}, {1806, 1080 - 18 - 96}}},
+      {"no monitors", {}, {0, 0, 96, 96}, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ball_place_after_monitor_change(c.monitors, c.ball, c.collapsed), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::windows

@@ -221,6 +221,41 @@ TEST_F(BallTest, CollapsedIsFalseWithoutAFileAndWithoutABallNothingHappens) {
   EXPECT_FALSE(std::filesystem::exists(world.dir.path / "ui-state.json"));
 }
 
+TEST_F(BallTest, AMonitorGoingAwayTakesTheBallAndTheShownPanelOntoAnotherAndStoresThePlace) {
+  // The ball at the left edge of the second monitor, the panel shown above it; that monitor goes.
+  ball.position = Point{1920 + 18, 300};
+  ball.size = Size{96, 96};
+  quick.visible = true;
+  quick.size = Size{264, 198};
+  world.screens.change({kMonitor});
+  follow_monitor_change(world.desktop);
+  EXPECT_EQ(ball.position, (Point{1920 - 12 - 96, 300}));
+  EXPECT_EQ(stored().ball_x, 1812);
+  EXPECT_EQ(stored().ball_y, 300);
+  // Above the ball, pushed left to keep the margin from the right edge.
+  EXPECT_EQ(quick.position, (Point{1920 - 12 - 264, 300 - 198 - 8}));
+
+  // Collapsed: the tab flush with the edge, the ball's place beside it stored.
+  testing::write_file(world.dir.path / "ui-state.json", R"({"ball_collapsed": true})");
+  ball.position = Point{3819, 1060};
+  ball.size = Size{21, 78};
+  follow_monitor_change(world.desktop);
+  EXPECT_EQ(ball.position, (Point{1920 - 21, 1080 - 78}));
+  EXPECT_EQ(stored().ball_x, 1920 - 12 - 64);
+  EXPECT_EQ(stored().ball_y, 1080 - 78);
+  EXPECT_EQ(stored().ball_collapsed, true);
+
+  // A ball that lies on a monitor, and a hidden panel, stay; nothing is stored.
+  std::filesystem::remove(world.dir.path / "ui-state.json");
+  ball.calls.clear();
+  quick.calls.clear();
+  quick.visible = false;
+  follow_monitor_change(world.desktop);
+  EXPECT_THAT(ball.calls, IsEmpty());
+  EXPECT_THAT(quick.calls, IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(world.dir.path / "ui-state.json"));
+}
+
 // Runs the ball watcher over a scripted pointer, one state a tick, and ends it after the script.
 void watch(BallTest& t, std::vector<PointerState> ticks, std::chrono::milliseconds extra_per_tick = 0ms) {
   testing::FakeInput input;

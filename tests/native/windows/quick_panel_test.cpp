@@ -39,10 +39,10 @@ struct QuickPanelTest : ::testing::Test {
   }
 };
 
-TEST_F(QuickPanelTest, OpeningSetsTheModePlacesAndShowsWithoutFocusThenTellsThePages) {
+TEST_F(QuickPanelTest, OpeningSetsTheModePlacesAndShowsWithTheFocusForTheClickThenTellsThePages) {
   EXPECT_EQ(call("quick_mode"), "\"\"");
   EXPECT_EQ(call("show_ball_menu"), "null");
-  EXPECT_THAT(quick.calls, ElementsAre("move 444,360", "show-no-activate"));
+  EXPECT_THAT(quick.calls, ElementsAre("move 444,360", "show-for-latest-input"));
   EXPECT_TRUE(world.events.events().empty()) << "the mode event waits 80 ms";
   world.run_started();
   EXPECT_THAT(world.event_texts(), ElementsAre("quick://mode \"ball\""));
@@ -122,7 +122,7 @@ TEST_F(QuickPanelTest, PressesWhileThePanelIsHiddenOrHeldFromBeforeDoNothing) {
   EXPECT_EQ(quick.visible, true);
   quick.visible = false;
   watch(*this, {none_at(0, 0), left_at(0, 0), none_at(0, 0)});
-  EXPECT_EQ(quick.calls.back(), "show-no-activate");
+  EXPECT_EQ(quick.calls.back(), "show-for-latest-input");
 }
 
 TEST_F(QuickPanelTest, TheWatcherEndsWhenThereIsNoQuickWindow) {

@@ -11,9 +11,9 @@ import { featureScreens, startWithMainWindow, toolPanels } from './registry';
 const history = {
   items: [] as ClipItem[],
   enabled: true,
-  refresh: vi.fn(async () => undefined),
-  toggle: vi.fn(async () => undefined),
-  clear: vi.fn(async () => undefined),
+  refresh: vi.fn(() => Promise.resolve()),
+  toggle: vi.fn(() => Promise.resolve()),
+  clear: vi.fn(() => Promise.resolve()),
 };
 
 const screens = { clipboard: { ...featureScreens.clipboard, useHistory: () => history } };
@@ -170,7 +170,7 @@ describe('the switches', () => {
     const panel = await mount('?tool=clipboard');
     await settle();
     const onPanel = shape(panel.$('.tool-stage [role="switch"]'));
-    expect(onSettings).toEqual({ tag: 'BUTTON', role: 'switch', checked: 'true', className: 'toggle-switch is-on', inner: expect.any(String) });
+    expect(onSettings).toEqual({ tag: 'BUTTON', role: 'switch', checked: 'true', className: 'toggle-switch is-on', inner: expect.any(String) as string });
     expect(onPanel).toEqual(onSettings);
   });
 });
@@ -222,9 +222,13 @@ describe('the title bar', () => {
     expect(textOf(toast)).toBe('最小化失败：refused');
     expect(toast?.classList.contains('is-error')).toBe(true);
     expect(logged).toHaveBeenCalledWith('[window]', '最小化', 'refused');
-    act(() => vi.advanceTimersByTime(3999));
+    act(() => {
+      vi.advanceTimersByTime(3999);
+    });
     expect(page.$('.frame-toast')).not.toBeNull();
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(page.$('.frame-toast')).toBeNull();
 
     removeFakeBridge();
@@ -262,14 +266,20 @@ describe('the hotkey toast', () => {
     const page = await mount();
     act(() => bridge.fire('hotkey://done', { message: '处理完成，已写回剪贴板', ok: true, toolId: 'trim' }));
     expect(textOf(page.$('[role="status"]'))).toBe('清理空白：处理完成，已写回剪贴板');
-    act(() => vi.advanceTimersByTime(2000));
+    act(() => {
+      vi.advanceTimersByTime(2000);
+    });
     act(() => bridge.fire('hotkey://done', { message: '剪贴板里没有文字', ok: false, toolId: 'not-a-tool' }));
     const toast = page.$('.frame-toast');
     expect(textOf(toast)).toBe('工具：剪贴板里没有文字');
     expect(toast?.classList.contains('is-error')).toBe(true);
-    act(() => vi.advanceTimersByTime(2399));
+    act(() => {
+      vi.advanceTimersByTime(2399);
+    });
     expect(page.$('.frame-toast')).not.toBeNull();
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(page.$('.frame-toast')).toBeNull();
   });
 

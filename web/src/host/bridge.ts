@@ -25,6 +25,12 @@ declare global {
 // Outside the program's windows (a plain browser) there is no channel; calls fail like a rejected command.
 export const noBridgeText = 'backend bridge unavailable';
 
+/** A failed command as the backend gives one: a promise rejected with the error text. */
+export function failedCommand(text: string): Promise<never> {
+  // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors -- commands reject with texts, not Error objects
+  return Promise.reject(text);
+}
+
 function currentBridge(): TavrinBridge | undefined {
   return typeof window === 'undefined' ? undefined : window.__TAVRIN__;
 }
@@ -32,7 +38,7 @@ function currentBridge(): TavrinBridge | undefined {
 /** Calls a backend command; a failure rejects with the command's error text. */
 export function invokeCommand<T = unknown>(name: string, args?: CommandArgs): Promise<T> {
   const bridge = currentBridge();
-  if (!bridge) return Promise.reject(noBridgeText);
+  if (!bridge) return failedCommand(noBridgeText);
   try {
     return bridge.invoke(name, args) as Promise<T>;
   } catch (error) {
@@ -43,7 +49,7 @@ export function invokeCommand<T = unknown>(name: string, args?: CommandArgs): Pr
 /** Subscribes to a backend event; resolves to the function that ends the subscription. */
 export function listenEvent<T = unknown>(name: string, handler: EventHandler<T>): Promise<Unlisten> {
   const bridge = currentBridge();
-  if (!bridge) return Promise.reject(noBridgeText);
+  if (!bridge) return failedCommand(noBridgeText);
   try {
     return bridge.listen(name, handler as EventHandler);
   } catch (error) {
@@ -54,7 +60,7 @@ export function listenEvent<T = unknown>(name: string, handler: EventHandler<T>)
 /** Sends an event to every window's page. */
 export function emitEvent(name: string, payload: unknown): Promise<void> {
   const bridge = currentBridge();
-  if (!bridge) return Promise.reject(noBridgeText);
+  if (!bridge) return failedCommand(noBridgeText);
   try {
     return bridge.emit(name, payload);
   } catch (error) {

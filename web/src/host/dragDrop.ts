@@ -2,6 +2,7 @@
 // only to the window under the pointer. The engine itself never sees a drag of files, so a
 // dropped file cannot navigate the page; other drags (text inside a page) reach it as usual.
 
+import { useEffect } from 'react';
 import { listenEvent, type Unlisten } from './bridge';
 
 export const dragDropEventName = 'shell://drag-drop';
@@ -43,4 +44,16 @@ export function droppedPath(event: DragDropEvent): string | null {
   if (event.type !== 'drag-drop') return null;
   const first = event.paths?.[0];
   return typeof first === 'string' && first !== '' ? first : null;
+}
+
+/** While the calling component is mounted, the first path of each drop of files on this window goes to `take`. */
+export function useDroppedPath(take: (path: string) => void): void {
+  useEffect(
+    () =>
+      onDragDrop((event) => {
+        const path = droppedPath(event);
+        if (path !== null) take(path);
+      }),
+    [take],
+  );
 }

@@ -5,6 +5,7 @@ import type { SourceTable } from './tables';
  * by declaration merging, so `TextKey` is the union of every table's keys and a misspelt key
  * fails the type check.
  */
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- declaration merging fills it; only an interface can be merged
 export interface JoinedStringTables {}
 
 type KeysOf<Table> = Table extends SourceTable ? keyof Table & string : never;

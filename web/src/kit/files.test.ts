@@ -21,7 +21,7 @@ if (!('arrayBuffer' in Blob.prototype)) {
       return new Promise((resolve, reject) => {
         const reader = new FileReader();
         reader.onload = () => resolve(reader.result as ArrayBuffer);
-        reader.onerror = () => reject(reader.error);
+        reader.onerror = () => reject(reader.error ?? new Error('the blob could not be read'));
         reader.readAsArrayBuffer(this);
       });
     },

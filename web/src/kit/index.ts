@@ -4,6 +4,12 @@ export type { CopyButtonProps, OptionsRowProps, TextFieldProps, ActionsRowProps 
 export { copyText, copyWithHiddenArea } from './copyText';
 export { joinClasses } from './joinClasses';
 export type { ClassPart } from './joinClasses';
+export { FilePick } from './FilePick';
+export type { FilePickProps } from './FilePick';
+export { Dialog } from './Dialog';
+export type { DialogProps, DialogTone } from './Dialog';
+export { askConfirm, PageDialogHost, showAlert } from './pageDialogs';
+export type { AlertOptions, ConfirmOptions } from './pageDialogs';
 export { CheckOption, ColourForms, Notice, RadioOption, Segmented } from './panelControls';
 export type { CheckOptionProps, ColourFormsProps, NoticeKind, NoticeProps, RadioOptionProps, SegmentedOption, SegmentedProps } from './panelControls';
 export { ProgressRing } from './ProgressRing';

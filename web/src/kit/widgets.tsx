@@ -23,7 +23,7 @@ export function CopyButton({ text, label, disabled = false }: CopyButtonProps) {
   };
 
   return (
-    <button type="button" className="ghost-btn" disabled={disabled || !text} onClick={copy}>
+    <button type="button" className="ghost-btn" disabled={disabled || !text} onClick={() => void copy()}>
       {copied ? <Check size={14} aria-hidden="true" /> : <Copy size={14} aria-hidden="true" />}
       <span>{copied ? t('shell.copy.done') : (label ?? t('shell.copy.result'))}</span>
     </button>

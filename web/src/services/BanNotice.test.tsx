@@ -5,12 +5,12 @@ import type { MeAnswer } from './session';
 import { finishSignIn, startSignIn } from './signIn';
 import { installFakeBridge, removeFakeBridge } from '../testing/fakeBridge';
 import { cleanup, click, render, textOf, typeInto } from '../testing/render';
-import { useStandIn } from '../testing/serviceStandIn';
+import { serveStandIn } from '../testing/serviceStandIn';
 import { waitUntil } from '../testing/waitUntil';
 import { checkAppeal } from './appealLimits';
 import { BanNotice } from './BanNotice';
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 
 beforeEach(() => {
   installFakeBridge().answer('set_lang', null);

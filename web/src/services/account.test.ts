@@ -1,12 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { useStandIn } from '../testing/serviceStandIn';
+import { serveStandIn } from '../testing/serviceStandIn';
 import { deviceId, deviceSession, fetchMe, loadMe } from './account';
 import { RelayError } from './relayError';
 import { clearSession, registeredToken } from './session';
 import { finishSignIn, startSignIn } from './signIn';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 
 const stored = (key: string) => localStorage.getItem(key);
 

@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { useStandIn } from '../testing/serviceStandIn';
+import { serveStandIn } from '../testing/serviceStandIn';
 import { loadMe } from './account';
 import { pairToolResults, sendChat, toWireMessages, type ChatMessage } from './chat';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 
 const skipped = '这一步没有执行：用户已停止，或步数用尽。';
 const call = (id: string, name: string) => ({ id, type: 'function', function: { name, arguments: '{}' } });

@@ -1,12 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
-import { standInTarget, useStandIn } from '../testing/serviceStandIn';
+import { standInTarget, serveStandIn } from '../testing/serviceStandIn';
 import { badGatewayPage, type FaultName } from '../testing/standIn';
 import { relayRequest, withToken } from './relay';
 import { isAuthError, RelayError } from './relayError';
 import { aiServiceBase } from './serviceBase';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 
 async function failure(run: () => Promise<unknown>): Promise<RelayError> {
   const error = await run().then(
@@ -60,7 +60,7 @@ describe('relayRequest', () => {
 
 describe('withToken', () => {
   it('fails as signed out without asking the service when no token is stored', async () => {
-    const request = vi.fn(async () => 'answer');
+    const request = vi.fn(() => Promise.resolve('answer'));
     const error = await failure(() => withToken(request));
     expect([error.status, error.code, error.message]).toEqual([401, 'NEED_LOGIN', '登录已失效，请重新登录']);
     expect(request).not.toHaveBeenCalled();

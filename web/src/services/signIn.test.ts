@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../testing/fakeBridge';
-import { useStandIn } from '../testing/serviceStandIn';
+import { serveStandIn } from '../testing/serviceStandIn';
 import { deviceSession, loadMe } from './account';
 import { onAuthChange } from './authChange';
 import { RelayError } from './relayError';
@@ -15,7 +15,7 @@ import {
 } from './signIn';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 
 const callback = (state: string) => `tavrin://auth-callback?state=${encodeURIComponent(state)}`;
@@ -33,7 +33,8 @@ const pollWaits = () => timers.mock.calls.filter(([, ms]) => ms === 2000).length
 async function pendingAttempt(): Promise<BrowserSignIn> {
   const waitsBefore = pollWaits();
   const attempt = await startBrowserSignIn();
-  while (pollWaits() === waitsBefore) await roundTrip();
+  // The wait for the opener, then the one after the first poll.
+  while (pollWaits() < waitsBefore + 2) await roundTrip();
   return attempt;
 }
 
@@ -75,7 +76,7 @@ describe('the browser sign-in', () => {
     expect(await attempt.result).toEqual({ status: 'done' });
     expect(pollsOf(attempt)).toBe(2);
     const [exchange] = standIn.current.requestsOf('POST /v1/auth/exchange');
-    expect(exchange.body).toMatchObject({ device_label: '岚舟桌面端', code_verifier: expect.stringMatching(/^[A-Za-z0-9_-]{64}$/) });
+    expect(exchange.body).toMatchObject({ device_label: '岚舟桌面端', code_verifier: expect.stringMatching(/^[A-Za-z0-9_-]{64}$/) as string });
     expect(localStorage.getItem('tavrin-ai-token')).toMatch(/^usr_/);
     expect(localStorage.getItem('tavrin-ai-device-token')).toBeNull();
     expect(changes).toHaveBeenCalledOnce();
@@ -110,9 +111,25 @@ describe('the browser sign-in', () => {
 
   it('fails with the opener\'s reason when the browser cannot be opened, and polls nothing', async () => {
     bridge.fail('opener|open_url', 'could not start xdg-open');
-    await expect(startBrowserSignIn()).rejects.toThrow('打不开浏览器：could not start xdg-open');
+    const attempt = await startBrowserSignIn();
+    await expect(attempt.result).rejects.toThrow('打不开浏览器：could not start xdg-open');
     await roundTrip();
     expect(standIn.current.requestsOf('GET /v1/auth/poll')).toEqual([]);
+  });
+
+  it('polls while the opener waits for the browser it started, and ends with the opener\'s late failure', async () => {
+    let failOpener: (reason: string) => void = () => undefined;
+    bridge.respond('opener|open_url', () => new Promise((_, reject) => { failOpener = reject; }));
+    const attempt = await startBrowserSignIn();
+    const waits = pollWaits();
+    // The opener has not answered: the first poll comes after the usual wait (or a callback).
+    wakeSignIn(callback(attempt.state));
+    while (pollWaits() === waits) await roundTrip();
+    expect(pollsOf(attempt)).toBe(1);
+    failOpener('xdg-open could not open it (exit code 4)');
+    await expect(attempt.result).rejects.toThrow('打不开浏览器：xdg-open could not open it (exit code 4)');
+    await roundTrip();
+    expect(pollsOf(attempt)).toBe(1);
   });
 
   it('fails when a poll fails, and refuses to finish a sign-in it did not start', async () => {

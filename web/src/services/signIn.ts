@@ -33,7 +33,7 @@ export interface BrowserSignIn {
   state: string;
   user_code: string;
   expires_in: number;
-  /** How the attempt ends; fails when a poll or the exchange fails. */
+  /** How the attempt ends; fails when the browser cannot be opened, or a poll or the exchange fails. */
   result: Promise<{ status: SignInStatus }>;
   /** Cancels this attempt while it is still the running one. */
   cancel: () => void;
@@ -127,8 +127,20 @@ class Attempt {
 
 let running: Attempt | null = null;
 
-async function signInPollLoop(attempt: Attempt): Promise<{ status: SignInStatus }> {
+async function signInPollLoop(attempt: Attempt, opened: Promise<void>): Promise<{ status: SignInStatus }> {
+  // Set from the opener's callback, so a holder keeps the type checker from narrowing it to null.
+  const browser: { failure: Error | null } = { failure: null };
+  opened.then(
+    () => attempt.wake(),
+    (error: unknown) => {
+      browser.failure = error instanceof Error ? error : new Error(String(error));
+      if (running === attempt) cancelBrowserSignIn();
+    },
+  );
   try {
+    // Nothing to poll before the page is open: the first poll waits for the opener, or for
+    // the usual interval while the opener waits for the browser it started.
+    await attempt.wait(pollIntervalMs);
     while (!attempt.cancelled) {
       const answer = await pollSignIn(attempt.state);
       if (attempt.cancelled) break;
@@ -141,6 +153,7 @@ async function signInPollLoop(attempt: Attempt): Promise<{ status: SignInStatus 
       if (status === 'expired' || status === 'used') return { status };
       await attempt.wait(pollIntervalMs);
     }
+    if (browser.failure !== null) throw browser.failure;
     return { status: 'cancelled' };
   } finally {
     if (running === attempt) running = null;
@@ -156,23 +169,25 @@ export function cancelBrowserSignIn(): void {
   attempt.wake();
 }
 
-/** Starts a sign-in, opens its page in the system browser and polls it; a running attempt is cancelled first. */
+/**
+ * Starts a sign-in, opens its page in the system browser and polls it; a running attempt is
+ * cancelled first. The opener answers once the browser was handed the page, which can take
+ * until that browser closes: the attempt is there at once, and a browser that could not be
+ * opened ends it, its result failing with the reason.
+ */
 export async function startBrowserSignIn(): Promise<BrowserSignIn> {
   cancelBrowserSignIn();
   const start = await startSignIn();
   const attempt = new Attempt(start.state);
   running = attempt;
-  try {
-    await openInBrowser(start.auth_url);
-  } catch (error) {
-    if (running === attempt) cancelBrowserSignIn();
+  const opened = openInBrowser(start.auth_url).catch((error: unknown) => {
     throw new Error(translate('shell.account.err.browser', { reason: errorText(error) }));
-  }
+  });
   return {
     state: start.state,
     user_code: start.user_code,
     expires_in: start.expires_in,
-    result: signInPollLoop(attempt),
+    result: signInPollLoop(attempt, opened),
     cancel: () => {
       if (running === attempt) cancelBrowserSignIn();
     },

@@ -1,4 +1,4 @@
-import type { BackendEvent, CommandArgs, EventHandler, TavrinBridge, Unlisten } from '../host/bridge';
+import { failedCommand, type BackendEvent, type CommandArgs, type EventHandler, type TavrinBridge, type Unlisten } from '../host/bridge';
 
 export interface RecordedCall {
   name: string;
@@ -23,7 +23,10 @@ export class FakeBridge implements TavrinBridge {
     return this;
   }
 
-  /** Every later call of `name` is answered by `respond`; a throw rejects with the thrown value. */
+  /**
+   * Every later call of `name` is answered by `respond`; a throw rejects with the thrown value, and
+   * a command's failure is answered as `failedCommand(text)`.
+   */
   respond(name: string, respond: Responder): this {
     this.responders.set(name, respond);
     return this;
@@ -31,9 +34,7 @@ export class FakeBridge implements TavrinBridge {
 
   /** Every later call of `name` rejects with `text`. */
   fail(name: string, text: string): this {
-    this.responders.set(name, () => {
-      throw text;
-    });
+    this.responders.set(name, () => failedCommand(text));
     return this;
   }
 
@@ -45,7 +46,7 @@ export class FakeBridge implements TavrinBridge {
     const given = args ?? {};
     this.calls.push({ name, args: given });
     const responder = this.responders.get(name);
-    if (!responder) return Promise.reject(`Command ${name} not found`);
+    if (!responder) return failedCommand(`Command ${name} not found`);
     try {
       return Promise.resolve(responder(given));
     } catch (error) {

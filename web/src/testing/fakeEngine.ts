@@ -1,9 +1,13 @@
 import { vi } from 'vitest';
+import { failedCommand } from '../host/bridge';
 import { base64ToBytes, bytesToBase64 } from '../kit/files';
 import type { FakeBridge } from './fakeBridge';
 
-/** What the fake engine prints for one run: a value is printed as JSON, a text as it stands. */
-export type EngineReply = unknown | ((args: string[]) => unknown);
+/**
+ * What the fake engine prints for one run: a value is printed as JSON, a text as it stands; a
+ * function is called with the run's arguments and its answer printed.
+ */
+export type EngineReply = unknown;
 
 export interface EngineRun {
   args: string[];
@@ -52,7 +56,7 @@ export class FakeEngine {
     bridge.respond('vorl_image', (args) => {
       this.imageReads += 1;
       const text = this.files.get(String(args.path));
-      if (text === undefined) throw `读不到图片：No such file or directory`;
+      if (text === undefined) return failedCommand('读不到图片：No such file or directory');
       return bytesToBase64(new TextEncoder().encode(text));
     });
     bridge.respond('write_file_base64', (args) => {
@@ -61,7 +65,7 @@ export class FakeEngine {
     });
     bridge.respond('file_info', (args) => {
       const text = this.files.get(String(args.path));
-      if (text === undefined || this.fileInfoFails) throw `${String(args.path)}: No such file or directory`;
+      if (text === undefined || this.fileInfoFails) return failedCommand(`${String(args.path)}: No such file or directory`);
       return { name: String(args.path).split('/').pop(), size: this.reportedSize ?? new TextEncoder().encode(text).length };
     });
     bridge.answer('vorl_available', true);
@@ -100,7 +104,7 @@ export class FakeEngine {
     }
     const reply = this.replies.has(verb) ? this.replies.get(verb) : { ok: true };
     const printed = typeof reply === 'function' ? (reply as (args: string[]) => unknown)(args) : reply;
-    if (printed instanceof Error) throw printed.message;
+    if (printed instanceof Error) return failedCommand(printed.message);
     // The engine writes its picture where --out or --overlay says.
     const out = args.indexOf('--out') >= 0 ? args.indexOf('--out') : args.indexOf('--overlay');
     if (out >= 0 && !this.files.has(args[out + 1])) this.files.set(args[out + 1], fakePicture(2560, 1440));

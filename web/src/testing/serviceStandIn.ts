@@ -8,7 +8,7 @@ export const standInTarget: { base: string | null } = { base: null };
  * Starts one stand-in service for a test file and sends the service client there; each test
  * begins with empty local storage, an empty request log, no planned failures and no chat script.
  */
-export function useStandIn(): { readonly current: StandIn } {
+export function serveStandIn(): { readonly current: StandIn } {
   const holder: { current: StandIn | null } = { current: null };
   beforeAll(async () => {
     holder.current = await startStandIn();

@@ -2,7 +2,7 @@
 import { vi } from 'vitest';
 import { installPageStrings } from '../app/strings';
 
-// The service client calls the stand-in service that a test file starts (useStandIn), else the
+// The service client calls the stand-in service that a test file starts (serveStandIn), else the
 // built-in address. Mocked here because the string tables above already load the client.
 vi.mock('../services/serviceBase', async (original) => {
   const actual = await original<typeof import('../services/serviceBase')>();

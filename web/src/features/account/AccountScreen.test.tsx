@@ -3,13 +3,13 @@ import { setLang, startLang } from '../../host/lang';
 import { cancelBrowserSignIn, deviceId, finishSignIn, loadMe, startSignIn, wakeSignIn } from '../../services';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, textOf, typeInto } from '../../testing/render';
-import { useStandIn } from '../../testing/serviceStandIn';
+import { serveStandIn } from '../../testing/serviceStandIn';
 import { waitUntil } from '../../testing/waitUntil';
 import { AccountScreen } from './AccountScreen';
 import { formatUserCode } from './formatUserCode';
 
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 
 beforeEach(() => {
@@ -127,7 +127,7 @@ describe('the account screen', () => {
     const passOn = globalThis.fetch;
     vi.stubGlobal('fetch', async (input: RequestInfo | URL, init?: RequestInit) => {
       const response = await passOn(input, init);
-      if (!String(input).endsWith('/v1/me')) return response;
+      if (!(input instanceof Request ? input.url : String(input)).endsWith('/v1/me')) return response;
       const answer = (await response.json()) as Record<string, unknown>;
       return new Response(JSON.stringify({ ...answer, registered: true, mobile }), { status: 200 });
     });

@@ -1,6 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createElement } from 'react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setLang } from '../../host/lang';
+import { PageDialogHost } from '../../kit/pageDialogs';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { exportDocument, exportFileName, exportRecords } from './exportRecords';
 import type { ClipItem } from './types';
 
@@ -53,25 +56,34 @@ describe('export document', () => {
 
 describe('exportRecords', () => {
   let bridge: FakeBridge;
-  let alerts: string[];
 
   beforeEach(() => {
     bridge = installFakeBridge();
-    alerts = [];
-    vi.spyOn(window, 'alert').mockImplementation((message?: unknown) => {
-      alerts.push(String(message));
-    });
+    render(createElement(PageDialogHost));
   });
 
   afterEach(() => {
-    vi.restoreAllMocks();
+    cleanup();
     removeFakeBridge();
   });
+
+  /** The notices the export showed in the program's dialog, "title | text (error)", each closed in turn. */
+  async function shownNotices(): Promise<string[]> {
+    const seen: string[] = [];
+    await settle();
+    for (let dialog = document.querySelector('[role="alertdialog"]'); dialog; dialog = document.querySelector('[role="alertdialog"]')) {
+      const error = dialog.querySelector('.dialog-icon.is-danger') ? ' (error)' : '';
+      seen.push(`${textOf(dialog.querySelector('.dialog-title'))} | ${textOf(dialog.querySelector('.dialog-text'))}${error}`);
+      click(dialog.querySelector('button'));
+      await settle();
+    }
+    return seen;
+  }
 
   it('writes nothing for an empty history', async () => {
     expect(await exportRecords([])).toBeUndefined();
     expect(bridge.calls).toEqual([]);
-    expect(alerts).toEqual(['还没有记录，没有可导出的内容。']);
+    expect(await shownNotices()).toEqual(['导出记录 | 还没有记录，没有可导出的内容。']);
   });
 
   it('saves through save_export and reports the path', async () => {
@@ -80,12 +92,12 @@ describe('exportRecords', () => {
     const [args] = bridge.callsOf('save_export');
     expect(args.name).toMatch(/^records-\d{8}-\d{4}\.md$/);
     expect(args.text).toContain('## 2. 2023-12-31 23:59');
-    expect(alerts).toEqual(['已导出 2 条记录到：\n/data/exports/records.md']);
+    expect(await shownNotices()).toEqual(['导出记录 | 已导出 2 条记录到：\n/data/exports/records.md']);
   });
 
   it('reports a failure with its text', async () => {
     bridge.fail('save_export', '写入失败：磁盘已满');
     expect(await exportRecords(items)).toBeUndefined();
-    expect(alerts).toEqual(['导出失败：写入失败：磁盘已满']);
+    expect(await shownNotices()).toEqual(['导出记录 | 导出失败：写入失败：磁盘已满 (error)']);
   });
 });

@@ -1,5 +1,6 @@
 import { errorText, invokeCommand } from '../../host/bridge';
 import { translate } from '../../i18n';
+import { showAlert } from '../../kit/pageDialogs';
 import { formatFull } from './timeForms';
 import type { ClipItem } from './types';
 
@@ -40,16 +41,16 @@ export function exportFileName(exportedAt: number): string {
  */
 export async function exportRecords(items: readonly ClipItem[]): Promise<string | undefined> {
   if (items.length === 0) {
-    window.alert(translate('shell.export.empty'));
+    void showAlert({ title: translate('shell.export.button'), text: translate('shell.export.empty') });
     return undefined;
   }
   const now = Date.now();
   try {
     const path = await invokeCommand<string>('save_export', { name: exportFileName(now), text: exportDocument(items, now) });
-    window.alert(translate('shell.export.done', { n: items.length, path }));
+    void showAlert({ title: translate('shell.export.button'), text: translate('shell.export.done', { n: items.length, path }) });
     return path;
   } catch (error) {
-    window.alert(translate('shell.export.failed', { reason: errorText(error) }));
+    void showAlert({ title: translate('shell.export.button'), text: translate('shell.export.failed', { reason: errorText(error) }), error: true });
     return undefined;
   }
 }

@@ -72,6 +72,31 @@ describe('useClipboardHistory', () => {
     expect(bridge.callsOf('clipboard_list')).toEqual([{ known: [] }, { known: [1] }, { known: [2, 1] }]);
   });
 
+  it('loads once at a time: a burst of changes during a load makes one more load', async () => {
+    const backend = new FakeClipList().add({ text: '1', ts: 1 });
+    const held: (() => void)[] = [];
+    bridge.respond('clipboard_list', (args) => new Promise((resolve) => held.push(() => resolve(backend.answer(args)))));
+    render(<Probe />);
+    await settle();
+    for (let n = 2; n <= 500; n += 1) {
+      backend.add({ text: String(n), ts: n });
+      bridge.fire('clipboard://changed', null);
+    }
+    await settle();
+    expect(bridge.callsOf('clipboard_list')).toHaveLength(1);
+
+    held.shift()?.();
+    await settle();
+    expect(latest.items.map((item) => item.text)).toEqual(Array.from({ length: 500 }, (_, i) => String(500 - i)));
+    // The second load asks with what the first brought, so it receives no record again.
+    expect(bridge.callsOf('clipboard_list')).toHaveLength(2);
+    held.shift()?.();
+    await settle();
+    expect(bridge.callsOf('clipboard_list')).toHaveLength(2);
+    expect(bridge.callsOf('clipboard_list')[1]).toEqual({ known: Array.from({ length: 500 }, (_, i) => 500 - i) });
+    expect(latest.items).toHaveLength(500);
+  });
+
   it('keeps both values when either load fails', async () => {
     render(<Probe />);
     await settle();

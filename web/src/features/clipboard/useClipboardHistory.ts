@@ -19,15 +19,33 @@ export function useClipboardHistory(): ClipboardHistory {
   // The last list received: a reload then carries only the records it lacks.
   const held = useRef<HeldList>(nothingHeld);
 
-  const refresh = useCallback(async () => {
-    try {
-      const loaded = await loadHistory((name, args) => invokeCommand(name, args), held.current);
-      held.current = loaded.list;
-      setItems(loaded.list.items);
-      setEnabled(loaded.enabled);
-    } catch {
-      // Keep what is shown; the next change event tries again.
+  // One load at a time: changes during a load make one more load after it, which asks with
+  // what the first brought. A burst of copies then costs two loads, not one (of every record
+  // the page lacked) per copy, all waiting in the page's inbox ahead of any other answer.
+  const loading = useRef<Promise<void> | null>(null);
+  const changedMeanwhile = useRef(false);
+
+  const refresh = useCallback((): Promise<void> => {
+    if (loading.current) {
+      changedMeanwhile.current = true;
+      return loading.current;
     }
+    const load = async () => {
+      do {
+        changedMeanwhile.current = false;
+        try {
+          const loaded = await loadHistory((name, args) => invokeCommand(name, args), held.current);
+          held.current = loaded.list;
+          setItems(loaded.list.items);
+          setEnabled(loaded.enabled);
+        } catch {
+          // Keep what is shown; the next change event tries again.
+        }
+      } while (changedMeanwhile.current);
+      loading.current = null;
+    };
+    loading.current = load();
+    return loading.current;
   }, []);
 
   useEffect(() => {

@@ -1,146 +1,59 @@
 import { ArrowLeftRight, Eraser, Save } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useState } from 'react';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
-import { fileExt, formatSize, loadFile, pickFiles, saveBeside } from '../../kit/files';
+import { fileExt, formatSize } from '../../kit/files';
 import { joinClasses } from '../../kit/joinClasses';
 import { Notice } from '../../kit/panelControls';
 import { ActionsRow, CopyButton } from '../../kit/widgets';
 import {
   builtInConvertBase,
   convertBaseUrl,
-  fetchFormats,
   loadRecentConversions,
   recordConversion,
-  runConversion,
   setConvertBaseUrl,
   targetsFor,
   uploadLimitBytes,
-  type Formats,
   type RecentConversion,
 } from './convertClient';
 import { failureText } from './failureText';
-import { useFileChoice, type ChosenFile } from './useConversionFile';
+import { useConversionJob, type ChosenFile, type ConversionRules } from './useConversionJob';
 import './convert.css';
+
+const rules: ConversionRules = {
+  // Over the limit is only a warning here: the file stays selected and can still be sent.
+  check: (file, formats) => {
+    const limit = uploadLimitBytes(formats);
+    const tooLarge = formats !== null && limit !== null && file.size > limit;
+    return {
+      keep: true,
+      notice: tooLarge ? translate('panel.convert.err.tooLarge', { size: formatSize(file.size), max: formats.max_upload_mb }) : '',
+    };
+  },
+  failureText,
+  preparing: 'panel.convert.stage.prepare',
+  formatsFailure: (failure) => translate('panel.convert.err.server', { e: failureText(failure) }),
+  pickFailure: (failure) => translate('panel.convert.err.pick', { e: failureText(failure) }),
+  keepsFileOnFailedInfo: false,
+  choiceClearsStage: false,
+  takesHandoff: false,
+};
 
 /** Converts one file on the conversion service into a format it offers and saves it beside the source. */
 export function ConvertPanel() {
   const { t } = useLang();
-  const [file, setFile] = useState<ChosenFile | null>(null);
-  const [formats, setFormats] = useState<Formats | null>(null);
-  const [target, setTarget] = useState('');
-  const [stage, setStage] = useState('');
-  const [saved, setSaved] = useState('');
-  const [error, setError] = useState('');
-  const [busy, setBusy] = useState(false);
+  const job = useConversionJob(rules);
+  const { file, formats, target, stage, saved, error, busy } = job;
   const [recent, setRecent] = useState<RecentConversion[]>(loadRecentConversions);
   const [address, setAddress] = useState(convertBaseUrl);
-  const { mounted, inspect, forget } = useFileChoice();
 
-  // Only the latest load shows: an earlier address may answer after the one saved since.
-  const latestLoad = useRef(0);
-  const loadFormats = useCallback(() => {
-    const load = ++latestLoad.current;
-    fetchFormats().then(
-      (answer) => {
-        if (!mounted() || load !== latestLoad.current) return;
-        setFormats(answer);
-        setError('');
-      },
-      (failure: unknown) => {
-        if (!mounted() || load !== latestLoad.current) return;
-        setFormats(null);
-        setError(translate('panel.convert.err.server', { e: failureText(failure) }));
-      },
-    );
-  }, [mounted]);
-
-  useEffect(loadFormats, [loadFormats]);
-
-  const choose = useCallback(
-    (path: string) => {
-      setSaved('');
-      setError('');
-      setTarget('');
-      inspect(
-        path,
-        (chosen) => {
-          setFile(chosen);
-          const limit = uploadLimitBytes(formats);
-          if (formats && limit !== null && chosen.size > limit) {
-            setError(translate('panel.convert.err.tooLarge', { size: formatSize(chosen.size), max: formats.max_upload_mb }));
-          }
-        },
-        (failure) => {
-          setFile(null);
-          setError(failureText(failure));
-        },
-      );
-    },
-    [formats, inspect],
-  );
-
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) choose(path);
-      }),
-    [choose],
-  );
-
-  const pick = () => {
-    pickFiles().then(
-      (paths) => {
-        if (paths.length > 0) choose(paths[0]);
-      },
-      (failure: unknown) => {
-        if (mounted()) setError(translate('panel.convert.err.pick', { e: failureText(failure) }));
-      },
-    );
-  };
-
-  const start = async () => {
-    if (!file || !target || busy) return;
-    const shown = (act: () => void) => {
-      if (mounted()) act();
-    };
-    setBusy(true);
-    setError('');
-    setSaved('');
-    setStage(translate('panel.convert.stage.prepare'));
-    try {
-      const source = await loadFile(file.path, file.name);
-      const result = await runConversion(source, target, (text) => shown(() => setStage(text)));
-      const out = await saveBeside(file.path, target, result);
-      const list = recordConversion({ name: file.name, target, out, ts: Date.now() });
-      shown(() => {
-        setSaved(out);
-        setRecent(list);
-      });
-    } catch (failure) {
-      shown(() => setError(failureText(failure)));
-    } finally {
-      shown(() => {
-        setBusy(false);
-        setStage('');
-      });
-    }
-  };
-
-  const clear = () => {
-    if (busy) return;
-    forget();
-    setFile(null);
-    setTarget('');
-    setSaved('');
-    setError('');
-  };
+  // A converted file is recorded even when the panel closed while it ran.
+  const remember = (out: string, source: ChosenFile, format: string) =>
+    setRecent(recordConversion({ name: source.name, target: format, out, ts: Date.now() }));
 
   const saveAddress = () => {
     setConvertBaseUrl(address);
-    loadFormats();
+    job.loadFormats();
   };
 
   const ext = file ? fileExt(file.name) : '';
@@ -151,7 +64,7 @@ export function ConvertPanel() {
     <>
       <div className="field">
         <span className="field-label">{t('panel.convert.drop.label')}</span>
-        <button type="button" className="drop-zone convert-drop" onClick={pick}>
+        <button type="button" className="drop-zone convert-drop" onClick={job.pick}>
           {file ? t('panel.convert.drop.selected', { name: file.name, size: formatSize(file.size) }) : t('panel.convert.drop.hint')}
         </button>
       </div>
@@ -167,7 +80,7 @@ export function ConvertPanel() {
                 type="button"
                 key={name}
                 className={joinClasses('convert-target', name === target && 'active')}
-                onClick={() => setTarget(name)}
+                onClick={() => job.setTarget(name)}
               >
                 {name.toUpperCase()}
               </button>
@@ -186,11 +99,11 @@ export function ConvertPanel() {
         </Notice>
       ) : null}
       <ActionsRow hint={t('panel.convert.hint')}>
-        <button type="button" className="primary-btn" disabled={!file || !target || busy} onClick={start}>
+        <button type="button" className="primary-btn" disabled={!file || !target || busy} onClick={() => void job.start(remember)}>
           <ArrowLeftRight size={14} aria-hidden="true" />
           <span>{busy ? t('panel.convert.busy') : t('panel.convert.start')}</span>
         </button>
-        <button type="button" className="ghost-btn" disabled={!file || busy} onClick={clear}>
+        <button type="button" className="ghost-btn" disabled={!file || busy} onClick={job.clear}>
           <Eraser size={14} aria-hidden="true" />
           <span>{t('panel.convert.clear')}</span>
         </button>

@@ -1,125 +1,45 @@
 import { Eraser, FilePlay } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
-import { fileExt, formatSize, loadFile, pickFiles, saveBeside } from '../../kit/files';
+import { fileExt, formatSize } from '../../kit/files';
 import { Notice } from '../../kit/panelControls';
 import { ActionsRow, CopyButton } from '../../kit/widgets';
-import { takePendingFile } from '../../tools/handoff';
-import { fetchFormats, runConversion, uploadLimitBytes, type Formats } from './convertClient';
+import { uploadLimitBytes } from './convertClient';
 import { failureText, stripErrorPrefix } from './failureText';
-import { useFileChoice, type ChosenFile } from './useConversionFile';
+import { useConversionJob, type ConversionRules } from './useConversionJob';
 import './convert.css';
 
 const shownFailure = (failure: unknown) => stripErrorPrefix(failureText(failure));
 
+const rules: ConversionRules = {
+  target: 'mp4',
+  contentType: 'image/gif',
+  // Without the formats the size check is left out; the service still has the last word.
+  check: (file, formats) => {
+    const limit = uploadLimitBytes(formats);
+    if (fileExt(file.name) !== 'gif') return { keep: false, notice: translate('panel.gif2mp4.err.notGif') };
+    if (formats !== null && limit !== null && file.size > limit) {
+      return { keep: false, notice: translate('panel.gif2mp4.err.tooLarge', { size: formatSize(file.size), max: formats.max_upload_mb }) };
+    }
+    return { keep: true, notice: '' };
+  },
+  failureText: shownFailure,
+  keepsFileOnFailedInfo: true,
+  choiceClearsStage: true,
+  takesHandoff: true,
+};
+
 /** Turns a GIF into an MP4 on the conversion service and saves it beside the GIF. */
 export function Gif2Mp4Panel() {
   const { t } = useLang();
-  const [file, setFile] = useState<ChosenFile | null>(null);
-  const [formats, setFormats] = useState<Formats | null>(null);
-  const [stage, setStage] = useState('');
-  const [saved, setSaved] = useState('');
-  const [error, setError] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [handedOff] = useState(takePendingFile);
-  const { mounted, inspect, forget } = useFileChoice();
-
-  // Without the formats the size check is left out; the service still has the last word.
-  useEffect(() => {
-    fetchFormats().then(
-      (answer) => {
-        if (mounted()) setFormats(answer);
-      },
-      () => undefined,
-    );
-  }, [mounted]);
-
-  const choose = useCallback(
-    (path: string) => {
-      setError('');
-      setSaved('');
-      setStage('');
-      inspect(
-        path,
-        (chosen) => {
-          const limit = uploadLimitBytes(formats);
-          if (fileExt(chosen.name) !== 'gif') {
-            setFile(null);
-            setError(translate('panel.gif2mp4.err.notGif'));
-          } else if (formats && limit !== null && chosen.size > limit) {
-            setFile(null);
-            setError(translate('panel.gif2mp4.err.tooLarge', { size: formatSize(chosen.size), max: formats.max_upload_mb }));
-          } else {
-            setFile(chosen);
-          }
-        },
-        (failure) => setError(shownFailure(failure)),
-      );
-    },
-    [formats, inspect],
-  );
-
-  useEffect(() => {
-    if (handedOff !== '') choose(handedOff);
-    // The handed-off file is taken once, when the panel first shows.
-  }, [handedOff]);
-
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) choose(path);
-      }),
-    [choose],
-  );
-
-  const pick = () => {
-    pickFiles().then(
-      (paths) => {
-        if (paths.length > 0) choose(paths[0]);
-      },
-      () => undefined,
-    );
-  };
-
-  const start = async () => {
-    if (!file || busy) return;
-    const shown = (act: () => void) => {
-      if (mounted()) act();
-    };
-    setBusy(true);
-    setError('');
-    setSaved('');
-    try {
-      const source = await loadFile(file.path, file.name, 'image/gif');
-      const result = await runConversion(source, 'mp4', (text) => shown(() => setStage(text)));
-      const out = await saveBeside(file.path, 'mp4', result);
-      shown(() => setSaved(out));
-    } catch (failure) {
-      shown(() => setError(shownFailure(failure)));
-    } finally {
-      shown(() => {
-        setBusy(false);
-        setStage('');
-      });
-    }
-  };
-
-  const clear = () => {
-    if (busy) return;
-    forget();
-    setFile(null);
-    setSaved('');
-    setError('');
-  };
+  const job = useConversionJob(rules);
+  const { file, stage, saved, error, busy } = job;
 
   return (
     <>
       <div className="field">
         <span className="field-label">{t('panel.gif2mp4.pick')}</span>
-        <button type="button" className="drop-zone convert-drop is-compact" onClick={pick}>
+        <button type="button" className="drop-zone convert-drop is-compact" onClick={job.pick}>
           {file ? t('panel.gif2mp4.selected', { name: file.name, size: formatSize(file.size) }) : t('panel.gif2mp4.hint')}
         </button>
       </div>
@@ -134,11 +54,11 @@ export function Gif2Mp4Panel() {
         </Notice>
       ) : null}
       <ActionsRow hint={t('panel.gif2mp4.note')}>
-        <button type="button" className="primary-btn" disabled={!file || busy} onClick={start}>
+        <button type="button" className="primary-btn" disabled={!file || busy} onClick={() => void job.start()}>
           <FilePlay size={14} aria-hidden="true" />
           <span>{busy ? t('panel.gif2mp4.busy') : t('panel.gif2mp4.start')}</span>
         </button>
-        <button type="button" className="ghost-btn" disabled={!file || busy} onClick={clear}>
+        <button type="button" className="ghost-btn" disabled={!file || busy} onClick={job.clear}>
           <Eraser size={14} aria-hidden="true" />
           <span>{t('panel.gif2mp4.clear')}</span>
         </button>

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setTranslationLang } from '../../i18n';
 import { rememberMe, storedToken } from '../../services/session';
-import { useStandIn } from '../../testing/serviceStandIn';
+import { serveStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes, type JobAnswer } from '../../testing/standIn';
 import {
   builtInConvertBase,
@@ -18,7 +18,7 @@ import {
   type Formats,
 } from './convertClient';
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 
 beforeEach(() => {
   setTranslationLang('en');

@@ -169,7 +169,7 @@ interface JobStatus {
 function parseStatus(text: string): JobStatus | null {
   try {
     const value: unknown = JSON.parse(text);
-    return value !== null && typeof value === 'object' ? (value as JobStatus) : null;
+    return value !== null && typeof value === 'object' ? value : null;
   } catch {
     return null;
   }

@@ -2,17 +2,17 @@ import { act, type ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
-import { base64ToBytes, bytesToBase64 } from '../../kit/files';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
+import { fakeFileCommands } from '../../testing/fakeFiles';
 import { cleanup, click, render, textOf, typeInto } from '../../testing/render';
-import { useStandIn } from '../../testing/serviceStandIn';
+import { serveStandIn } from '../../testing/serviceStandIn';
 import { convertedBytes } from '../../testing/standIn';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
 import { ConvertPanel } from './ConvertPanel';
 import { recentKey, serverKey } from './convertClient';
 import { Gif2Mp4Panel } from './Gif2Mp4Panel';
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 /** The files of the fake backend: path -> content. */
 let files: Map<string, Uint8Array>;
@@ -27,24 +27,7 @@ beforeEach(() => {
   setLang('en');
   standIn.current.planJobs(['done']);
   standIn.current.formats = { pairs: { txt: ['pdf', 'docx'], gif: ['mp4'], png: ['jpg', 'webp'] }, max_upload_mb: 50 };
-  files = new Map();
-  written = new Map();
-  bridge.respond('file_info', ({ path }) => {
-    const data = files.get(String(path));
-    if (!data) throw 'Failed to read file info: No such file or directory (os error 2)';
-    return { name: String(path).split('/').pop(), size: data.length };
-  });
-  bridge.respond('read_file_base64', ({ path }) => bytesToBase64(files.get(String(path))!));
-  bridge.respond('unique_path', ({ dir, name }) => {
-    const taken = (path: string) => files.has(path) || written.has(path);
-    let path = `${String(dir)}/${String(name)}`;
-    for (let n = 1; taken(path); n += 1) path = `${String(dir)}/${String(name).replace(/(\.[^.]+)$/, ` (${n})$1`)}`;
-    return path;
-  });
-  bridge.respond('write_file_base64', ({ path, data }) => {
-    written.set(String(path), base64ToBytes(String(data)));
-    return path;
-  });
+  ({ files, written } = fakeFileCommands(bridge));
 });
 
 afterEach(() => {
@@ -67,7 +50,7 @@ async function until<T>(check: () => T | null | undefined | false, what: string)
 
 const dropZone = (root: HTMLElement) => root.querySelector('.convert-drop') as HTMLButtonElement;
 const button = (root: HTMLElement, name: string) =>
-  Array.from(root.querySelectorAll('button')).find((candidate) => textOf(candidate) === name) as HTMLButtonElement | undefined;
+  Array.from(root.querySelectorAll('button')).find((candidate) => textOf(candidate) === name);
 const notices = (root: HTMLElement) =>
   Array.from(root.querySelectorAll('.notice'), (notice) => `${notice.className.replace('notice is-', '')}: ${textOf(notice)}`);
 const targets = (root: HTMLElement) => Array.from(root.querySelectorAll('.convert-target'), (target) => textOf(target));
@@ -105,7 +88,7 @@ describe('ConvertPanel', () => {
     expect(Array.from(written.get('/docs/report (1).pdf')!)).toEqual(Array.from(convertedBytes('pdf', files.get('/docs/report.txt')!)));
     expect(standIn.current.jobs.get(`job-${standIn.current.jobs.size}`)).toMatchObject({ name: 'report.txt', type: 'application/octet-stream' });
     expect(JSON.parse(localStorage.getItem(recentKey)!)).toEqual([
-      { name: 'report.txt', target: 'pdf', out: '/docs/report (1).pdf', ts: expect.any(Number) },
+      { name: 'report.txt', target: 'pdf', out: '/docs/report (1).pdf', ts: expect.any(Number) as number },
     ]);
     expect(textOf(container.querySelector('.convert-recent'))).toBe('report.txt → PDF/docs/report (1).pdf');
     expect(button(container, 'Convert')?.disabled).toBe(false);
@@ -173,7 +156,7 @@ describe('ConvertPanel', () => {
     const realFetch = globalThis.fetch;
     let failStalled: (reason: Error) => void = () => undefined;
     const spy = vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
-      if (String(input).startsWith('http://stalled.test')) {
+      if ((input instanceof Request ? input.url : String(input)).startsWith('http://stalled.test')) {
         return new Promise<Response>((_resolve, reject) => {
           failStalled = reject;
         });
@@ -191,7 +174,7 @@ describe('ConvertPanel', () => {
       drop('/docs/report.txt');
       await until(() => targets(container).length > 0, 'the targets');
 
-      await act(async () => failStalled(new TypeError('Failed to fetch')));
+      act(() => failStalled(new TypeError('Failed to fetch')));
       await act(async () => {
         await new Promise((resolve) => setTimeout(resolve, 0));
       });

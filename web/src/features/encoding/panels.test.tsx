@@ -22,7 +22,12 @@ beforeEach(() => {
   pageWrites = [];
   vi.stubGlobal('isSecureContext', true);
   Object.defineProperty(navigator, 'clipboard', {
-    value: { writeText: async (text: string) => void pageWrites.push(text) },
+    value: {
+      writeText: (text: string) => {
+        pageWrites.push(text);
+        return Promise.resolve();
+      },
+    },
     configurable: true,
   });
   Object.defineProperty(document, 'execCommand', {
@@ -88,7 +93,9 @@ describe('PasswordPanel', () => {
     expect(shown(container)).toBe(seen[1]);
     typeInto(number, '300');
     expect(shown(container)).toHaveLength(64);
-    act(() => number.dispatchEvent(new FocusEvent('focusout', { bubbles: true })));
+    act(() => {
+      number.dispatchEvent(new FocusEvent('focusout', { bubbles: true }));
+    });
     expect(number.value).toBe('64');
     click(container.querySelectorAll('input[type="checkbox"]')[2]);
     expect(shown(container)).toMatch(/[!@#$%^&*()\-_=+[\]{};:,.?]/);

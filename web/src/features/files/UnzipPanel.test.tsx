@@ -1,5 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
@@ -20,7 +21,7 @@ beforeEach(() => {
   sizes = new Map();
   bridge.respond('file_info', ({ path }) => {
     const size = sizes.get(String(path));
-    if (size === undefined) throw 'Failed to read file info: No such file or directory (os error 2)';
+    if (size === undefined) return failedCommand('Failed to read file info: No such file or directory (os error 2)');
     return { name: String(path).split('/').pop(), size };
   });
 });
@@ -87,7 +88,8 @@ describe('UnzipPanel', () => {
     expect(buttonNamed(container, 'Extracting…')?.disabled).toBe(true);
     expect(buttonNamed(container, 'Pick another')?.disabled).toBe(true);
 
-    await act(async () => finish(result()));
+    act(() => finish(result()));
+    await settle();
     expect(notices(container)).toEqual([
       'ok: Unpacked 3 files and 1 folders, 1.5 KB in total/home/me/Downloads/photosCopy the folder path',
     ]);
@@ -138,9 +140,7 @@ describe('UnzipPanel', () => {
     { rejection: 'Error:\t  spaced', shown: 'spaced' },
     { rejection: new Error('thrown in the page'), shown: 'thrown in the page' },
   ])('shows a failed extraction as $shown, keeping the file for another try', async ({ rejection, shown }) => {
-    bridge.respond('archive_extract', () => {
-      throw rejection;
-    });
+    bridge.respond('archive_extract', () => (typeof rejection === 'string' ? failedCommand(rejection) : Promise.reject(rejection)));
     const { container } = await pickedPanel('/a/broken.zip');
     click(buttonNamed(container, 'Extract to a folder')!);
     await until(() => notices(container).length > 0, 'the failure');
@@ -229,7 +229,8 @@ describe('UnzipPanel', () => {
     act(() => bridge.fire(dragDropEventName, { type: 'drag-drop', paths: ['/a/slow.zip'] }));
     act(() => bridge.fire(dragDropEventName, { type: 'drag-drop', paths: ['/a/fast.zip'] }));
     await until(() => textOf(dropZone(container)) === 'fast.zip · 7 B', 'the later choice');
-    await act(async () => answerSlow({ name: 'slow.zip', size: 1 }));
+    act(() => answerSlow({ name: 'slow.zip', size: 1 }));
+    await settle();
     expect(textOf(dropZone(container))).toBe('fast.zip · 7 B');
   });
 });

@@ -1,6 +1,6 @@
 import { Eraser, PackageOpen } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useDroppedPath } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
 import { Notice } from '../../kit/panelControls';
@@ -20,15 +20,7 @@ export function UnzipPanel() {
     if (handedOff !== '') choose(handedOff);
   }, [handedOff, choose]);
 
-  // A drop of files on this window while the panel is open chooses the first one.
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) choose(path);
-      }),
-    [choose],
-  );
+  useDroppedPath(choose);
 
   return (
     <>

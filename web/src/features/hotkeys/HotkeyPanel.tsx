@@ -1,86 +1,20 @@
 import { Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useId, useState } from 'react';
-import { errorText, invokeCommand } from '../../host/bridge';
+import { useId, useState } from 'react';
 import { useLang } from '../../host/lang';
-import { translate } from '../../i18n';
 import { joinClasses } from '../../kit/joinClasses';
 import { Notice } from '../../kit/panelControls';
 import { toolName } from '../../tools/labels';
-import { normalizeAccelerator } from './accelerator';
-import { asBindings, bindingBehavior, bindingToolName, hotkeyToolChoices, type HotkeyBinding } from './bindings';
-import { usePanelStatus } from './panelNotice';
-import { ShortcutField } from './ShortcutField';
+import { BindingFields, useBindingEditor } from './bindingEditor';
+import { bindingBehavior, bindingToolName, hotkeyToolChoices } from './bindings';
 import './hotkeys.css';
 
 /** Binds any tool but this one to a typed shortcut, and lists, explains and removes the bindings. */
 export function HotkeyPanel() {
   const { t } = useLang();
   const selectId = useId();
-  const [bindings, setBindings] = useState<HotkeyBinding[]>([]);
   const [toolId, setToolId] = useState(hotkeyToolChoices[0].id as string);
-  const [typed, setTyped] = useState('');
-  const { notice, setNotice, busy, setBusy, isOpen } = usePanelStatus();
-
-  const list = useCallback(async () => {
-    const answer = asBindings(await invokeCommand<unknown>('hotkey_list'));
-    if (isOpen()) setBindings(answer);
-  }, [isOpen]);
-
-  const listOrSay = useCallback(
-    () => list().catch((error: unknown) => setNotice('error', () => translate('panel.hotkey.err.load', { e: errorText(error) }))),
-    [list, setNotice],
-  );
-
-  useEffect(() => {
-    void listOrSay();
-  }, [listOrSay]);
-
-  const save = async () => {
-    if (busy) return;
-    const check = normalizeAccelerator(typed);
-    if (!check.ok) {
-      const shown = typed;
-      setNotice('error', () => {
-        const again = normalizeAccelerator(shown);
-        return again.ok ? '' : again.error;
-      });
-      return;
-    }
-    const chosen = toolId;
-    setBusy(true);
-    try {
-      const answer = await invokeCommand<HotkeyBinding>('hotkey_set', { toolId: chosen, accelerator: check.accelerator });
-      await listOrSay();
-      if (answer.ok) {
-        setNotice('ok', () => translate('panel.hotkey.bound', { tool: bindingToolName(chosen), accel: answer.accelerator }));
-        if (isOpen()) setTyped('');
-      } else {
-        setNotice('error', () =>
-          translate('panel.hotkey.err.register', {
-            accel: answer.accelerator,
-            reason: answer.error ?? translate('panel.hotkey.err.taken'),
-          }),
-        );
-      }
-    } catch (error) {
-      setNotice('error', () => translate('panel.hotkey.err.bind', { e: errorText(error) }));
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const remove = async (binding: HotkeyBinding) => {
-    setBusy(true);
-    try {
-      await invokeCommand('hotkey_clear', { toolId: binding.tool_id });
-      await listOrSay();
-      setNotice('ok', () => translate('panel.hotkey.unbound', { tool: bindingToolName(binding.tool_id) }));
-    } catch (error) {
-      setNotice('error', () => translate('panel.hotkey.err.unbind', { e: errorText(error) }));
-    } finally {
-      setBusy(false);
-    }
-  };
+  const editor = useBindingEditor('panel.hotkey');
+  const { bindings, busy } = editor;
 
   const failed = bindings.filter((binding) => !binding.ok);
 
@@ -108,17 +42,7 @@ export function HotkeyPanel() {
           ))}
         </select>
       </div>
-      <ShortcutField
-        label={t('panel.hotkey.accel')}
-        value={typed}
-        onChange={setTyped}
-        onSave={() => void save()}
-        placeholder="Ctrl+Shift+D"
-        saveLabel={t('panel.hotkey.save')}
-        busy={busy}
-      />
-      <p className="hk-syntax">{t('panel.hotkey.syntax')}</p>
-      {notice ? <Notice kind={notice.kind}>{notice.text()}</Notice> : null}
+      <BindingFields editor={editor} toolId={toolId} placeholder="Ctrl+Shift+D" />
       <div className="field-label">{t('panel.hotkey.count', { n: bindings.length })}</div>
       {bindings.length === 0 ? (
         <div className="hk-empty">{t('panel.hotkey.empty')}</div>
@@ -134,7 +58,7 @@ export function HotkeyPanel() {
               <span className={joinClasses('tag', binding.ok ? 'is-ok' : 'is-warn')}>
                 {binding.ok ? t('panel.hotkey.active') : t('panel.hotkey.inactive')}
               </span>
-              <button type="button" className="ghost-btn" disabled={busy} onClick={() => void remove(binding)}>
+              <button type="button" className="ghost-btn" disabled={busy} onClick={() => void editor.remove(binding.tool_id)}>
                 <Trash2 size={14} aria-hidden="true" />
                 <span>{t('panel.hotkey.clear')}</span>
               </button>

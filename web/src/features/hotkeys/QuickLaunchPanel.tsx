@@ -1,13 +1,10 @@
 import { Eye, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { errorText, invokeCommand } from '../../host/bridge';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
 import { Notice } from '../../kit/panelControls';
-import { normalizeAccelerator } from './accelerator';
-import { asBindings, type HotkeyBinding } from './bindings';
-import { usePanelStatus } from './panelNotice';
-import { ShortcutField } from './ShortcutField';
+import { BindingFields, useBindingEditor } from './bindingEditor';
 import './hotkeys.css';
 
 const launchToolId = 'quick-launch';
@@ -15,77 +12,20 @@ const launchToolId = 'quick-launch';
 /** The one shortcut that brings the main window forward, and the other ways to open the program. */
 export function QuickLaunchPanel() {
   const { t } = useLang();
-  const [binding, setBinding] = useState<HotkeyBinding | null>(null);
-  const [typed, setTyped] = useState('');
   // null while the ball's state is unknown.
   const [ballCollapsed, setBallCollapsed] = useState<boolean | null>(null);
-  const { notice, setNotice, busy, setBusy, isOpen } = usePanelStatus();
-
-  const load = useCallback(async () => {
-    try {
-      const bindings = asBindings(await invokeCommand<unknown>('hotkey_list'));
-      if (isOpen()) setBinding(bindings.find((one) => one.tool_id === launchToolId) ?? null);
-    } catch (error) {
-      setNotice('error', () => translate('panel.quick-launch.err.load', { e: errorText(error) }));
-    }
+  const readBall = useCallback(async (current: () => boolean) => {
     let collapsed: boolean | null = null;
     try {
       collapsed = (await invokeCommand<unknown>('ball_collapsed')) === true;
     } catch {
       collapsed = null;
     }
-    if (isOpen()) setBallCollapsed(collapsed);
-  }, [isOpen, setNotice]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
-
-  const save = async () => {
-    if (busy) return;
-    const check = normalizeAccelerator(typed);
-    if (!check.ok) {
-      const shown = typed;
-      setNotice('error', () => {
-        const again = normalizeAccelerator(shown);
-        return again.ok ? '' : again.error;
-      });
-      return;
-    }
-    setBusy(true);
-    try {
-      const answer = await invokeCommand<HotkeyBinding>('hotkey_set', { toolId: launchToolId, accelerator: check.accelerator });
-      await load();
-      if (answer.ok) {
-        setNotice('ok', () => translate('panel.quick-launch.bound', { accel: answer.accelerator }));
-        if (isOpen()) setTyped('');
-      } else {
-        setNotice('error', () =>
-          translate('panel.quick-launch.err.register', {
-            accel: answer.accelerator,
-            reason: answer.error ?? translate('panel.quick-launch.err.taken'),
-          }),
-        );
-      }
-    } catch (error) {
-      setNotice('error', () => translate('panel.quick-launch.err.bind', { e: errorText(error) }));
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const remove = async () => {
-    setBusy(true);
-    try {
-      await invokeCommand('hotkey_clear', { toolId: launchToolId });
-      await load();
-      setNotice('ok', () => translate('panel.quick-launch.unbound'));
-    } catch (error) {
-      setNotice('error', () => translate('panel.quick-launch.err.unbind', { e: errorText(error) }));
-    } finally {
-      setBusy(false);
-    }
-  };
+    if (current()) setBallCollapsed(collapsed);
+  }, []);
+  const editor = useBindingEditor('panel.quick-launch', readBall);
+  const { busy, setNotice } = editor;
+  const binding = editor.bindings.find((one) => one.tool_id === launchToolId) ?? null;
 
   const peek = async () => {
     try {
@@ -106,22 +46,12 @@ export function QuickLaunchPanel() {
         <h3 className="hk-title">{t('panel.quick-launch.title')}</h3>
         <p className="hk-desc">{t('panel.quick-launch.desc')}</p>
       </header>
-      <ShortcutField
-        label={t('panel.quick-launch.accel')}
-        value={typed}
-        onChange={setTyped}
-        onSave={() => void save()}
-        placeholder="Ctrl+Shift+V"
-        saveLabel={t('panel.quick-launch.save')}
-        busy={busy}
-      >
-        <button type="button" className="ghost-btn" disabled={busy || !binding} onClick={() => void remove()}>
+      <BindingFields editor={editor} toolId={launchToolId} placeholder="Ctrl+Shift+V">
+        <button type="button" className="ghost-btn" disabled={busy || !binding} onClick={() => void editor.remove(launchToolId)}>
           <Trash2 size={14} aria-hidden="true" />
           <span>{t('panel.quick-launch.clear')}</span>
         </button>
-      </ShortcutField>
-      <p className="hk-syntax">{t('panel.quick-launch.syntax')}</p>
-      {notice ? <Notice kind={notice.kind}>{notice.text()}</Notice> : null}
+      </BindingFields>
       <div className="field-label">{t('panel.quick-launch.status')}</div>
       <div className="hk-status">
         <div className="hk-cell" data-cell="accel">

@@ -61,8 +61,8 @@ describe('binding labels', () => {
 
   it('tells the clipboard tools from the ones that wake the main window', () => {
     expect(['dedupe', 'trim', 'json', 'base64', 'url', 'password', 'case', 'quick-launch', 'gone'].map(bindingBehavior)).toEqual([
-      ...Array(6).fill('Processes the clipboard and writes the result back'),
-      ...Array(3).fill('Brings up the main window'),
+      ...Array<string>(6).fill('Processes the clipboard and writes the result back'),
+      ...Array<string>(3).fill('Brings up the main window'),
     ]);
   });
 

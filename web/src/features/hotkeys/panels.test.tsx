@@ -1,5 +1,6 @@
 import { act, type ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../testing/render';
@@ -16,9 +17,9 @@ function fakeHotkeyBackend() {
   bridge
     .respond('hotkey_list', () => saved.map((binding) => ({ ...binding })))
     .respond('hotkey_set', ({ toolId, accelerator }) => {
-      if (accelerator === 'Ctrl+Backquote') throw 'Ctrl+` is reserved for the ring toolbar — pick another one';
+      if (accelerator === 'Ctrl+Backquote') return failedCommand('Ctrl+` is reserved for the ring toolbar — pick another one');
       const other = saved.find((binding) => binding.accelerator === accelerator && binding.tool_id !== toolId);
-      if (other) throw `This shortcut is already bound to "${other.tool_id}"`;
+      if (other) return failedCommand(`This shortcut is already bound to "${other.tool_id}"`);
       const ok = !heldElsewhere.has(String(accelerator));
       const binding: HotkeyBinding = {
         accelerator: String(accelerator),
@@ -161,6 +162,24 @@ describe('HotkeyPanel', () => {
     await settle();
     expect(field(root).disabled).toBe(false);
     expect(noticeOf(root)).toEqual({ kind: 'ok', text: 'Clipboard History is bound to Ctrl+Q' });
+  });
+
+  it('keeps a binding it saved when the listing made on opening answers after it', async () => {
+    let answerFirstListing: () => void = () => undefined;
+    bridge.respond('hotkey_list', () => {
+      const answer = saved.map((binding) => ({ ...binding }));
+      if (bridge.callsOf('hotkey_list').length > 1) return answer;
+      return new Promise((resolve) => (answerFirstListing = () => resolve(answer)));
+    });
+    const root = await mount(<HotkeyPanel />);
+    typeInto(field(root), 'Ctrl+Q');
+    click(buttonNamed(root, 'Save'));
+    await settle();
+    expect(textOf(root.querySelector('.hk-accel'))).toBe('Ctrl+Q');
+    act(() => answerFirstListing());
+    await settle();
+    expect(textOf(root.querySelector('.hk-accel'))).toBe('Ctrl+Q');
+    expect(textOf(root.querySelector('.field-label:not([for])'))).toBe('1 bound');
   });
 
   it('says when the bindings cannot be read', async () => {

@@ -1,10 +1,10 @@
-import { Download, Minimize2 } from 'lucide-react';
+import { Download, ImageUp, Minimize2 } from 'lucide-react';
 import { useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
+import { FilePick } from '../../kit/FilePick';
 import { Notice, RadioOption } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
 import { encodeCanvas, loadImage, makeCanvas } from './canvas';
-import { ImagePick } from './ImagePick';
 import { compressedName, savedPercent, sizeText, type CompressFormat } from './imageRules';
 import { useObjectUrl } from './useObjectUrl';
 import './image.css';
@@ -76,7 +76,13 @@ export function ImageCompressPanel() {
 
   return (
     <>
-      <ImagePick label={t('panel.image-compress.pick')} onPick={pick} />
+      <FilePick
+        label={t('panel.image-compress.pick')}
+        icon={<ImageUp size={14} aria-hidden="true" />}
+        accept="image/*"
+        onFiles={(files) => pick(files[0])}
+        chosen={picked?.name}
+      />
       {picked ? (
         <>
           <div className="image-figures">
@@ -122,7 +128,7 @@ export function ImageCompressPanel() {
             <RadioOption name="image-compress-format" label={t('panel.image-compress.webp')} checked={format === 'webp'} onSelect={() => setFormat('webp')} />
           </div>
           <ActionsRow hint={busy ? t('panel.image-compress.busy') : undefined}>
-            <button type="button" className="primary-btn" disabled={busy} onClick={compress}>
+            <button type="button" className="primary-btn" disabled={busy} onClick={() => void compress()}>
               <Minimize2 size={14} aria-hidden="true" />
               <span>{t('panel.image-compress.compress')}</span>
             </button>

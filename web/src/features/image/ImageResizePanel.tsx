@@ -1,12 +1,12 @@
-import { Download, Scaling } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { Download, ImageUp, Scaling } from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { loadFile } from '../../kit/files';
+import { FilePick } from '../../kit/FilePick';
 import { CheckOption, Notice } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
 import { takePendingFile } from '../../tools/handoff';
 import { encodeCanvas, loadImage, makeCanvas } from './canvas';
-import { ImagePick } from './ImagePick';
 import { baseName, imageTypeOfName, resizedName, withHeight, withWidth, type Size } from './imageRules';
 import { useObjectUrl } from './useObjectUrl';
 import './image.css';
@@ -30,25 +30,29 @@ export function ImageResizePanel() {
   // Counts loaded images, so an encoding that ends after another image came is not shown as its result.
   const loads = useRef(0);
 
-  const pick = (file: File) => {
-    const url = URL.createObjectURL(file);
-    loadImage(url).then(
-      (image) => {
-        URL.revokeObjectURL(url);
-        if (!mounted.current) return;
-        loads.current += 1;
-        setSourceBlob(file);
-        setPicked({ name: file.name, width: image.naturalWidth, height: image.naturalHeight, image });
-        setSize({ width: image.naturalWidth, height: image.naturalHeight });
-        setResultBlob(null);
-        setResultName('');
-      },
-      // An image that does not load leaves the panel as it was.
-      () => URL.revokeObjectURL(url),
-    );
-  };
+  const pick = useCallback(
+    (file: File) => {
+      const url = URL.createObjectURL(file);
+      loadImage(url).then(
+        (image) => {
+          URL.revokeObjectURL(url);
+          if (!mounted.current) return;
+          loads.current += 1;
+          setSourceBlob(file);
+          setPicked({ name: file.name, width: image.naturalWidth, height: image.naturalHeight, image });
+          setSize({ width: image.naturalWidth, height: image.naturalHeight });
+          setResultBlob(null);
+          setResultName('');
+        },
+        // An image that does not load leaves the panel as it was.
+        () => URL.revokeObjectURL(url),
+      );
+    },
+    [setSourceBlob, setResultBlob],
+  );
 
-  // A file handed over by the ring's file mode is taken as if chosen; a failure is ignored.
+  // A file handed over by the ring's file mode is taken as if chosen, once (pick never changes);
+  // a failure is ignored.
   useEffect(() => {
     mounted.current = true;
     const path = takePendingFile();
@@ -64,8 +68,7 @@ export function ImageResizePanel() {
     return () => {
       mounted.current = false;
     };
-    // The hand-off is taken once, when the panel opens.
-  }, []);
+  }, [pick]);
 
   const ratio = picked ? picked.width / picked.height : 1;
 
@@ -85,7 +88,13 @@ export function ImageResizePanel() {
 
   return (
     <>
-      <ImagePick label={t('panel.image-resize.pick')} onPick={pick} />
+      <FilePick
+        label={t('panel.image-resize.pick')}
+        icon={<ImageUp size={14} aria-hidden="true" />}
+        accept="image/*"
+        onFiles={(files) => pick(files[0])}
+        chosen={picked?.name}
+      />
       {picked ? (
         <>
           <div className="hint">{t('panel.image-resize.originalSize', { w: picked.width, h: picked.height })}</div>
@@ -121,7 +130,7 @@ export function ImageResizePanel() {
             </button>
           </div>
           <ActionsRow hint={t('panel.image-resize.target', { w: size.width, h: size.height })}>
-            <button type="button" className="primary-btn" onClick={generate}>
+            <button type="button" className="primary-btn" onClick={() => void generate()}>
               <Scaling size={14} aria-hidden="true" />
               <span>{t('panel.image-resize.generate')}</span>
             </button>

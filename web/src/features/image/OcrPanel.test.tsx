@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
-import type { CommandArgs } from '../../host/bridge';
+import { failedCommand, type CommandArgs } from '../../host/bridge';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { imagesOfSize } from '../../testing/loadedImage';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
@@ -19,7 +19,7 @@ beforeEach(() => {
   localStorage.clear();
   bridge = installFakeBridge().answer('set_lang', null);
   bridge.respond('ocr_image', (args: CommandArgs) => {
-    if (typeof args.pngBase64 !== 'string' || args.pngBase64.startsWith('data:')) throw 'bad pngBase64';
+    if (typeof args.pngBase64 !== 'string' || args.pngBase64.startsWith('data:')) return failedCommand('bad pngBase64');
     return recognize('blob:picked', args.language as string | null);
   });
   startLang();
@@ -29,14 +29,13 @@ beforeEach(() => {
   URL.revokeObjectURL = () => undefined;
   drawn.length = 0;
   vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (this: HTMLCanvasElement) {
-    const canvas = this;
     const context = {
       fillStyle: '',
-      fillRect: () => drawn.push({ width: canvas.width, height: canvas.height, fill: context.fillStyle }),
+      fillRect: () => drawn.push({ width: this.width, height: this.height, fill: context.fillStyle }),
       drawImage: () => undefined,
     };
     return context as unknown as CanvasRenderingContext2D;
-  } as unknown as HTMLCanvasElement['getContext']);
+  });
   vi.spyOn(HTMLCanvasElement.prototype, 'toDataURL').mockReturnValue('data:image/png;base64,iVBORw==');
 });
 
@@ -84,7 +83,8 @@ describe('the OCR panel', () => {
     expect(resultLabel(container)).toBe('Result');
 
     pickImage(container);
-    expect(textOf(container.querySelector('.ocr-preview'))).toBe('scan.png');
+    expect(textOf(container.querySelector('.file-pick-status'))).toBe('scan.png');
+    expect(container.querySelector('.ocr-preview img')?.getAttribute('alt')).toBe('scan.png');
     await press(container, 'Recognize text');
     expect(recognize).toHaveBeenCalledWith('blob:picked', null);
     // Drawn over white at 4000 px on the longer side, sent as the PNG's Base64 alone.
@@ -101,7 +101,7 @@ describe('the OCR panel', () => {
   it('marks a chosen language whose pack is missing until the panel closes', async () => {
     recognize.mockImplementation((_url, language) =>
       language === 'ja-JP'
-        ? Promise.reject('The "ja-JP" OCR language pack is not installed')
+        ? failedCommand('The "ja-JP" OCR language pack is not installed')
         : Promise.resolve({ text: 'ok', lines: ['ok'], language }),
     );
     const { container } = render(<OcrPanel />);
@@ -135,12 +135,13 @@ describe('the OCR panel', () => {
       await press(container, 'Recognize text');
       expect(recognize).toHaveBeenCalled();
       pickImage(container, 'second.png');
-      await act(async () => {
+      act(() => {
         if (late === 'answer') finish({ text: 'from the first image', lines: ['from the first image'], language: 'en-US' });
         else fail('the first image failed');
       });
       await flush();
-      expect(textOf(container.querySelector('.ocr-preview'))).toBe('second.png');
+      expect(textOf(container.querySelector('.file-pick-status'))).toBe('second.png');
+      expect(container.querySelector('.ocr-preview img')?.getAttribute('alt')).toBe('second.png');
       expect(textArea()).toBe('');
       expect(resultLabel(container)).toBe('Result');
       expect(errorNotice(container)).toBe('');

@@ -1,9 +1,9 @@
-import { ScanText } from 'lucide-react';
+import { ImageUp, ScanText } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useLang } from '../../host/lang';
+import { FilePick } from '../../kit/FilePick';
 import { Notice, Segmented } from '../../kit/panelControls';
 import { ActionsRow, CopyButton, TextField } from '../../kit/widgets';
-import { ImagePick } from './ImagePick';
 import { saysNotInstalled } from './imageRules';
 import { ocrFailureText, recognizeImage, type OcrResult } from './ocrImage';
 import { ocrLanguages } from './ocrLanguages';
@@ -71,10 +71,9 @@ export function OcrPanel() {
 
   return (
     <>
-      <ImagePick label={t('panel.ocr.pick')} onPick={pick} />
+      <FilePick label={t('panel.ocr.pick')} icon={<ImageUp size={14} aria-hidden="true" />} accept="image/*" onFiles={(files) => pick(files[0])} chosen={fileName} />
       {url ? (
         <div className="ocr-preview">
-          <span className="hint">{fileName}</span>
           <img src={url} alt={fileName} />
         </div>
       ) : null}
@@ -85,7 +84,7 @@ export function OcrPanel() {
       {error ? <Notice kind="error">{error}</Notice> : null}
       {busy ? <Notice kind="quiet">{t('panel.ocr.busy')}</Notice> : null}
       <ActionsRow hint={t('panel.ocr.hint')}>
-        <button type="button" className="primary-btn" disabled={busy || !url} onClick={recognize}>
+        <button type="button" className="primary-btn" disabled={busy || !url} onClick={() => void recognize()}>
           <ScanText size={14} aria-hidden="true" />
           <span>{t('panel.ocr.recognize')}</span>
         </button>

@@ -1,5 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { dragDropEventName } from '../../host/dragDrop';
 import { setLang, startLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
@@ -26,7 +27,7 @@ beforeEach(() => {
   files = new Map();
   bridge.respond('file_info', ({ path }) => {
     const bytes = files.get(String(path));
-    if (!bytes) throw 'Failed to read the file: No such file or directory';
+    if (!bytes) return failedCommand('Failed to read the file: No such file or directory');
     return { name: String(path).split('/').pop(), size: bytes.length };
   });
   bridge.respond('read_file_base64', ({ path }) => Buffer.from(files.get(String(path)) ?? []).toString('base64'));
@@ -98,11 +99,14 @@ describe('QrPanel making', () => {
     expect(buttonNamed(container, 'Save PNG')?.disabled).toBe(false);
   });
 
-  it('shows a text too long for any version as an error, until it fits again', () => {
+  it('shows a text too long for any version as an error, in the language of the moment, until it fits again', () => {
     const { container } = render(<QrPanel />);
     click(buttonNamed(container, 'L'));
     typeInto(contentArea(container), 'a'.repeat(2954));
     expect(notices(container)).toEqual(['error: Error: The content is too long for a QR code']);
+    act(() => setLang('zh'));
+    expect(notices(container)).toEqual(['error: Error: 内容太长，超出二维码容量']);
+    act(() => setLang('en'));
     expect(qrCanvas(container)).toBeNull();
     expect(buttonNamed(container, 'Save PNG')?.disabled).toBe(true);
 
@@ -179,13 +183,13 @@ describe('QrPanel making', () => {
     typeInto(contentArea(container), 'two');
     answer('/exports/qrcode-1.png');
     await until(() => true, 'a turn');
-    await act(async () => undefined);
+    await settle();
     expect(notices(container)).toEqual([]);
   });
 });
 
 describe('QrPanel reading', () => {
-  const fileLabel = (root: HTMLElement) => textOf(root.querySelector('.qr-file'));
+  const fileLabel = (root: HTMLElement) => textOf(root.querySelector('.file-pick-status'));
 
   it('reads the first picked image and shows its text, name and size', async () => {
     const png = codePng('岚舟 reads this', 'Q');
@@ -342,7 +346,7 @@ describe('QrPanel reading', () => {
     releaseSlow();
     await settle();
     expect(textOf(container.querySelector('.qr-result-text'))).toBe('fast');
-    expect(textOf(container.querySelector('.qr-file'))).toMatch(/^fast\.png /);
+    expect(textOf(container.querySelector('.file-pick-status'))).toMatch(/^fast\.png /);
     expect(notices(container)).toHaveLength(1);
   });
 });

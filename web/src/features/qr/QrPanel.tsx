@@ -1,8 +1,9 @@
 import { Eraser, ImageUp, Save } from 'lucide-react';
-import { useEffect, useRef } from 'react';
-import { droppedPath, onDragDrop } from '../../host/dragDrop';
+import { useRef } from 'react';
+import { useDroppedPath } from '../../host/dragDrop';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
+import { FilePick } from '../../kit/FilePick';
 import { Notice, Segmented } from '../../kit/panelControls';
 import { ActionsRow, CopyButton, TextField } from '../../kit/widgets';
 import { ecLevels } from './qrTables';
@@ -13,22 +14,14 @@ import './qr.css';
 const levelOptions = ecLevels.map((level) => ({ value: level, label: level }));
 
 export function QrPanel() {
-  const { t, lang } = useLang();
+  const { t } = useLang();
   const canvas = useRef<HTMLCanvasElement>(null);
-  const maker = useQrMaker(canvas, lang);
+  const maker = useQrMaker(canvas);
   const reader = useQrReader();
   const { symbol } = maker;
   const { result, read } = reader;
 
-  // Every drop of files on this window while the panel is open reads the first file.
-  useEffect(
-    () =>
-      onDragDrop((event) => {
-        const path = droppedPath(event);
-        if (path !== null) read(path);
-      }),
-    [read],
-  );
+  useDroppedPath(read);
 
   return (
     <>
@@ -68,20 +61,15 @@ export function QrPanel() {
           <span>{t('panel.qrcode.clear')}</span>
         </button>
       </ActionsRow>
-      <div className="field">
-        <span className="field-label">{t('panel.qrcode.decode.label')}</span>
-        <div className="qr-pick">
-          <button type="button" className="ghost-btn" disabled={reader.decoding} onClick={reader.pick}>
-            <ImageUp size={14} aria-hidden="true" />
-            <span>{t('panel.qrcode.decode.pick')}</span>
-          </button>
-          <span className="qr-file">
-            {reader.file
-              ? t('panel.qrcode.decode.file', { name: reader.file.name, size: formatSize(reader.file.size) })
-              : t('panel.qrcode.decode.drop')}
-          </span>
-        </div>
-      </div>
+      <FilePick
+        title={t('panel.qrcode.decode.label')}
+        label={t('panel.qrcode.decode.pick')}
+        icon={<ImageUp size={14} aria-hidden="true" />}
+        disabled={reader.decoding}
+        onPick={reader.pick}
+        chosen={reader.file ? t('panel.qrcode.decode.file', { name: reader.file.name, size: formatSize(reader.file.size) }) : undefined}
+        hint={t('panel.qrcode.decode.drop')}
+      />
       {reader.decoding ? <Notice kind="quiet">{t('panel.qrcode.decoding')}</Notice> : null}
       {reader.error ? <Notice kind="error">{reader.error}</Notice> : null}
       {result ? (

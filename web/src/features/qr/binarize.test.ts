@@ -24,9 +24,9 @@ describe('toGrey', () => {
 describe('otsuThreshold', () => {
   it.each<[string, number[], number]>([
     // Every level from 10 to 199 separates the classes equally well; the first wins.
-    ['two levels', [...Array(50).fill(10), ...Array(50).fill(200)], 10],
-    ['one level', Array(100).fill(128), 0],
-    ['a dark minority', [...Array(10).fill(20), ...Array(20).fill(30), ...Array(70).fill(220)], 30],
+    ['two levels', [...Array<number>(50).fill(10), ...Array<number>(50).fill(200)], 10],
+    ['one level', Array<number>(100).fill(128), 0],
+    ['a dark minority', [...Array<number>(10).fill(20), ...Array<number>(20).fill(30), ...Array<number>(70).fill(220)], 30],
   ])('%s', (_label, levels, threshold) => {
     expect(otsuThreshold(Uint8Array.from(levels))).toBe(threshold);
   });

@@ -6,6 +6,7 @@ import { encodeQr, type QrSymbol } from './encodeQr';
 import { failureText, PanelFailure } from './panelFailure';
 import { paintSymbol, symbolLayout } from './qrDrawing';
 import type { EcLevel } from './qrTables';
+import { QrEncodeError } from './qrTexts';
 
 export interface QrMaker {
   content: string;
@@ -20,14 +21,15 @@ export interface QrMaker {
   clear: () => void;
 }
 
-type Made = { symbol: QrSymbol | null; error: string };
+/** The symbol, or what encoding threw (null for nothing). */
+type Made = { symbol: QrSymbol | null; failure: unknown };
 
 function make(content: string, level: EcLevel): Made {
-  if (content.trim() === '') return { symbol: null, error: '' };
+  if (content.trim() === '') return { symbol: null, failure: null };
   try {
-    return { symbol: encodeQr(content, level), error: '' };
+    return { symbol: encodeQr(content, level), failure: null };
   } catch (error) {
-    return { symbol: null, error: failureText(error) };
+    return { symbol: null, failure: error };
   }
 }
 
@@ -46,7 +48,7 @@ function pngBytes(canvas: HTMLCanvasElement): Promise<Uint8Array> {
  * The making side of the QR panel: encodes on every change of the content or the level, draws the
  * symbol on `canvas`, and saves the drawing into the exports folder.
  */
-export function useQrMaker(canvas: RefObject<HTMLCanvasElement | null>, lang: string): QrMaker {
+export function useQrMaker(canvas: RefObject<HTMLCanvasElement | null>): QrMaker {
   const [content, setContentState] = useState('');
   const [level, setLevelState] = useState<EcLevel>('M');
   const [savedPath, setSavedPath] = useState('');
@@ -54,9 +56,11 @@ export function useQrMaker(canvas: RefObject<HTMLCanvasElement | null>, lang: st
   // Counts changes of what is shown, so a save that answers after one does not claim the new code.
   const shown = useRef(0);
 
-  // The language is a dependency so an encoder failure follows a change of language.
-  const made = useMemo(() => make(content, level), [content, level, lang]);
-  const { symbol } = made;
+  const made = useMemo(() => make(content, level), [content, level]);
+  const { symbol, failure } = made;
+  // Worded at each render, so an encoder failure follows a change of language.
+  let encodeError = '';
+  if (failure !== null) encodeError = failureText(failure instanceof QrEncodeError ? new QrEncodeError(failure.key) : failure);
 
   useEffect(() => {
     const element = canvas.current;
@@ -115,5 +119,5 @@ export function useQrMaker(canvas: RefObject<HTMLCanvasElement | null>, lang: st
     );
   }, [canvas]);
 
-  return { content, setContent, level, setLevel, symbol, error: made.error || saveError, savedPath, save, clear };
+  return { content, setContent, level, setLevel, symbol, error: encodeError || saveError, savedPath, save, clear };
 }

@@ -1,7 +1,8 @@
-import { useId, useState, type ChangeEvent } from 'react';
+import { useState } from 'react';
 import { errorText } from '../../host/bridge';
 import { useLang } from '../../host/lang';
 import { formatSize } from '../../kit/files';
+import { FilePick } from '../../kit/FilePick';
 import { Notice } from '../../kit/panelControls';
 import { CopyButton } from '../../kit/widgets';
 import { hashFiles, type FileHashes } from './fileHashes';
@@ -39,14 +40,13 @@ function HashRows({ hashes }: { hashes: FileHashes }) {
 
 export function FileHashPanel() {
   const { t } = useLang();
-  const inputId = useId();
+  const [chosenNames, setChosenNames] = useState('');
   const [results, setResults] = useState<FileHashes[]>([]);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
-  const hashChosen = async (event: ChangeEvent<HTMLInputElement>) => {
-    const chosen = Array.from(event.target.files ?? []);
-    if (chosen.length === 0) return;
+  const hashChosen = async (chosen: File[]) => {
+    setChosenNames(chosen.map((file) => file.name).join(', '));
     setBusy(true);
     setError(null);
     try {
@@ -60,12 +60,7 @@ export function FileHashPanel() {
 
   return (
     <>
-      <div className="field">
-        <label className="field-label" htmlFor={inputId}>
-          {t('panel.file-hash.pick')}
-        </label>
-        <input id={inputId} className="hash-pick" type="file" multiple disabled={busy} onChange={hashChosen} />
-      </div>
+      <FilePick label={t('panel.file-hash.pick')} multiple disabled={busy} onFiles={(files) => void hashChosen(files)} chosen={chosenNames} />
       {busy ? <Notice kind="quiet">{t('panel.file-hash.busy')}</Notice> : null}
       {error !== null ? <Notice kind="error">{t('panel.file-hash.failed', { e: error })}</Notice> : null}
       {results.map((hashes, index) => (

@@ -73,7 +73,7 @@ async function pick(root: HTMLElement, paths: string[]): Promise<void> {
 describe('RenamePanel', () => {
   it('starts empty, or with the file the ring handed over', () => {
     const first = render(<RenamePanel />);
-    expect(textOf(first.container.querySelector('.rename-count'))).toBe('No files yet');
+    expect(textOf(first.container.querySelector('.file-pick-status'))).toBe('No files yet');
     expect(notices(first.container)).toEqual([
       'Pick files to preview the new names. Nothing on disk changes until you press Apply to files: ' +
         "files are renamed in place — nothing is moved, overwritten or deleted, and anything that can't be renamed gets a reason.",
@@ -83,7 +83,7 @@ describe('RenamePanel', () => {
 
     setPendingFile('/home/me/photo.jpg');
     const { container } = render(<RenamePanel />);
-    expect(textOf(container.querySelector('.rename-count'))).toBe('1 selected');
+    expect(textOf(container.querySelector('.file-pick-status'))).toBe('1 selected');
     expect(rows(container)).toEqual(['photo.jpg→photo.jpg']);
     expect(previewLabel(container)).toBe('Preview (0 of 1 will be renamed)');
   });
@@ -93,7 +93,7 @@ describe('RenamePanel', () => {
     await pick(container, ['/p/a.txt', '/p/b.txt']);
     await pick(container, ['/P/A.TXT', '/q/c.txt']);
     await pick(container, []);
-    expect(textOf(container.querySelector('.rename-count'))).toBe('3 selected');
+    expect(textOf(container.querySelector('.file-pick-status'))).toBe('3 selected');
     expect(rows(container)).toEqual(['a.txt→a.txt', 'b.txt→b.txt', 'c.txt→c.txt']);
 
     bridge.fail('pick_files', 'the dialog broke');

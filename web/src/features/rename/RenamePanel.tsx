@@ -1,7 +1,8 @@
-import { Eraser, FilePlus2, Play, Undo2 } from 'lucide-react';
+import { Eraser, Play, Undo2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useLang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
+import { FilePick } from '../../kit/FilePick';
 import { CheckOption, Notice } from '../../kit/panelControls';
 import { ActionsRow } from '../../kit/widgets';
 import { NameField } from './NameField';
@@ -72,16 +73,14 @@ export function RenamePanel() {
 
   return (
     <>
-      <div className="field">
-        <span className="field-label">{t('panel.rename.pick.label')}</span>
-        <div className="rename-pick">
-          <button type="button" className="ghost-btn" disabled={busy} onClick={renamer.pick}>
-            <FilePlus2 size={14} aria-hidden="true" />
-            <span>{t('panel.rename.pick.button')}</span>
-          </button>
-          <span className="rename-count">{files.length > 0 ? t('panel.rename.selected', { n: files.length }) : t('panel.rename.none')}</span>
-        </div>
-      </div>
+      <FilePick
+        title={t('panel.rename.pick.label')}
+        label={t('panel.rename.pick.button')}
+        disabled={busy}
+        onPick={() => void renamer.pick()}
+        chosen={files.length > 0 ? t('panel.rename.selected', { n: files.length }) : undefined}
+        hint={t('panel.rename.none')}
+      />
       <div className="rename-fields">
         <NameField label={t('panel.rename.find')} value={find} onChange={setFind} placeholder={t('panel.rename.find.placeholder')} />
         <NameField
@@ -120,11 +119,11 @@ export function RenamePanel() {
       )}
       {results ? <ResultList results={results} /> : null}
       <ActionsRow hint={t('panel.rename.hint')}>
-        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={renamer.apply}>
+        <button type="button" className="primary-btn" disabled={busy || toApply.length === 0} onClick={() => void renamer.apply()}>
           <Play size={14} aria-hidden="true" />
           <span>{busy ? t('panel.rename.busy') : t('panel.rename.apply', { n: toApply.length })}</span>
         </button>
-        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={renamer.undo}>
+        <button type="button" className="ghost-btn" disabled={!renamer.canUndo} onClick={() => void renamer.undo()}>
           <Undo2 size={14} aria-hidden="true" />
           <span>{t('panel.rename.undo')}</span>
         </button>

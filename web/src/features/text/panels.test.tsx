@@ -58,8 +58,9 @@ describe('DedupePanel', () => {
 
   it('runs on the button, counts the input lines and marks a completed copy until the next run', async () => {
     const writes: string[] = [];
-    stubClipboard(async (text) => {
+    stubClipboard((text) => {
       writes.push(text);
+      return Promise.resolve();
     });
     const { container } = render(<DedupePanel />);
     const [input, result] = areas(container);
@@ -102,7 +103,7 @@ describe('WordCountPanel and TrimPanel', () => {
     expect(textOf(container.querySelector('.hint'))).toBe('Nothing to count yet');
     typeInto(areas(container)[0], "I'm here\n\n你好");
     const counts = Object.fromEntries(
-      Array.from(container.querySelectorAll('.text-stat'), (cell) => [cell.getAttribute('data-count'), textOf(cell.querySelector('.text-stat-value'))]),
+      Array.from(container.querySelectorAll('.text-stat'), (cell) => [cell.getAttribute('data-count') ?? '', textOf(cell.querySelector('.text-stat-value'))] as const),
     );
     expect(counts).toEqual({ chars: '12', charsNoSpace: '9', words: '4', lines: '3', paragraphs: '2', chinese: '2', letters: '6', digits: '0' });
     expect(container.querySelector('.hint')).toBeNull();

@@ -18,8 +18,10 @@ export type CalcProblem =
 
 export type CalcOutcome = { kind: 'empty' } | { kind: 'value'; value: number; text: string } | { kind: 'error'; problem: CalcProblem };
 
-class CalcFailure {
-  constructor(readonly problem: CalcProblem) {}
+class CalcFailure extends Error {
+  constructor(readonly problem: CalcProblem) {
+    super(problem.kind);
+  }
 }
 
 const functions: ReadonlyMap<string, (x: number) => number> = new Map([

@@ -100,13 +100,19 @@ describe('TimerPanel', () => {
     expect(clock()).toBe('01:00');
     click(buttonNamed(container, 'Start'));
     expect(minutes.disabled).toBe(true);
-    act(() => vi.advanceTimersByTime(20_000));
+    act(() => {
+      vi.advanceTimersByTime(20_000);
+    });
     expect(clock()).toBe('00:40');
     click(buttonNamed(container, 'Pause'));
-    act(() => vi.advanceTimersByTime(5_000));
+    act(() => {
+      vi.advanceTimersByTime(5_000);
+    });
     expect(clock()).toBe('00:40');
     click(buttonNamed(container, 'Resume'));
-    act(() => vi.advanceTimersByTime(40_100));
+    act(() => {
+      vi.advanceTimersByTime(40_100);
+    });
     expect(clock()).toBe('00:00');
     expect(container.querySelector('.ut-clock.is-done')).not.toBeNull();
     expect(textOf(container.querySelector('.notice'))).toBe("Time's up!");
@@ -121,9 +127,13 @@ describe('TimerPanel', () => {
     expect(buttonNamed(container, 'Lap')?.disabled).toBe(true);
     expect(textOf(container.querySelector('.hint'))).toBe('Press Lap to record the current time');
     click(buttonNamed(container, 'Start'));
-    act(() => vi.advanceTimersByTime(1_000));
+    act(() => {
+      vi.advanceTimersByTime(1_000);
+    });
     click(buttonNamed(container, 'Lap'));
-    act(() => vi.advanceTimersByTime(2_000));
+    act(() => {
+      vi.advanceTimersByTime(2_000);
+    });
     click(buttonNamed(container, 'Lap'));
     expect(Array.from(container.querySelectorAll('.ut-lap'), (lap) => textOf(lap))).toEqual(['00:03Lap 2', '00:01Lap 1']);
     expect(textOf(container.querySelector('.hint'))).toBe('2 laps recorded');

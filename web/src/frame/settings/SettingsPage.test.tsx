@@ -3,7 +3,8 @@ import { resolve } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { currentLang, setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
-import { cleanup, click, render, textOf } from '../../testing/render';
+import { PageDialogHost } from '../../kit/pageDialogs';
+import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { SettingsPage, type SettingsPageProps } from './SettingsPage';
 
 let bridge: FakeBridge;
@@ -23,14 +24,24 @@ function mount(overrides: Partial<SettingsPageProps> = {}) {
     onQuit: vi.fn(),
     ...overrides,
   };
-  const { container } = render(<SettingsPage {...props} />);
+  const { container } = render(
+    <>
+      <SettingsPage {...props} />
+      <PageDialogHost />
+    </>,
+  );
   const $ = (selector: string) => container.querySelector(selector);
   const rowValue = (label: string) =>
     textOf(
       Array.from(container.querySelectorAll('.settings-row')).find((row) => textOf(row.querySelector('.settings-row-label')) === label)?.querySelector('.settings-row-value') ?? null,
     );
   const clearButton = () => $('.settings-btn.is-danger') as HTMLButtonElement;
-  return { props, container, $, rowValue, clearButton };
+  const question = () => $('[role="alertdialog"]');
+  const answer = async (text: string) => {
+    click(Array.from(question()?.querySelectorAll('button') ?? []).find((button) => textOf(button) === text) ?? null);
+    await settle();
+  };
+  return { props, container, $, rowValue, clearButton, question, answer };
 }
 
 beforeEach(() => {
@@ -47,25 +58,31 @@ afterEach(() => {
 });
 
 describe('the clipboard card', () => {
-  it('cannot clear an empty history', () => {
-    const confirm = vi.spyOn(window, 'confirm');
+  it('cannot clear an empty history', async () => {
     const page = mount({ count: 0 });
     expect(page.clearButton().disabled).toBe(true);
     click(page.clearButton());
-    expect(confirm).not.toHaveBeenCalled();
+    await settle();
+    expect(page.question()).toBeNull();
     expect(page.props.onClear).not.toHaveBeenCalled();
     expect(page.rowValue('当前记录')).toBe('0 条');
   });
 
-  it('clears only after the confirmation is accepted', () => {
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
+  it('clears only after the confirmation is accepted in the program\'s own dialog', async () => {
     const page = mount({ count: 5 });
     expect(page.clearButton().disabled).toBe(false);
     click(page.clearButton());
+    await settle();
+    expect(textOf(page.question()?.querySelector('.dialog-text') ?? null)).toBe('清空全部剪贴板记录？删除后无法恢复。');
+    await page.answer('取消');
+    expect(page.question()).toBeNull();
     expect(page.props.onClear).not.toHaveBeenCalled();
     click(page.clearButton());
+    await settle();
+    // The confirming button names the action and is marked destructive.
+    expect(page.question()?.querySelector('.dialog-btn.is-danger')?.textContent).toBe('清空全部记录');
+    await page.answer('清空全部记录');
     expect(page.props.onClear).toHaveBeenCalledTimes(1);
-    expect(confirm).toHaveBeenCalledWith('清空全部剪贴板记录？删除后无法恢复。');
   });
 
   it.each([

@@ -4,6 +4,7 @@ import { useLang, type Lang } from '../../host/lang';
 import type { Theme } from '../../host/theme';
 import { appVersion } from '../../host/version';
 import { joinClasses } from '../../kit/joinClasses';
+import { askConfirm } from '../../kit/pageDialogs';
 import { Switch } from '../../kit/Switch';
 import './settings.css';
 
@@ -76,8 +77,15 @@ function Note({ icon, children }: { icon: ReactNode; children: ReactNode }) {
 export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear, onQuit }: SettingsPageProps) {
   const { t, lang, setLang } = useLang();
   const chooseLang = (next: Lang) => setLang(next);
-  const clearAll = () => {
-    if (window.confirm(t('shell.settings.clearConfirm'))) onClear();
+  const clearAll = async () => {
+    const yes = await askConfirm({
+      title: t('shell.settings.clearAll'),
+      text: t('shell.settings.clearConfirm'),
+      confirm: t('shell.settings.clearAll'),
+      destructive: true,
+      icon: <Eraser size={18} />,
+    });
+    if (yes) onClear();
   };
   return (
     <div className="settings-page">
@@ -116,7 +124,7 @@ export function SettingsPage({ theme, onTheme, enabled, onToggle, count, onClear
           <Row label={t('shell.settings.storage')}>
             <code className="settings-mono">tavrin-data</code>
           </Row>
-          <button type="button" className="settings-btn is-danger" disabled={count === 0} onClick={clearAll}>
+          <button type="button" className="settings-btn is-danger" disabled={count === 0} onClick={() => void clearAll()}>
             <Eraser size={14} aria-hidden="true" />
             {t('shell.settings.clearAll')}
           </button>

@@ -169,7 +169,9 @@ describe('the ball page', () => {
     expect(polls()).toBe(0);
 
     visibility = 'visible';
-    act(() => document.dispatchEvent(new Event('visibilitychange')));
+    act(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
     await settle();
     expect(polls()).toBe(1);
     expect(root.querySelector('.ball-dot')).not.toBeNull();

@@ -13,7 +13,7 @@ function readListSize(answer: unknown): { count: number; serials: readonly numbe
   const { serials, items } = answer as { serials?: unknown; items?: unknown };
   if (!Array.isArray(serials) || !Array.isArray(items) || serials.length !== items.length) return null;
   if (!serials.every((serial) => typeof serial === 'number')) return null;
-  return { count: serials.length, serials: serials as number[] };
+  return { count: serials.length, serials };
 }
 
 /**

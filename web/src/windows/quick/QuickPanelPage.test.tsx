@@ -1,5 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { failedCommand } from '../../host/bridge';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
@@ -11,9 +12,8 @@ let contentHeight = 97.2;
 beforeEach(() => {
   vi.useFakeTimers();
   contentHeight = 97.2;
-  const measured = HTMLElement.prototype.getBoundingClientRect;
   vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
-    return this.classList.contains('quick-page') ? new DOMRect(0, 0, 176, contentHeight) : measured.call(this);
+    return this.classList.contains('quick-page') ? new DOMRect(0, 0, 176, contentHeight) : Element.prototype.getBoundingClientRect.call(this);
   });
   bridge = installFakeBridge()
     .answer('set_lang', null)
@@ -137,7 +137,7 @@ describe('the quick panel page', () => {
     expect(bridge.emitted).toEqual([{ event: 'ui://screen', payload: { screen: 'clipboard' } }]);
     expect(bridge.callsOf('show_main')).toHaveLength(1);
 
-    bridge.emit = () => Promise.reject('no channel');
+    bridge.emit = () => failedCommand('no channel');
     click(clip);
     await settle();
     expect(bridge.callsOf('show_main')).toHaveLength(2);
@@ -182,7 +182,9 @@ describe('the quick panel page', () => {
     expect(bridge.callsOf('hide_quick_panel')).toHaveLength(1);
 
     localStorage.setItem('tavrin-theme', 'sepia');
-    act(() => window.dispatchEvent(new StorageEvent('storage', { key: 'tavrin-theme' })));
+    act(() => {
+      window.dispatchEvent(new StorageEvent('storage', { key: 'tavrin-theme' }));
+    });
     expect(document.documentElement.getAttribute('data-theme')).toBe('light');
   });
 });

@@ -3,7 +3,7 @@ import { emitEvent, invokeCommand } from '../../host/bridge';
 import { useRootClass, useStoredTheme } from '../../host/theme';
 import { BallMenu, type BallMenuAction } from './BallMenu';
 import { FeaturesMenu } from './FeaturesMenu';
-import { useFitHeight } from './useFitHeight';
+import { fitHeightSoon } from './fitHeight';
 import { useQuickMode } from './useQuickMode';
 import { useRecording } from './useRecording';
 import '../windows.css';
@@ -32,7 +32,8 @@ export function QuickPanelPage() {
   const { mode, mountKey } = useQuickMode();
   const { recording, toggle } = useRecording();
   const container = useRef<HTMLDivElement>(null);
-  useFitHeight(container, [recording, mode, mountKey]);
+  // The window follows the height of what is shown.
+  useEffect(() => fitHeightSoon(container), [recording, mode, mountKey]);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -44,7 +45,7 @@ export function QuickPanelPage() {
 
   const openClipboard = () => {
     // The main window still opens when it missed the screen request.
-    emitEvent('ui://screen', { screen: 'clipboard' })
+    void emitEvent('ui://screen', { screen: 'clipboard' })
       .catch(ignore)
       .then(showMain);
   };
@@ -59,7 +60,7 @@ export function QuickPanelPage() {
     <div className="quick-page" ref={container}>
       <div key={mountKey} className="quick-card">
         {mode === 'ball' ? (
-          <BallMenu onAction={(action) => invokeCommand(ballMenuCommands[action]).catch(ignore)} />
+          <BallMenu onAction={(action) => void invokeCommand(ballMenuCommands[action]).catch(ignore)} />
         ) : (
           <FeaturesMenu recording={recording} onOpenClipboard={openClipboard} onToggleRecording={toggleRecording} />
         )}

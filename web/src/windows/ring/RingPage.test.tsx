@@ -132,7 +132,7 @@ describe('following the backend', () => {
     await openCasePanel(root);
     expect(page(root).dataset.view).toBe('panel');
     const polls = bridge.callsOf('ring_status').length;
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
@@ -141,7 +141,7 @@ describe('following the backend', () => {
 
     clipboard = 'second clip';
     status = { ...status, seq: 2 };
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
@@ -177,7 +177,7 @@ describe('following the backend', () => {
     const root = await mountPage();
     expect(centre(root)).toContain('Clipboard is empty');
     bridge.fail('ring_status', 'no window');
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(1000);
     });
     await settle();
@@ -195,7 +195,7 @@ describe('following the backend', () => {
     expect(fileRing.props).toMatchObject({ path: '/home/me/photo.png', category: '编码工具', ignored: 0, dropCat: null, services });
 
     // the same file_seq again changes nothing; the next showing leaves file mode
-    await act(async () => {
+    act(() => {
       vi.advanceTimersByTime(250);
     });
     await settle();
@@ -335,6 +335,14 @@ describe('tools', () => {
     expect(centre(root)).toBe('Base64 CodecConvert text to and from Base64Click to run on the clipboard');
     hover(toolSector(root, 'color'));
     expect(centre(root)).toContain('Click to open the panel');
+  });
+
+  it('names every sector in full in its tooltip, whatever its label shows', async () => {
+    const root = await mountPage();
+    const tooltip = (sector: Element | null) => textOf(sector?.querySelector('title') ?? null);
+    expect(tooltip(categorySector(root, '文字处理'))).toBe('Text Processing');
+    hover(categorySector(root, '办公辅助'));
+    expect(tooltip(toolSector(root, 'color-picker'))).toBe('Screen Color Picker');
   });
 });
 

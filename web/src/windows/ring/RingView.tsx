@@ -1,7 +1,6 @@
-import type { CSSProperties } from 'react';
 import { useLang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
-import { categoryLabel, toolDesc, toolName } from '../../tools/labels';
+import { categoryLabel, categoryShortLabel, toolDesc, toolName } from '../../tools/labels';
 import { findTool, type ToolId, type ToolInfo } from '../../tools/registry';
 import {
   clipPreview,
@@ -9,18 +8,16 @@ import {
   innerRing,
   outerRing,
   ringCentre,
-  ringPoint,
   ringSize,
   sectorPath,
   sectorSpan,
   type RingCategory,
 } from './ringGeometry';
 import type { LastResult } from './ringState';
+import { RingLabels } from './RingLabels';
 
 const clipPreviewLength = 34;
 const outputPreviewLength = 120;
-const outerLabelRadius = (outerRing.r0 + outerRing.r1) / 2;
-const innerLabelRadius = (innerRing.r0 + innerRing.r1) / 2;
 // Each category sector starts 20 ms after the one before it, the last no later than 120 ms.
 const sectorDelayStepMs = 20;
 const sectorDelayCapMs = 120;
@@ -41,11 +38,6 @@ export interface RingViewProps {
   onTool: (tool: ToolInfo) => void;
   onOpenPanel: (id: ToolId) => void;
   onClose: () => void;
-}
-
-function labelAt(radius: number, angle: number): CSSProperties {
-  const point = ringPoint(radius, angle);
-  return { left: `${point.x}px`, top: `${point.y}px` };
 }
 
 function preview(text: string, length: number): string {
@@ -133,7 +125,9 @@ export function RingView(props: RingViewProps) {
                 onMouseEnter={() => props.onHoverCategory(category.name)}
                 onMouseLeave={() => props.onHoverCategory(null)}
                 onClick={() => props.onSelectCategory(category.name)}
-              />
+              >
+                <title>{categoryLabel(category.name)}</title>
+              </path>
             );
           })}
           <g className="zmr-tools" key={selected}>
@@ -156,29 +150,29 @@ export function RingView(props: RingViewProps) {
           </g>
           <circle className="zmr-disc" cx={ringCentre} cy={ringCentre} r={discRadius} />
         </svg>
-        {categories.map((category, i) => {
-          const Icon = category.tools[0]?.icon;
-          return (
-            <div
-              key={category.name}
-              className={joinClasses('zmr-label', 'outer', category.name === selected && 'on', category.name === dropCategory && 'drop')}
-              style={{ ...labelAt(outerLabelRadius, sectorSpan(i, n).mid), animationDelay: `${Math.min(sectorDelayCapMs, i * sectorDelayStepMs)}ms` }}
-            >
-              {Icon ? <Icon size={16} aria-hidden="true" /> : null}
-              <span>{categoryLabel(category.name)}</span>
-            </div>
-          );
-        })}
+        <RingLabels
+          ring="outer"
+          items={categories.map((category, i) => ({
+            key: category.name,
+            names: [categoryLabel(category.name), categoryShortLabel(category.name)],
+            span: sectorSpan(i, n),
+            // categories without tools are left off the ring: each has a first tool's icon
+            Icon: category.tools[0].icon,
+            className: joinClasses(category.name === selected && 'on', category.name === dropCategory && 'drop'),
+            style: { animationDelay: `${Math.min(sectorDelayCapMs, i * sectorDelayStepMs)}ms` },
+          }))}
+        />
         <div className="zmr-tool-labels" key={selected}>
-          {tools.map((tool, j) => {
-            const Icon = tool.icon;
-            return (
-              <div key={tool.id} className={joinClasses('zmr-label', 'inner', tool.id === hoveredTool && 'on')} style={labelAt(innerLabelRadius, sectorSpan(j, m).mid)}>
-                <Icon size={15} aria-hidden="true" />
-                <span>{toolName(tool)}</span>
-              </div>
-            );
-          })}
+          <RingLabels
+            ring="inner"
+            items={tools.map((tool, j) => ({
+              key: tool.id,
+              names: [toolName(tool)],
+              span: sectorSpan(j, m),
+              Icon: tool.icon,
+              className: joinClasses(tool.id === hoveredTool && 'on'),
+            }))}
+          />
         </div>
         <div className="zmr-center" aria-live="polite">
           <Centre {...props} />

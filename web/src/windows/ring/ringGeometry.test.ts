@@ -1,13 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import {
+  boxInSector,
   categoryIndexAt,
   clipPreview,
   dropPointToRing,
+  innerRing,
   outerRing,
+  placeLabel,
   ringCategories,
   ringPoint,
   sectorPath,
   sectorSpan,
+  widestLabelText,
 } from './ringGeometry';
 
 const box = (left: number, top: number, width: number, height: number) => ({
@@ -117,5 +121,108 @@ describe('clipPreview', () => {
     { text: 'a\r\n\tb   c', n: 3, preview: 'a b…' },
   ])('$text -> $preview', ({ text, n, preview }) => {
     expect(clipPreview(text, n)).toBe(preview);
+  });
+});
+
+describe('label boxes in their sectors', () => {
+  const band = { r0: 108, r1: 164 };
+  const bottom = { a0: 45.8, a1: 134.2, mid: 90 };
+  const centred = (width: number, height: number, r = 136, a = 90) => ({ centre: ringPoint(r, a), box: { width, height } });
+
+  it.each([
+    { what: 'a small box on the label point', ...centred(40, 20), span: bottom, inside: true },
+    { what: 'a box past the outer rim', ...centred(40, 60), span: bottom, inside: false },
+    // every corner lies beyond the inner rim, but the top edge cuts into it between them
+    { what: 'a box whose edge cuts the inner rim', centre: { x: 230, y: 230 + 109 }, box: { width: 100, height: 4 }, span: bottom, inside: false },
+    { what: 'a box over a border', ...centred(40, 20, 136, 130), span: bottom, inside: false },
+    { what: 'a box round the ring centre', centre: { x: 230, y: 230 }, box: { width: 400, height: 400 }, span: bottom, inside: false },
+    // one sector takes the whole band but the gap at the top
+    { what: 'a box opposite the gap of a lone sector', ...centred(60, 20), span: sectorSpan(0, 1), inside: true },
+    { what: 'a box across the gap of a lone sector', ...centred(20, 10, 136, -90), span: sectorSpan(0, 1), inside: false },
+    { what: 'a box beside the gap of a lone sector', ...centred(10, 10, 136, -80), span: sectorSpan(0, 1), inside: true },
+  ])('$what: $inside', ({ centre, box, span, inside }) => {
+    expect(boxInSector(centre, box, band, span)).toBe(inside);
+  });
+
+  it('keeps the margin clear of the rims and borders', () => {
+    const snug = ringPoint(136, 90);
+    // 27 pixels either way radially fits the 56-pixel band, not with 2 to spare
+    expect(boxInSector(snug, { width: 4, height: 54 }, band, bottom)).toBe(true);
+    expect(boxInSector(snug, { width: 4, height: 54 }, band, bottom, 2)).toBe(false);
+    expect(boxInSector(snug, { width: 4, height: 50 }, band, bottom, 2)).toBe(true);
+  });
+});
+
+describe('placeLabel', () => {
+  const spacing = { gap: 2, margin: 2 };
+  const corners = (centre: { x: number; y: number }, width: number, height: number) =>
+    [-1, 1].flatMap((sx) => [-1, 1].map((sy) => ({ x: centre.x + (sx * width) / 2, y: centre.y + (sy * height) / 2 })));
+
+  it('stacks the icon above the text, the two centred on the label point', () => {
+    const span = sectorSpan(1, 6); // the right-hand side
+    const placement = placeLabel(outerRing, span, 16, { width: 30, height: 13 }, 'above', spacing);
+    expect(placement).not.toBeNull();
+    const anchor = ringPoint(197, 0);
+    expect(placement?.icon.x).toBeCloseTo(anchor.x, 10);
+    expect(placement?.text.x).toBeCloseTo(anchor.x, 10);
+    // 16 + 2 + 13 = 31 high in all: the icon's middle 15.5 - 8 above the point, the text's 15.5 - 6.5 below
+    expect(placement?.icon.y).toBeCloseTo(anchor.y - 7.5, 10);
+    expect(placement?.text.y).toBeCloseTo(anchor.y + 9, 10);
+  });
+
+  it('sets the icon along the ring: up where the ring runs upright, left at the bottom, up the slope between', () => {
+    const upright = placeLabel(outerRing, sectorSpan(1, 6), 16, { width: 30, height: 13 }, 'along', spacing);
+    expect(upright && upright.icon.y < upright.text.y).toBe(true);
+    expect(upright?.icon.x).toBeCloseTo(upright?.text.x ?? NaN, 0);
+
+    const low = placeLabel(innerRing, sectorSpan(2, 5), 15, { width: 40, height: 13 }, 'along', spacing);
+    expect(low && low.icon.x < low.text.x).toBe(true);
+    // both on the label radius: the curve lifts the icon a little
+    expect(Math.abs((low?.icon.y ?? NaN) - (low?.text.y ?? NaN))).toBeLessThan(2);
+
+    // upper right: the ring climbs to the left
+    const slope = placeLabel(outerRing, sectorSpan(0, 6), 16, { width: 46, height: 13 }, 'along', spacing);
+    expect(slope && slope.icon.x < slope.text.x && slope.icon.y < slope.text.y).toBe(true);
+  });
+
+  it('gives none when the text would leave the sector', () => {
+    expect(placeLabel(outerRing, sectorSpan(1, 6), 16, { width: 80, height: 13 }, 'above', spacing)).toBeNull();
+    expect(placeLabel(outerRing, sectorSpan(0, 6), 16, { width: 120, height: 13 }, 'along', spacing)).toBeNull();
+  });
+
+  // Every sector of the rings the page draws: the widest text placed keeps both boxes inside.
+  const rings = [
+    { band: outerRing, iconSize: 16, counts: [1, 6] },
+    { band: innerRing, iconSize: 15, counts: [1, 4, 5, 6, 12] },
+  ];
+  const cases = rings.flatMap(({ band, iconSize, counts }) =>
+    counts.flatMap((count) =>
+      Array.from({ length: count }, (_, index) =>
+        (['above', 'along'] as const).flatMap((side) => [13, 26].map((height) => ({ band, iconSize, count, index, side, height }))),
+      ).flat(),
+    ),
+  );
+
+  it('keeps the widest text it places, and its icon, inside every sector of the rings drawn', () => {
+    for (const { band, iconSize, count, index, side, height } of cases) {
+      const what = `r0 ${band.r0}, sector ${index} of ${count}, ${side}, ${height} high`;
+      const span = sectorSpan(index, count);
+      const width = widestLabelText(band, span, iconSize, height, side, spacing);
+      if (width === 0) {
+        expect(placeLabel(band, span, iconSize, { width: 1, height }, side, spacing), what).toBeNull();
+        continue;
+      }
+      const placement = placeLabel(band, span, iconSize, { width, height }, side, spacing);
+      expect(placement, what).not.toBeNull();
+      expect(placeLabel(band, span, iconSize, { width: width + 1.25, height }, side, spacing), what).toBeNull();
+      const points = [...corners(placement!.icon, iconSize, iconSize), ...corners(placement!.text, width, height)];
+      for (const point of points) {
+        const distance = Math.hypot(point.x - 230, point.y - 230);
+        expect(distance, what).toBeGreaterThanOrEqual(band.r0);
+        expect(distance, what).toBeLessThanOrEqual(band.r1);
+        const turn = ((((Math.atan2(point.y - 230, point.x - 230) * 180) / Math.PI - span.a0) % 360) + 360) % 360;
+        expect(turn, what).toBeLessThanOrEqual(span.a1 - span.a0);
+      }
+    }
   });
 });

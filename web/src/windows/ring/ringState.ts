@@ -172,7 +172,7 @@ export function ringReducer(state: RingPageState, action: RingAction): RingPageS
 /** The answer of `ring_instant` as a record, whatever arrived. */
 export function readInstantResult(value: unknown): InstantResult {
   const record = value !== null && typeof value === 'object' ? (value as Record<string, unknown>) : {};
-  const text = (key: string) => (typeof record[key] === 'string' ? (record[key] as string) : '');
+  const text = (key: string) => (typeof record[key] === 'string' ? record[key] : '');
   return {
     ok: record.ok === true,
     message: text('message'),

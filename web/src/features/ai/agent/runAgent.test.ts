@@ -2,13 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RelayError, loadMe, type ChatMessage } from '../../../services';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { FakeEngine, jpegSize, stubPictures } from '../../../testing/fakeEngine';
-import { useStandIn } from '../../../testing/serviceStandIn';
+import { serveStandIn } from '../../../testing/serviceStandIn';
 import { textAnswer, toolCallsAnswer } from '../../../testing/standIn';
 import { maxTokensFor, runAgent, stopAgent, type AgentRun, type StopFlag } from './runAgent';
 import { agentSystemPrompt } from './systemPrompt';
 import { forgetWindowList } from './windowList';
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 const skipped = '这一步没有执行：用户已停止，或步数用尽。';
 const user: ChatMessage = { role: 'user', content: '打开记事本' };
 const system: ChatMessage = { role: 'system', content: agentSystemPrompt };

@@ -5,7 +5,7 @@ import { abortEngine, showHud } from './engine';
 import { runTool } from './runTool';
 import { agentSystemPrompt } from './systemPrompt';
 import { agentTools } from './toolDefinitions';
-import type { ToolArgs } from './toolArgs';
+import { textForm, type ToolArgs } from './toolArgs';
 
 // The agent loop: the conversation goes to the service, the model's tool calls run one after the
 // other, their results go back, until the model answers without calls, the user stops the run,
@@ -70,7 +70,7 @@ function readMessage(value: unknown): ChatMessage | undefined {
 /** A call's arguments: its JSON text read (empty means none); a value that is no object means none either. */
 function parseArguments(raw: unknown): ToolArgs {
   if (raw !== null && typeof raw === 'object') return raw as ToolArgs;
-  const text = raw === undefined || raw === null ? '' : String(raw);
+  const text = textForm(raw);
   if (text.trim() === '') return {};
   const value: unknown = JSON.parse(text);
   return value !== null && typeof value === 'object' ? (value as ToolArgs) : {};

@@ -10,6 +10,7 @@ export const sensitiveWindowPattern =
 export const windowBlockedPrefix = 'WINDOW_BLOCKED：';
 
 // A control character would end the line of a flow file and start another, unchecked one.
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
 const controlCharacter = /[\u0000-\u001f\u007f]/;
 
 export const controlCharacterRefusal = 'window 参数不能包含换行或控制字符';

@@ -19,11 +19,16 @@ export function optionArg(args: ToolArgs, key: string): number | undefined {
   return value === 0 ? undefined : value;
 }
 
+/** The empty text for null or absent, else the value's text form. */
+export function textForm(value: unknown): string {
+  if (value === undefined || value === null) return '';
+  // eslint-disable-next-line @typescript-eslint/no-base-to-string -- any value, an object too, reads as what String makes of it
+  return String(value);
+}
+
 /** The empty text for null or absent, else the argument's text form. */
 export function textArg(args: ToolArgs, key: string): string {
-  const value = args[key];
-  if (value === undefined || value === null) return '';
-  return String(value);
+  return textForm(args[key]);
 }
 
 /** Nearest integer, halves upward. */

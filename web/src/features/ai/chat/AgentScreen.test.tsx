@@ -5,7 +5,7 @@ import { announceAuthChange, finishSignIn, loadMe, startSignIn } from '../../../
 import { FakeEngine, fakePicture, jpegSize, stubPictures } from '../../../testing/fakeEngine';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf, typeInto } from '../../../testing/render';
-import { useStandIn } from '../../../testing/serviceStandIn';
+import { serveStandIn } from '../../../testing/serviceStandIn';
 import { textAnswer, toolCallsAnswer, type ChatAnswerFixture } from '../../../testing/standIn';
 import { waitUntil } from '../../../testing/waitUntil';
 import { AgentScreen } from './AgentScreen';
@@ -13,7 +13,7 @@ import { AgentScreen } from './AgentScreen';
 // The screen runs the real agent loop against the stand-in service, whose chat answers the test
 // scripts and can hold, and against a fake engine, whose runs the test can hold until aborted.
 
-const standIn = useStandIn();
+const standIn = serveStandIn();
 let bridge: FakeBridge;
 let engine: FakeEngine;
 
@@ -48,10 +48,15 @@ function heldAnswer(answer: ChatAnswerFixture = textAnswer('好了')) {
     await gate;
     return answer;
   });
-  return { release: () => act(async () => release()) };
+  return {
+    release: async () => {
+      act(() => release());
+      await settle();
+    },
+  };
 }
 
-async function mount() {
+function mount() {
   const onGoAccount = vi.fn();
   const page = render(<AgentScreen onGoAccount={onGoAccount} />);
   const $ = (selector: string) => page.container.querySelector(selector);
@@ -93,7 +98,7 @@ async function mount() {
   };
 }
 
-type Page = Awaited<ReturnType<typeof mount>>;
+type Page = ReturnType<typeof mount>;
 
 const chatRequests = () => standIn.current.chats;
 
@@ -103,7 +108,7 @@ describe('a run of the agent', () => {
     await signIn();
     standIn.current.scriptChat(toolCallsAnswer([['computer_verify', { window: '计算器' }]]));
     const answer = heldAnswer(textAnswer('算好了：**5888**'));
-    const page = await mount();
+    const page = mount();
     await page.ready();
     expect(page.button('清空')?.disabled).toBe(true);
     expect(page.send()?.disabled).toBe(true);
@@ -150,7 +155,7 @@ describe('a run of the agent', () => {
     await signIn();
     engine.hold('verify');
     standIn.current.scriptChat(toolCallsAnswer([['computer_verify', { window: '记事本' }], ['computer_verify', { window: '记事本' }]]));
-    const page = await mount();
+    const page = mount();
     await page.ready();
     expect(page.key(window, 'Escape').defaultPrevented).toBe(false);
     act(() => bridge.fire('ai://stop', null));
@@ -171,7 +176,7 @@ describe('a run of the agent', () => {
   it('stops a run whose screen goes away', async () => {
     await signIn();
     const answer = heldAnswer();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     page.sendText('列出窗口');
     await waitUntil(() => chatRequests().length === 1, 'the chat request');
@@ -189,7 +194,7 @@ describe('a run of the agent', () => {
   ] as const)('shows $case under the conversation as last reported', async ({ fault, shown, signedOut }) => {
     await signIn();
     const first = heldAnswer(toolCallsAnswer([['computer_verify', { window: '计算器' }]], '先看看窗口'));
-    const page = await mount();
+    const page = mount();
     await page.ready();
     page.sendText('打开计算器');
     // The first answer passes; the request after the step fails.
@@ -219,7 +224,7 @@ describe('a run of the agent', () => {
   ] as { case: string; answer: ChatAnswerFixture }[])('keeps the screen and the conversation usable after $case', async ({ answer }) => {
     await signIn();
     standIn.current.scriptChat(answer, textAnswer('好了'), textAnswer('好了'));
-    const page = await mount();
+    const page = mount();
     await page.ready();
     page.sendText('做点什么');
     await page.idle();
@@ -233,7 +238,7 @@ describe('a run of the agent', () => {
 
 describe('the account', () => {
   it('asks for a sign-in instead of the composer and leads to the account screen', async () => {
-    const page = await mount();
+    const page = mount();
     await page.ready();
     expect(page.$('.chat-composer')).toBeNull();
     expect(textOf(page.$('.chat-login span'))).toBe('AI 功能需要登录账号');
@@ -248,7 +253,7 @@ describe('the account', () => {
 
   it('refuses to send before the account is known', async () => {
     await signIn();
-    const page = await mount();
+    const page = mount();
     page.sendText('打开计算器');
     expect(page.error()).toBe('AI 功能需要登录账号');
     expect(page.field().value).toBe('打开计算器');
@@ -261,7 +266,7 @@ describe('the account', () => {
     { case: 'a device that must prove itself', fault: 'deviceProof', shown: '这台设备需要重新验证', prompt: true },
   ] as const)('shows $case when the account cannot be loaded', async ({ fault, shown, prompt }) => {
     standIn.current.failNext('POST /v1/auth/device', fault);
-    const page = await mount();
+    const page = mount();
     await page.ready();
     expect(page.error()).toBe(shown);
     expect(page.$('.chat-login') !== null).toBe(prompt);
@@ -270,7 +275,7 @@ describe('the account', () => {
   it('shows the suspension notice of a suspended account above the chat', async () => {
     await signIn('13800000009');
     standIn.current.setUser('13800000009', { banned: true, ban_reason: '发送垃圾内容', appeal: { status: 'pending', reply: '' } });
-    const page = await mount();
+    const page = mount();
     await page.ready();
     const notice = page.$('.chat-page > .ban-notice');
     expect(notice).toBe(page.$('.chat-page')?.firstElementChild);
@@ -286,7 +291,7 @@ describe('computer control and effort', () => {
   ])('switches $case', async ({ setup, checked, disabled, label, tools }) => {
     await signIn();
     setup();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     const box = page.$('.chat-computer input') as HTMLInputElement;
     expect([box.checked, box.disabled, textOf(page.$('.chat-computer'))]).toEqual([checked, disabled, label]);
@@ -304,7 +309,7 @@ describe('computer control and effort', () => {
 
   it('picks the tier in its card, keeps it, and closes the card outside it or on Escape', async () => {
     await signIn();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     const effortButton = page.$('.chat-effort-button') as HTMLButtonElement;
     expect(textOf(effortButton)).toBe('低');
@@ -332,7 +337,7 @@ describe('computer control and effort', () => {
 
   it('puts an example into the composer', async () => {
     await signIn();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     expect(textOf(page.$('.chat-empty-text'))).toBe('说一件事，它就去做。比如「打开文本编辑器，写下今天要做的第一件事」。');
     click(page.button('打开文本编辑器，写下今天要做的第一件事'));
@@ -356,7 +361,7 @@ describe('attachments in the composer', () => {
   it('takes pasted images up to four and sends an image alone with the default question', async () => {
     stubPictures();
     await signIn();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     const attach = page.$('.chat-attach') as HTMLButtonElement;
     expect(attach.title).toBe('选一张本地图片，或者直接 Ctrl+V 粘贴截图');
@@ -389,7 +394,7 @@ describe('attachments in the composer', () => {
     engine.putPicture('/p/a.png', 2000, 1000);
     bridge.answer('pick_files', ['/p/a.png', '/p/b.txt']);
     const answer = heldAnswer();
-    const page = await mount();
+    const page = mount();
     await page.ready();
     click(page.$('.chat-attach'));
     await waitUntil(() => page.$('.chat-thumb') !== null, 'the thumbnail');

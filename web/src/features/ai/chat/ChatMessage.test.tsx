@@ -88,7 +88,9 @@ describe('ChatMessage', () => {
     await settle();
     expect(write).toHaveBeenCalledWith(raw);
     expect(textOf(copy)).toBe('已复制');
-    act(() => vi.advanceTimersByTime(1600));
+    act(() => {
+      vi.advanceTimersByTime(1600);
+    });
     expect(textOf(copy)).toBe('复制');
   });
 

@@ -43,9 +43,13 @@ describe('CodeBlock', () => {
     await settle();
     expect(write).toHaveBeenCalledWith('  a <b>\n\tc');
     expect(textOf(button)).toBe('Copied');
-    act(() => vi.advanceTimersByTime(1599));
+    act(() => {
+      vi.advanceTimersByTime(1599);
+    });
     expect(textOf(button)).toBe('Copied');
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(textOf(button)).toBe('Copy');
   });
 

@@ -21,7 +21,7 @@ export function CodeBlock({ lang, code }: CodeBlockProps) {
     <div className="md-pre">
       <div className="md-pre-head">
         <span className="md-pre-lang">{lang || t('shell.ai.md.code')}</span>
-        <button type="button" className="md-copy" onClick={copy}>
+        <button type="button" className="md-copy" onClick={() => void copy()}>
           {copied ? t('shell.ai.copied') : t('shell.ai.copy')}
         </button>
       </div>

@@ -65,7 +65,7 @@ class FakeContext2D {
       const start = ((row + y) * source.width + x) * 4;
       data.set(source.data.subarray(start, start + width * 4), row * width * 4);
     }
-    return { width, height, data, colorSpace: 'srgb' } as ImageData;
+    return { width, height, data, colorSpace: 'srgb' };
   }
 }
 
@@ -91,7 +91,7 @@ function blobBytes(blob: Blob): Promise<Uint8Array> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () => resolve(new Uint8Array(reader.result as ArrayBuffer));
-    reader.onerror = () => reject(reader.error);
+    reader.onerror = () => reject(reader.error ?? new Error('the blob could not be read'));
     reader.readAsArrayBuffer(blob);
   });
 }

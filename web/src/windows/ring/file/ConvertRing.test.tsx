@@ -59,7 +59,7 @@ describe('ConvertRing', () => {
     expect(textOf(container.querySelector('.zmr-center'))).toBe('report.docxConverting on the server…');
     expect(container.querySelector('.zmr-progress')).not.toBeNull();
     click(target(container, 'txt'));
-    await act(async () => finish(new Uint8Array([9, 9])));
+    act(() => finish(new Uint8Array([9, 9])));
     await settle();
     expect(sent).toEqual([{ name: 'report.docx', target: 'pdf' }]);
     expect(bridge.callsOf('unique_path')).toEqual([{ dir: '/docs', name: 'report.pdf' }]);

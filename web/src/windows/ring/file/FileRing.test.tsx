@@ -1,5 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { failedCommand } from '../../../host/bridge';
 import { setLang, startLang } from '../../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../../testing/render';
@@ -36,7 +37,7 @@ const probes: Record<string, Probe> = {
 function answerProbes(): void {
   bridge.respond('fileops_probe', (args) => {
     const probe = probes[String(args.path)];
-    if (!probe) throw 'Error: Failed to read file info: No such file or directory';
+    if (!probe) return failedCommand('Error: Failed to read file info: No such file or directory');
     return probe;
   });
 }
@@ -164,7 +165,8 @@ describe('FileRing', () => {
     expect(centre(container)).toBe('To UppercaseReading the content…');
     // Clicks meanwhile start nothing.
     click(opSector(container, 'lower'));
-    await act(async () => finish({ output: 'HI', chars: 2, words: 1, lines: 1, before_lines: 1 }));
+    act(() => finish({ output: 'HI', chars: 2, words: 1, lines: 1, before_lines: 1 }));
+    await settle();
     await settle();
     expect(bridge.callsOf('fileops_text')).toEqual([{ path: '/home/me/notes.txt', op: 'upper' }]);
     expect(onBusy).toHaveBeenLastCalledWith(false);
@@ -175,7 +177,8 @@ describe('FileRing', () => {
     expect(textOf(container.querySelector('.zmr-card-sum'))).toBe('Converted to uppercase');
     expect(textOf(container.querySelector('.zmr-card-path'))).toBe('/home/me');
     click(button(container, 'Retry'));
-    await act(async () => finish({ output: 'HI', chars: 2, words: 1, lines: 1, before_lines: 1 }));
+    act(() => finish({ output: 'HI', chars: 2, words: 1, lines: 1, before_lines: 1 }));
+    await settle();
     await settle();
     expect(bridge.callsOf('fileops_text')).toHaveLength(2);
     click(button(container, 'Back'));
@@ -206,7 +209,8 @@ describe('FileRing', () => {
     const { container } = render(<FileRing {...props({ category: '文件处理', services: services(formats), onBusy })} />);
     await settle();
     expect(innerOps(container)).toEqual(['hash', 'rename']);
-    await act(async () => listFormats({ pairs: { png: ['jpg', 'webp'] } }));
+    act(() => listFormats({ pairs: { png: ['jpg', 'webp'] } }));
+    await settle();
     expect(innerOps(container)).toEqual(['hash', 'rename', 'convert']);
     click(opSector(container, 'convert'));
     await settle();
@@ -225,9 +229,11 @@ describe('FileRing', () => {
     await settle();
     rerender(<FileRing {...given} path="/home/me/notes.txt" />);
     await settle();
-    await act(async () => answers['/home/me/photo.png'](probes['/home/me/photo.png']));
+    act(() => answers['/home/me/photo.png'](probes['/home/me/photo.png']));
+    await settle();
     expect(centre(container)).toBe('Reading the file…');
-    await act(async () => answers['/home/me/notes.txt'](probes['/home/me/notes.txt']));
+    act(() => answers['/home/me/notes.txt'](probes['/home/me/notes.txt']));
+    await settle();
     expect(centre(container)).toContain('notes.txt');
     expect(innerOps(container)).toEqual(['count', 'dedupe', 'trim', 'upper', 'lower', 'replace']);
   });

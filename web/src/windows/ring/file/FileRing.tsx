@@ -2,15 +2,16 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLang } from '../../../host/lang';
 import { formatSize, joinClasses } from '../../../kit';
 import { splitPath } from '../../../kit/files';
-import { categoryLabel } from '../../../tools/labels';
+import { categoryLabel, categoryShortLabel } from '../../../tools/labels';
 import type { ToolId } from '../../../tools/registry';
 import { discRadius, innerRing, outerRing, ringCategories, sectorPath, sectorSpan } from '../ringGeometry';
+import { RingLabels } from '../RingLabels';
 import { ConvertRing } from './ConvertRing';
 import { acceptedOps, fileKindKey, opDescKey, opNameKey, opsInCategory, type FileOp, type ProbedFile } from './fileOps';
 import { browserImaging, type Imaging } from './imaging';
 import { ResultCard } from './ResultCard';
 import { runFileOp, type OpResult } from './runFileOp';
-import { busyArcRadius, busyDashes, labelPlace } from './sectors';
+import { busyArcRadius, busyDashes } from './sectors';
 import type { FileRingServices } from './services';
 import { useProbedFile } from './useProbedFile';
 import './fileRing.css';
@@ -36,8 +37,6 @@ export interface FileRingProps {
 }
 
 const centre = 230;
-const outerLabelRadius = (outerRing.r0 + outerRing.r1) / 2;
-const innerLabelRadius = (innerRing.r0 + innerRing.r1) / 2;
 
 interface Running {
   op: FileOp;
@@ -151,32 +150,26 @@ export function FileRing({ path, category, dropCat, ignored, onCategory, onOpenP
           <circle className="zmr-disc" cx={centre} cy={centre} r={discRadius} />
           {running ? <circle className="zmr-progress" cx={centre} cy={centre} r={busyArcRadius} strokeDasharray={busyDashes()} /> : null}
         </svg>
-        {categories.map((cat, i) => {
-          const Icon = cat.tools[0].icon;
-          return (
-            <span
-              key={cat.name}
-              className={joinClasses('zmr-label', 'outer', cat.name === category && 'on', cat.name === dropCat && 'drop')}
-              style={labelPlace(outerLabelRadius, sectorSpan(i, categories.length).mid)}
-            >
-              <Icon size={16} aria-hidden="true" />
-              <span>{categoryLabel(cat.name)}</span>
-            </span>
-          );
-        })}
-        {shown.map((op, j) => {
-          const Icon = op.tool.icon;
-          return (
-            <span
-              key={op.id}
-              className={joinClasses('zmr-label', 'inner', hovered?.id === op.id && 'on')}
-              style={labelPlace(innerLabelRadius, sectorSpan(j, shown.length).mid)}
-            >
-              <Icon size={15} aria-hidden="true" />
-              <span>{t(opNameKey(op))}</span>
-            </span>
-          );
-        })}
+        <RingLabels
+          ring="outer"
+          items={categories.map((cat, i) => ({
+            key: cat.name,
+            names: [categoryLabel(cat.name), categoryShortLabel(cat.name)],
+            span: sectorSpan(i, categories.length),
+            Icon: cat.tools[0].icon,
+            className: joinClasses(cat.name === category && 'on', cat.name === dropCat && 'drop'),
+          }))}
+        />
+        <RingLabels
+          ring="inner"
+          items={shown.map((op, j) => ({
+            key: op.id,
+            names: [t(opNameKey(op))],
+            span: sectorSpan(j, shown.length),
+            Icon: op.tool.icon,
+            className: joinClasses(hovered?.id === op.id && 'on'),
+          }))}
+        />
         {dimmed ? null : (
           <div className="zmr-center" aria-live="polite">
             <CentreText

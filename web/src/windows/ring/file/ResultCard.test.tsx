@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { failedCommand } from '../../../host/bridge';
 import { setLang, startLang } from '../../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../../testing/render';
@@ -34,9 +35,7 @@ describe('ResultCard', () => {
     { answer: () => true, label: 'Copied' },
     { answer: () => false, label: 'Copy failed' },
     {
-      answer: () => {
-        throw 'the clipboard is gone';
-      },
+      answer: () => failedCommand('the clipboard is gone'),
       label: 'Copy failed',
     },
   ])('copies the whole text through the backend and says $label', async ({ answer, label }) => {

@@ -62,7 +62,7 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
       </div>
       <div className="zmr-card-actions">
         {canCopy ? (
-          <button type="button" className="zmr-btn" onClick={copyText}>
+          <button type="button" className="zmr-btn" onClick={() => void copyText()}>
             {t(copyLabel)}
           </button>
         ) : null}

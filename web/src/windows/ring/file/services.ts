@@ -21,8 +21,8 @@ export interface ConversionFormats {
 export interface FileRingServices {
   /** The text of the one QR code in the pixels, or null; never throws. */
   decodeQr(pixels: RingPixels): RingQrResult | null;
-  /** The service's formats answer; rejects when the service cannot be reached or refuses. */
-  fetchFormats(): Promise<ConversionFormats>;
+  /** The service's formats answer; rejects when the service cannot be reached or refuses. A plain function, handed on as it is. */
+  fetchFormats: () => Promise<ConversionFormats>;
   /** The targets offered for an extension that are safe as a file extension, in the service's order. */
   targetsFor(formats: ConversionFormats | null, ext: string): string[];
   /** Converts on the service and answers the result's bytes; `onStage` hears each step's text. */

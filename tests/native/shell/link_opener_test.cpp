@@ -1,0 +1,108 @@
+#include "shell/link_opener.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "support/temp_dir.h"
+
+namespace tavrin::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = std::optional<std::string>;
+
+TEST(OpenerFailure, NamesXdgOpensUsualFailures) {
+  const struct {
+    int status;  // as waitpid gives it
+    Outcome failure;
+  } cases[] = {
+      {0, std::nullopt},
+      {3 << 8, "xdg-open found no program to open it (exit code 3)"},
+      {4 << 8, "xdg-open could not open it (exit code 4)"},
+      {1 << 8, "xdg-open failed (exit code 1)"},
+      {9, "xdg-open ended by signal 9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(opener_failure(c.status), c.failure) << c.status;
+}
+
+// An xdg-open on PATH that records its argument, waits until the test lets it go and then
+// ends with the exit code written beside it.
+class LinkOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* path = std::getenv("PATH");
+    saved_path_ = path ? path : "";
+    fs::create_directory(dir.path / "bin");
+    testing::write_file(dir.path / "bin" / "xdg-open",
+                        "#!/bin/sh\n"
+                        "printf '%s\\n' \"$1\" > '" + dir.in("opened") + "'\n"
+                        "while [ ! -e '" + dir.in("go") + "' ]; do sleep 0.01; done\n"
+                        "exit $(cat '" + dir.in("code") + "')\n");
+    fs::permissions(dir.path / "bin" / "xdg-open", fs::perms(0755));
+    ::setenv("PATH", (dir.in("bin") + ":" + saved_path_).c_str(), 1);
+  }
+  void TearDown() override { ::setenv("PATH", saved_path_.c_str(), 1); }
+
+  // Opens `url` with an opener that ends with `code`; the outcome arrives on the future.
+  std::future<Outcome> open(const std::string& url, int code) {
+    fs::remove(dir.path / "go");
+    fs::remove(dir.path / "opened");
+    testing::write_file(dir.path / "code", std::to_string(code));
+    auto promise = std::make_shared<std::promise<Outcome>>();
+    auto outcome = promise->get_future();
+    opener.open(url, [promise](Outcome failure) { promise->set_value(std::move(failure)); });
+    return outcome;
+  }
+
+  testing::TempDir dir;
+  std::string saved_path_;
+  base::ChildReaper children;
+  LinkOpener opener{children};
+};
+
+TEST_F(LinkOpenerTest, AnswersOnceXdgOpenHasEndedWithItsOutcome) {
+  const struct {
+    int code;
+    Outcome failure;
+  } cases[] = {
+      {0, std::nullopt},
+      {3, "xdg-open found no program to open it (exit code 3)"},
+      {4, "xdg-open could not open it (exit code 4)"},
+  };
+  for (const auto& c : cases) {
+    const std::string url = "https://example.com/sign-in?state=a%20b&next=tavrin://x";
+    auto outcome = open(url, c.code);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(dir.path / "opened") && std::chrono::steady_clock::now() < until) {
+      ASSERT_NE(outcome.wait_for(std::chrono::milliseconds(5)), std::future_status::ready) << outcome.get().value_or("");
+    }
+    ASSERT_TRUE(fs::exists(dir.path / "opened")) << c.code;
+    // Still running: it cannot have answered yet.
+    EXPECT_NE(outcome.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    testing::write_file(dir.path / "go", "");
+    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.code;
+    EXPECT_EQ(outcome.get(), c.failure) << c.code;
+    EXPECT_EQ(testing::read_file(dir.path / "opened"), url + "\n");
+  }
+}
+
+TEST_F(LinkOpenerTest, RefusesOtherSchemesAndReportsAnOpenerThatCannotStart) {
+  auto refused = open("file:///etc/passwd", 0);
+  ASSERT_EQ(refused.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(refused.get(), "not allowed to open file:///etc/passwd: only mailto:, tel:, http: and https: URLs");
+  EXPECT_FALSE(fs::exists(dir.path / "opened"));
+
+  fs::remove(dir.path / "bin" / "xdg-open");
+  ::setenv("PATH", dir.in("bin").c_str(), 1);
+  auto missing = open("https://example.com/", 0);
+  ASSERT_EQ(missing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(missing.get(), "could not start xdg-open: No such file or directory");
+}
+
+}  // namespace
+}  // namespace tavrin::shell
