@@ -127,6 +127,12 @@ std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::stri
     if (error) *error = "unexpected byte-order mark";
     return std::nullopt;
   }
+  // nlohmann ends the text at a NUL byte outside a string and ignores what follows; JSON text
+  // holds none (a string escapes it).
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "unexpected NUL byte";
+    return std::nullopt;
+  }
   try {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), callback,
                                                  /*allow_exceptions=*/true,
