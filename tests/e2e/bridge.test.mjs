@@ -64,8 +64,9 @@ describe('command bridge', () => {
     const out = await main.evaluate(async () => {
       const opened = [];
       const open = XMLHttpRequest.prototype.open;
+      // Answer reads only: large arguments go the other way, as uploads.
       XMLHttpRequest.prototype.open = function (method, url, ...rest) {
-        opened.push(String(url));
+        if (String(url).startsWith('app://localhost/.answer/')) opened.push(String(url));
         return open.call(this, method, url, ...rest);
       };
       const repeat = (unit, chars) => unit.repeat(Math.ceil(chars / unit.length)).slice(0, chars);
@@ -151,9 +152,17 @@ describe('command bridge', () => {
     const main = await app.page('main');
     const out = await main.evaluate(async () => {
       const t = window.__TAVRIN__;
+      const open = XMLHttpRequest.prototype.open;
       const send = XMLHttpRequest.prototype.send;
-      // The page stops its loads (window.stop()) while the answer is being read.
+      XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+        this.readsAnswer = String(url).startsWith('app://localhost/.answer/');
+        return open.call(this, method, url, ...rest);
+      };
+      // The page stops its loads (window.stop()) while the answer is being read (the argument's
+      // upload before it is left alone).
       XMLHttpRequest.prototype.send = function (...args) {
+        if (!this.readsAnswer) return send.apply(this, args);
+        XMLHttpRequest.prototype.open = open;
         XMLHttpRequest.prototype.send = send;
         const sent = send.apply(this, args);
         window.stop();

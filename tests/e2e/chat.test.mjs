@@ -197,19 +197,19 @@ describe('the chat screen', () => {
       );
     const idle = () => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running'));
     const ask = async (text) => {
-      await waitFor(idle, { what: 'the idle screen' });
+      await until(idle, { what: 'the idle screen' });
       await main.focus('.chat-field');
       await main.keyboard.type(text);
       await main.keyboard.press('Enter');
     };
 
     await ask('List the first records');
-    const shown = await waitFor(async () => {
+    const shown = await until(async () => {
       const now = await answers();
       return now.length === 1 && now[0].first === 'first-0' && (await idle()) ? now[0] : null;
     }, { what: 'the first table' });
     await ask('List the next records');
-    await waitFor(async () => {
+    await until(async () => {
       const [first, second] = await answers();
       // Its place keeps the height it had, to the precision the style's figure holds.
       return second?.first === 'second-0' && first.first === null && first.kept !== '' && Math.abs(first.height - shown.height) < 1;
@@ -218,7 +218,7 @@ describe('the chat screen', () => {
     await main.evaluate(() => {
       document.querySelector('.chat-log').scrollTop = 0;
     });
-    await waitFor(async () => {
+    await until(async () => {
       const [first, second] = await answers();
       return first.first === 'first-0' && second.first === null;
     }, { what: 'the first table back, the second one kept as a block' });

@@ -141,10 +141,15 @@ for (const scale of [1, 1.5]) {
 
     /** Moves the page's pointer over a point of the drawing. */
     async function pointAt(point) {
-      const box = await ring.evaluate(() => {
-        const rect = document.querySelector('.zmr-svg').getBoundingClientRect();
-        return { left: rect.left, top: rect.top };
-      });
+      // The ring's drawing may come a moment after its window shows.
+      const box = await until(
+        () =>
+          ring.evaluate(() => {
+            const rect = document.querySelector('.zmr-svg')?.getBoundingClientRect();
+            return rect ? { left: rect.left, top: rect.top } : null;
+          }),
+        { what: "the ring's drawing" },
+      );
       await ring.mouse.move(box.left + point.x, box.top + point.y);
     }
 
