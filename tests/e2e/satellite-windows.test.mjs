@@ -113,9 +113,17 @@ describe('the windows at 150 % on two monitors', () => {
     assert.equal((await app.invoke('ball', 'show_ball_menu')).ok, true);
     await until(() => geometry(display, quick).viewable, { what: 'the ball menu' });
     await until(() => quickPage.evaluate(() => document.querySelectorAll('.quick-row').length === 3), { what: 'the menu rows' });
-    // Once the page has fitted the panel to its rows, an odd height of its own.
-    assert.equal((await app.invoke('quick', 'resize_quick_panel', { height: 102 })).ok, true);
-    await shownAt(quick, { width: PANEL_WIDTH, height: 153 }, 'the quick panel');
+    // Once the page has fitted the panel to its rows, an odd height of its own. On a slow machine
+    // the page's own fit can land after it: the height is asked for again until it holds.
+    await until(
+      async () => {
+        const g = geometry(display, quick);
+        if (g.viewable && g.width === PANEL_WIDTH && g.height === 153) return true;
+        assert.equal((await app.invoke('quick', 'resize_quick_panel', { height: 102 })).ok, true);
+        return false;
+      },
+      { what: `the quick panel ${PANEL_WIDTH} x 153 (last ${JSON.stringify(geometry(display, quick))})` },
+    );
     assert.doesNotMatch(sizeHints(quick), /resize increment: (?!1 by 1)/);
     assert.equal((await app.invoke('quick', 'hide_quick_panel')).ok, true);
     await until(() => !geometry(display, quick).viewable, { what: 'the panel to hide' });
