@@ -4,7 +4,6 @@
 // standing out from the card in both themes.
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
-import { pressBall } from './lib/ball.mjs';
 import { sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 
@@ -71,16 +70,15 @@ describe('focus rings and the quick panel', () => {
   it('keeps the features menu inside the card’s padding, its pause disc clear of the card in both themes', async () => {
     await app.invoke('main', 'clipboard_set_enabled', { enabled: false });
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-    const ballId = await until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 64 && geometry(display, id).viewable), { what: 'the ball' });
-    const ballPage = await app.page('ball');
+    await until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 64 && geometry(display, id).viewable), { what: 'the ball' });
     const quickPage = await app.page('quick');
     const quickId = await until(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
 
     for (const theme of ['light', 'dark']) {
       await main.evaluate((value) => localStorage.setItem('tavrin-theme', value), theme);
       await until(() => quickPage.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ${theme} theme` });
-      const ball = geometry(display, ballId);
-      await pressBall(app, ballPage, { x: ball.x + 32, y: ball.y + 32 });
+      // The panel's look is checked here; the click that opens it is the ball's own tests' part.
+      assert.equal((await app.invoke('ball', 'show_quick_panel')).ok, true);
       await until(() => geometry(display, quickId).viewable, { what: 'the quick panel' });
       await until(() => quickPage.evaluate(() => document.querySelector('.quick-item.is-recording .quick-chip')?.textContent === 'Resume recording'), {
         what: 'the resume item',
