@@ -4,7 +4,7 @@
 // characters each. The reference, measured in the same page and run (alternating with the
 // poll), is JSON.parse of the same history's text: the least any page that receives the whole
 // list must spend. Prints medians and the ratio.
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 import { capacity, writeHistory } from '../lib/history.mjs';
 import { withoutNetworkRecording } from '../lib/page.mjs';
@@ -89,14 +89,14 @@ async function setUp(chars) {
   await main.waitForSelector('.titlebar');
   await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
   const ball = await withoutNetworkRecording(await app.page('ball'));
-  await ball.waitForFunction(() => document.visibilityState === 'visible');
-  await waitFor(() => ball.evaluate(() => document.querySelector('.ball') !== null), { what: 'the ball page' });
+  await until(() => ball.evaluate(() => document.visibilityState === 'visible'), { what: 'the ball page shown' });
+  await until(() => ball.evaluate(() => document.querySelector('.ball') !== null), { what: 'the ball page' });
   await install(ball);
   return { chars, display, app, ball, poll: [], parse: [], idle: [] };
 }
 
 async function measure(s, kind) {
-  return waitFor(() => s.ball.evaluate((k) => window.__stall(k), kind), { timeout: 60000, interval: 0, what: `a ${kind} without overlap` });
+  return until(() => s.ball.evaluate((k) => window.__stall(k), kind), { timeout: 60000, interval: 0, what: `a ${kind} without overlap` });
 }
 
 const small = await setUp(1000);

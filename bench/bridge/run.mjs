@@ -4,7 +4,7 @@
 //   parse the arguments, then the answer);
 // - the small command against an empty method call over a bare web channel in the minimal
 //   WebEngine program (bench/minimal).
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal } from '../lib/minimal.mjs';
 import { median, report } from '../lib/report.mjs';
 import { withoutNetworkRecording } from '../lib/page.mjs';
@@ -16,7 +16,7 @@ const minimal = await launchMinimal(display, { channel: true });
 try {
   const main = await withoutNetworkRecording(await app.page('main'));
   await withoutNetworkRecording(minimal.page);
-  await waitFor(() => minimal.page.evaluate(() => window.probe !== undefined), { what: 'the bare channel' });
+  await until(() => minimal.page.evaluate(() => window.probe !== undefined), { what: 'the bare channel' });
   const samples = { small: [], ping: [], large: { plain: [], text: [] }, pageOnly: { plain: [], text: [] } };
   for (let round = 0; round < rounds + 1; round++) {
     const toolbox = await main.evaluate(async () => {

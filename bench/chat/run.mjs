@@ -5,7 +5,7 @@
 import { createHash, randomBytes } from 'node:crypto';
 import { standInBase, standInPort } from '../../tests/standin-service/address.mjs';
 import { startStandIn, textAnswer } from '../../tests/standin-service/server.mjs';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { tableAnswer } from '../markdown/texts.mjs';
 import { withoutNetworkRecording } from '../lib/page.mjs';
 import { median, report } from '../lib/report.mjs';
@@ -36,7 +36,7 @@ async function signedInToken(standIn) {
 
 /** Opens the chat screen from the sidebar and waits for its composer. */
 async function openChat(main) {
-  await waitFor(
+  await until(
     () =>
       main.evaluate(() => {
         const item = Array.from(document.querySelectorAll('button')).find(
@@ -98,7 +98,7 @@ try {
   await main.waitForFunction(() => window.__TAVRIN__ !== undefined, { timeout: 15000 });
   await withoutNetworkRecording(main);
   await openChat(main);
-  await waitFor(() => main.evaluate(() => document.querySelector('.chat-send') !== null && document.querySelector('.chat-login') === null), {
+  await until(() => main.evaluate(() => document.querySelector('.chat-send') !== null && document.querySelector('.chat-login') === null), {
     what: 'the signed-in composer',
   });
 

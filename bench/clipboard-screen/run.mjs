@@ -2,7 +2,7 @@
 // history (200 records) of 50000-character texts, against the same with 1000-character texts
 // measured in the same run (copies alternating between the two). Prints medians and the ratio.
 import { execFileSync } from 'node:child_process';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 import { capacity, textOf, writeHistory } from '../lib/history.mjs';
 import { withoutNetworkRecording } from '../lib/page.mjs';
@@ -74,7 +74,7 @@ async function setUp(chars) {
   writeHistory(folders.dataDir, chars);
   const app = await App.launch(display, { folders });
   const main = await withoutNetworkRecording(await app.page('main'));
-  await waitFor(() => main.evaluate(shownCount).then((n) => n === capacity), {
+  await until(() => main.evaluate(shownCount).then((n) => n === capacity), {
     timeout: 30000,
     what: 'the full history on the screen',
   });
@@ -85,7 +85,7 @@ async function measureOnce(s, run) {
   const head = `bench ${s.chars} #${run}:`;
   await arm(s.main, head);
   copyOutside(s.display, textOf(head, s.chars));
-  const result = await waitFor(() => s.main.evaluate(() => window.__benchDone), { timeout: 30000, what: 'the updated screen' });
+  const result = await until(() => s.main.evaluate(() => window.__benchDone), { timeout: 30000, what: 'the updated screen' });
   const shown = await s.main.evaluate(shownCount);
   if (shown !== capacity) throw new Error(`expected ${capacity} records, saw ${shown}`);
   // The first two runs warm the page up.

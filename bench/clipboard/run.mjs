@@ -12,7 +12,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { median, report } from '../lib/report.mjs';
 
 const rounds = Number(process.env.ROUNDS ?? 40);
@@ -118,7 +118,7 @@ try {
     if (r.stdout !== text) throw new Error(`xclip -o read ${JSON.stringify(r.stdout.slice(0, 20))}`);
     if (i >= 2) read.push(now() - t);
     // The program's own read of this copy is over before recording comes back on.
-    await waitFor(() => unrecorded() > seen, { interval: 5, what: "the program's read of the copy" });
+    await until(() => unrecorded() > seen, { interval: 5, what: "the program's read of the copy" });
     // How much of the reference is starting a program at all: xclip that reads nothing.
     const s = now();
     spawnSync('xclip', ['-version'], { env: display.env(), stdio: 'ignore', timeout: 10000 });

@@ -4,7 +4,8 @@
 // closed, and the main window open on the clipboard screen with no copy arriving. The debugging
 // connection is closed before measuring, so only the program's own wake-ups count. The limit
 // is an amount: at most 0.3 % of one core.
-import { App, Display, sleep } from '../../tests/e2e/lib/harness.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { App, Display } from '../../tests/e2e/lib/harness.mjs';
 import { stopProcess } from '../../tests/e2e/lib/processes.mjs';
 import { cpuReading, percentOfCore } from '../lib/cpuTime.mjs';
 import { treePids } from '../lib/processTree.mjs';

@@ -5,7 +5,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { repoRoot, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { repoRoot, until } from '../../tests/e2e/lib/harness.mjs';
 import { startProcess, stopProcess } from '../../tests/e2e/lib/processes.mjs';
 
 const require = createRequire(path.join(repoRoot, 'tests/e2e/package.json'));
@@ -38,7 +38,7 @@ export async function launchMinimal(display, { channel = false, home } = {}) {
   const t0 = Date.now();
   const proc = startProcess(minimalExe, channel ? ['--channel'] : [], { env, cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });
   const base = `http://127.0.0.1:${port}`;
-  await waitFor(
+  await until(
     async () => (await (await fetch(`${base}/json/list`)).json()).some((t) => t.type === 'page'),
     { timeout: 30000, interval: 20, what: 'the minimal page' },
   );

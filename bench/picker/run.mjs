@@ -6,7 +6,7 @@
 // The target is an amount: at most 3 % of one core. The moving figure is mostly the cost of
 // drawing about 16 frames a second without a GPU (Qt Quick's software renderer; with OpenGL
 // under Xvfb, Mesa's llvmpipe threads redrew the whole window for each).
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 import { report } from '../lib/report.mjs';
 
@@ -44,12 +44,12 @@ try {
     for (let round = 0; round < rounds; round += 1) {
       idle.push(await phase(moving));
       await main.evaluate(() => document.querySelector('.picker-start').click());
-      await waitFor(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.colour-swatch') !== null)), {
+      await until(async () => (await picking()) && (await main.evaluate(() => document.querySelector('.colour-swatch') !== null)), {
         what: 'the first preview',
       });
       busy.push(await phase(moving));
       await main.evaluate(() => document.querySelector('.picker-cancel').click());
-      await waitFor(async () => !(await picking()), { what: 'the picker to stop' });
+      await until(async () => !(await picking()), { what: 'the picker to stop' });
     }
     console.log(`picker, pointer ${moving ? 'moving' : 'still'}: ${rounds} rounds of ${phaseSeconds} s idle then ${phaseSeconds} s picking`);
     report({

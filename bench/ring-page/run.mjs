@@ -4,7 +4,7 @@
 // focused ring page, the same road from xdotool to a page without the showing.
 import fs from 'node:fs';
 import { performance } from 'node:perf_hooks';
-import { App, Display, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { median } from '../lib/report.mjs';
 
 const runs = Math.max(15, Number(process.env.RUNS ?? 21));
@@ -39,16 +39,16 @@ try {
     display.run('xdotool', ['mousemove', String(600 + (run % 5) * 40), '500']);
     const pressed = now();
     display.run('xdotool', ['key', 'ctrl+grave']);
-    const reset = await waitFor(() => ring.evaluate(() => window.__bench.reset), { what: 'the page reset' });
-    await waitFor(visible, { what: 'the ring shown' });
+    const reset = await until(() => ring.evaluate(() => window.__bench.reset), { what: 'the page reset' });
+    await until(visible, { what: 'the ring shown' });
 
     // The reference: a key into the same page, which has the focus now.
     const typed = now();
     display.run('xdotool', ['key', 'x']);
-    const key = await waitFor(() => ring.evaluate(() => window.__bench.key), { what: 'the keydown in the page' });
+    const key = await until(() => ring.evaluate(() => window.__bench.key), { what: 'the keydown in the page' });
 
     await app.invoke('ring', 'ring_hide');
-    await waitFor(async () => !(await visible()), { what: 'the ring hidden' });
+    await until(async () => !(await visible()), { what: 'the ring hidden' });
     // The first two runs warm the page up.
     if (run >= 2) {
       shows.push(reset - pressed);

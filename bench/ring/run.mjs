@@ -3,7 +3,7 @@
 // of the same size on the same key grabbed on the root window (tests/tools/key_window), timed
 // the same way by key_probe and alternated with it.
 import path from 'node:path';
-import { App, Display, exePath, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, exePath, until } from '../../tests/e2e/lib/harness.mjs';
 import { startProcess, stopProcess } from '../../tests/e2e/lib/processes.mjs';
 import { median, report } from '../lib/report.mjs';
 
@@ -18,7 +18,7 @@ let app;
 let reference;
 try {
   app = await App.launch(display, { folders });
-  const ring = await waitFor(() => app.windowId('岚舟环形工具栏')[0], { what: 'the ring window' });
+  const ring = await until(() => app.windowId('岚舟环形工具栏')[0], { what: 'the ring window' });
   const status = await app.invoke('main', 'ring_status');
   if (status.value?.hotkey !== 'Ctrl+Backquote') throw new Error(`the ring shortcut is not registered: ${JSON.stringify(status)}`);
   const probeMs = (...args) => Number(display.run(probe, args.map(String)));
@@ -33,7 +33,7 @@ try {
     });
     let out = '';
     reference.stdout.on('data', (d) => (out += d));
-    const refWindow = await waitFor(() => /^ready (\d+)/m.exec(out)?.[1], { what: 'the reference client' });
+    const refWindow = await until(() => /^ready (\d+)/m.exec(out)?.[1], { what: 'the reference client' });
     const refProbe = (...args) => Number(refDisplay.run(probe, args.map(String)));
 
     const ringTimes = [];

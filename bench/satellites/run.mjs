@@ -6,7 +6,7 @@
 //   beside xclock updating once a second over the same span.
 import fs from 'node:fs';
 import path from 'node:path';
-import { App, Display, exePath, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, exePath, until } from '../../tests/e2e/lib/harness.mjs';
 import { stopProcess } from '../../tests/e2e/lib/processes.mjs';
 import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 
@@ -44,17 +44,17 @@ try {
   app = await App.launch(display, { folders });
   const main = await app.page('main');
   await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-  const ball = await waitFor(
+  const ball = await until(
     () => app.windowId('岚舟工具箱').find((id) => position(display, id).width === BALL && position(display, id).viewable),
     { what: 'the ball shown' },
   );
   reference = display.spawn('xclock', ['-update', '1', '-geometry', '100x100+200+200'], {
     stdio: ['ignore', 'ignore', 'pipe'],
   });
-  const refId = await waitFor(() => display.run('xdotool', ['search', '--pid', String(reference.pid)]).split('\n')[0], {
+  const refId = await until(() => display.run('xdotool', ['search', '--pid', String(reference.pid)]).split('\n')[0], {
     what: 'the reference window',
   });
-  await waitFor(() => position(display, refId).viewable, { what: 'the reference window shown' });
+  await until(() => position(display, refId).viewable, { what: 'the reference window shown' });
 
   // Idle CPU first, with nothing pressed: the ball's watchers poll all along.
   const appPids = treePids(app.proc.pid);

@@ -5,7 +5,8 @@
 // script engine gives back what start-up left behind some seconds later, in either program).
 // Prints medians and ratios.
 import fs from 'node:fs';
-import { App, Display, sleep, waitFor } from '../../tests/e2e/lib/harness.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal } from '../lib/minimal.mjs';
 import { treePids } from '../lib/processTree.mjs';
 import { median, report } from '../lib/report.mjs';
@@ -47,7 +48,7 @@ async function readMemory(pid) {
 }
 
 function firstPaint(page) {
-  return waitFor(
+  return until(
     () =>
       page.evaluate(() => {
         const p = performance.getEntriesByName('first-contentful-paint')[0];
@@ -66,7 +67,7 @@ async function toolboxRun(display, folders) {
     // load after the main page's), then the settling time.
     for (const label of ['main', 'ball', 'quick', 'ring']) {
       const page = await app.page(label);
-      await waitFor(() => page.evaluate(() => document.readyState === 'complete'), { interval: 20, what: `the ${label} page loaded` });
+      await until(() => page.evaluate(() => document.readyState === 'complete'), { interval: 20, what: `the ${label} page loaded` });
     }
     return { paint: paint - t0, ...(await readMemory(app.proc.pid)) };
   } finally {

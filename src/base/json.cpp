@@ -126,6 +126,12 @@ Result<nlohmann::json> parse_json_strict(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
     return Failure{"unexpected byte-order mark"};
   }
+  // nlohmann ends the text at a NUL byte outside a string and ignores what follows; JSON text
+  // holds none (a string escapes it).
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "unexpected NUL byte";
+    return std::nullopt;
+  }
   try {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), callback,
                                                  /*allow_exceptions=*/true,

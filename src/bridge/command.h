@@ -12,9 +12,8 @@
 namespace tavrin::bridge {
 
 enum class RunKind {
-  Inline,  // a small body the dispatcher runs in place, on the event-loop thread
-  Call,    // the owner's body, run in place on the event-loop thread
-  Task,    // the owner's body, run on the task runtime; the answer comes from there
+  Call,  // the owner's body, run in place on the event-loop thread
+  Task,  // the owner's body, run on the task runtime; the answer comes from there
 };
 
 // Where a task's body runs: on a worker, or on the blocking pool for work that waits long

@@ -1,9 +1,56 @@
 #include "bridge/task_runtime.h"
 
+#include <QRunnable>
 #include <QThread>
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+#if defined(__SANITIZE_THREAD__)
+#define TAVRIN_THREAD_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TAVRIN_THREAD_CHECKS 1
+#endif
+#endif
+#ifdef TAVRIN_THREAD_CHECKS
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace tavrin::bridge {
+
+namespace {
+
+// A pool hands a task to its thread under Qt's own lock, a futex the thread checker cannot
+// see: the task tells it, or everything the task was given would look unordered to it.
+class Task final : public QRunnable {
+ public:
+  explicit Task(std::function<void()> fn) : fn_(std::move(fn)) { setAutoDelete(true); }
+
+  void handed_over() {
+#ifdef TAVRIN_THREAD_CHECKS
+    __tsan_release(this);
+#endif
+  }
+
+  void run() override {
+#ifdef TAVRIN_THREAD_CHECKS
+    __tsan_acquire(this);
+#endif
+    fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+}  // namespace
+
+void TaskRuntime::start(QThreadPool& pool, std::function<void()> task) {
+  auto runnable = std::make_unique<Task>(std::move(task));
+  runnable->handed_over();
+  pool.start(runnable.release());  // the pool deletes it once run or dropped
+}
 
 TaskRuntime::TaskRuntime() {
   workers_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));

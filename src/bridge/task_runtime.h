@@ -30,15 +30,17 @@ class TaskRuntime {
   // Runs `fn` on a worker. `fn` may be move-only.
   template <typename Fn>
   void spawn(Fn fn) {
-    workers_.start(wrap(std::move(fn)));
+    start(workers_, wrap(std::move(fn)));
   }
   // Runs `fn` on the blocking pool.
   template <typename Fn>
   void spawn_blocking(Fn fn) {
-    blocking_.start(wrap(std::move(fn)));
+    start(blocking_, wrap(std::move(fn)));
   }
 
  private:
+  static void start(QThreadPool& pool, std::function<void()> task);
+
   template <typename Fn>
   static std::function<void()> wrap(Fn fn) {
     auto shared = std::make_shared<Fn>(std::move(fn));

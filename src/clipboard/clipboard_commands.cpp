@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/diag_log.h"
+#include "bridge/command_manifest.h"
 #include "clipboard/clipboard_listener.h"
 #include "uistate/ui_state.h"
 
@@ -11,10 +12,8 @@ namespace tavrin::clipboard {
 
 namespace {
 
-using bridge::ArgType;
 using bridge::Args;
 using bridge::Reply;
-using bridge::RunKind;
 
 void emit_changed(Host& host) { host.events.emit("clipboard://changed", nullptr); }
 
@@ -22,22 +21,22 @@ void emit_changed(Host& host) { host.events.emit("clipboard://changed", nullptr)
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   return {
-      {"clipboard_clear", RunKind::Inline, {},
+      bridge::manifest::command(bridge::manifest::clipboard_clear,
        [&host](const Args&) -> Reply {
          host.state.history.clear();
          emit_changed(host);
          return nullptr;
-       }},
-      {"clipboard_copy", RunKind::Call, {{"text", ArgType::Text}},
+       }),
+      bridge::manifest::command(bridge::manifest::clipboard_copy,
        [&host](const Args& args) -> Reply {
          return write_own_clipboard_text(host.state, host.service, args.text("text"));
-       }},
-      {"clipboard_enabled", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return host.state.enabled.load(); }},
+       }),
+      bridge::manifest::command(bridge::manifest::clipboard_enabled,
+       [&host](const Args&) -> Reply { return host.state.enabled.load(); }),
       // With `known`, the serials of entries the page already holds, the answer names those
       // by position instead of sending their texts again: a page that reloads the list on
       // every change then receives only what changed.
-      {"clipboard_list", RunKind::Call, {{"known", ArgType::OptU64List}},
+      bridge::manifest::command(bridge::manifest::clipboard_list,
        [&host](const Args& args) -> Reply {
          if (const auto known = args.opt_u64_list("known")) {
            auto text = std::make_shared<const std::string>(host.state.history.list_update_json(*known));
@@ -45,15 +44,15 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
          }
          auto list = host.state.history.list_json();
          return bridge::JsonText{std::move(list.owner), list.text};
-       }},
-      {"clipboard_set_enabled", RunKind::Inline, {{"enabled", ArgType::Bool}},
+       }),
+      bridge::manifest::command(bridge::manifest::clipboard_set_enabled,
        [&host](const Args& args) -> Reply {
          const bool enabled = args.boolean("enabled");
          host.state.enabled.store(enabled, std::memory_order_release);
          uistate::update_ui_state([enabled](uistate::UiState& s) { s.clipboard_enabled = enabled; });
          emit_changed(host);
          return nullptr;
-       }},
+       }),
   };
 }
 

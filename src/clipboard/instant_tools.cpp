@@ -1,6 +1,7 @@
 #include "clipboard/instant_tools.h"
 
 #include "base/language.h"
+#include "bridge/command_manifest.h"
 #include "clipboard/clipboard_rewrite.h"
 #include "textops/text_ops.h"
 
@@ -47,20 +48,19 @@ InstantResult run_instant_tool(ClipboardState& state, platform::ClipboardService
 std::vector<bridge::CommandSpec> instant_tool_commands(Host& host) {
   using bridge::Args;
   using bridge::Reply;
-  using bridge::RunKind;
   return {
-      {"ring_clipboard", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return base::value_or(host.service.read_text(), std::string()); }},
-      {"ring_instant", RunKind::Call, {{"toolId", bridge::ArgType::Text}},
+      bridge::manifest::command(bridge::manifest::ring_clipboard,
+       [&host](const Args&) -> Reply { return base::value_or(host.service.read_text(), std::string()); }),
+      bridge::manifest::command(bridge::manifest::ring_instant,
        [&host](const Args& args) -> Reply {
          return to_json(run_instant_tool(host.state, host.service, args.text("toolId")));
-       }},
-      {"ring_instant_tools", RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::ring_instant_tools,
        [](const Args&) -> Reply {
          bridge::Json tools = bridge::Json::array();
          for (auto id : textops::kInstantTools) tools.push_back(id);
          return tools;
-       }},
+       }),
   };
 }
 

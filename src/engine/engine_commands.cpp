@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/console.h"
+#include "bridge/command_manifest.h"
 #include "engine/engine_files.h"
 #include "engine/engine_locate.h"
 #include "engine/engine_process.h"
@@ -12,10 +13,8 @@ namespace tavrin::engine {
 
 namespace {
 
-using bridge::ArgType;
 using bridge::Args;
 using bridge::Reply;
-using bridge::RunKind;
 
 Reply reply(base::Result<std::string>&& result) {
   if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
@@ -48,25 +47,22 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
   RunningEngines& running = host.running;
   const std::atomic<bool>* const& stopping = host.stopping;
   return {
-      {"vorl_abort", RunKind::Call, {}, [&running](const Args&) -> Reply { return running.stop_all(); }},
-      {"vorl_available", RunKind::Call, {},
-       [](const Args&) -> Reply { return !base::failed(locate_engine()); }},
-      {"vorl_hud", RunKind::Task, {{"action", ArgType::Text}, {"text", ArgType::OptText}},
+      bridge::manifest::command(bridge::manifest::vorl_abort, [&running](const Args&) -> Reply { return running.stop_all(); }),
+      bridge::manifest::command(bridge::manifest::vorl_available,
+       [](const Args&) -> Reply { return !base::failed(locate_engine()); }),
+      bridge::manifest::command(bridge::manifest::vorl_hud,
        [&running, &stopping](const Args& args) -> Reply {
          return reply(
              run_engine(running, hud_args(args.text("action"), args.opt_text("text")), kHudTimeoutMs, stopping));
-       },
-       bridge::TaskPool::Blocking},
+       }),
       // Off the event loop: reading and encoding a large image takes as long as its bytes.
-      {"vorl_image", RunKind::Task, {{"path", ArgType::Text}},
-       [](const Args& args) -> Reply { return reply(read_image_base64(args.text("path"))); },
-       bridge::TaskPool::Blocking},
-      {"vorl_run", RunKind::Task, {{"args", ArgType::TextList}, {"timeoutMs", ArgType::U64}},
+      bridge::manifest::command(bridge::manifest::vorl_image,
+       [](const Args& args) -> Reply { return reply(read_image_base64(args.text("path"))); }),
+      bridge::manifest::command(bridge::manifest::vorl_run,
        [&running, &stopping](const Args& args) -> Reply {
          return reply(run_engine(running, args.text_list("args"), args.u64("timeoutMs"), stopping));
-       },
-       bridge::TaskPool::Blocking},
-      {"vorl_workdir", RunKind::Call, {}, [](const Args&) -> Reply { return reply(engine_workdir()); }},
+       }),
+      bridge::manifest::command(bridge::manifest::vorl_workdir, [](const Args&) -> Reply { return reply(engine_workdir()); }),
   };
 }
 

@@ -1,5 +1,6 @@
 #include "files/files_commands.h"
 
+#include "bridge/command_manifest.h"
 #include "files/exports.h"
 #include "files/file_dialog.h"
 #include "files/file_hash.h"
@@ -21,11 +22,9 @@ namespace tavrin::files {
 
 namespace {
 
-using bridge::ArgType;
 using bridge::Args;
 using bridge::Json;
 using bridge::Reply;
-using bridge::RunKind;
 
 Json to_json(const FileInfo& info) { return Json{{"name", info.name}, {"size", info.size}}; }
 
@@ -84,41 +83,39 @@ Reply reply(base::Result<TextOpResult>&& result) {
 }  // namespace
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
-  const std::vector<bridge::ArgSpec> path{{"path", ArgType::Text}};
   return {
-      {"file_info", RunKind::Call, path,
-       [](const Args& args) -> Reply { return reply(file_info(args.text("path"))); }},
-      {"fileops_hash", RunKind::Task, path,
+      bridge::manifest::command(bridge::manifest::file_info,
+       [](const Args& args) -> Reply { return reply(file_info(args.text("path"))); }),
+      bridge::manifest::command(bridge::manifest::fileops_hash,
        [&host](const Args& args) -> Reply {
          return reply(hash_file(args.text("path"), Sha256::Engine::Best, host.stopping));
-       }},
-      {"fileops_probe", RunKind::Call, path,
-       [](const Args& args) -> Reply { return reply(probe_file(args.text("path"))); }},
-      {"fileops_text", RunKind::Task, {{"path", ArgType::Text}, {"op", ArgType::Text}},
-       [](const Args& args) -> Reply { return reply(file_text_op(args.text("path"), args.text("op"))); }},
+       }),
+      bridge::manifest::command(bridge::manifest::fileops_probe,
+       [](const Args& args) -> Reply { return reply(probe_file(args.text("path"))); }),
+      bridge::manifest::command(bridge::manifest::fileops_text,
+       [](const Args& args) -> Reply { return reply(file_text_op(args.text("path"), args.text("op"))); }),
       // The dialog lives on the GUI thread; the task waits on the blocking pool meanwhile.
-      {"pick_files", RunKind::Task, {},
-       [&host](const Args&) -> Reply { return pick_files_on_gui_thread(host.dialog_parent); },
-       bridge::TaskPool::Blocking},
-      {"read_file_base64", RunKind::Task, path,
-       [&host](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"), host.stopping)); }},
-      {"save_export", RunKind::Inline, {{"name", ArgType::Text}, {"text", ArgType::Text}},
+      bridge::manifest::command(bridge::manifest::pick_files,
+       [&host](const Args&) -> Reply { return pick_files_on_gui_thread(host.dialog_parent); }),
+      bridge::manifest::command(bridge::manifest::read_file_base64,
+       [&host](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"), host.stopping)); }),
+      bridge::manifest::command(bridge::manifest::save_export,
        [](const Args& args) -> Reply {
          if (auto error = nul_in_paths("save_export", args, {"name"})) return base::Failure{*error};
          return reply(save_export(exports_folder(), args.text("name"), args.text("text")));
-       }},
-      {"save_export_base64", RunKind::Call, {{"name", ArgType::Text}, {"data", ArgType::Text}},
+       }),
+      bridge::manifest::command(bridge::manifest::save_export_base64,
        [](const Args& args) -> Reply {
          if (auto error = nul_in_paths("save_export_base64", args, {"name"})) return base::Failure{*error};
          return reply(save_export_base64(exports_folder(), args.text("name"), args.text("data")));
-       }},
-      {"unique_path", RunKind::Call, {{"dir", ArgType::Text}, {"name", ArgType::Text}},
+       }),
+      bridge::manifest::command(bridge::manifest::unique_path,
        [](const Args& args) -> Reply {
          if (auto error = nul_in_paths("unique_path", args, {"dir", "name"})) return base::Failure{*error};
          return make_unique_path(args.text("dir"), args.text("name"));
-       }},
-      {"write_file_base64", RunKind::Task, {{"path", ArgType::Text}, {"data", ArgType::Text}},
-       [](const Args& args) -> Reply { return reply(write_file_base64(args.text("path"), args.text("data"))); }},
+       }),
+      bridge::manifest::command(bridge::manifest::write_file_base64,
+       [](const Args& args) -> Reply { return reply(write_file_base64(args.text("path"), args.text("data"))); }),
   };
 }
 

@@ -4,6 +4,7 @@
 #include "base/language.h"
 #include "base/paths.h"
 #include "base/utf8.h"
+#include "bridge/command_manifest.h"
 #include "clipboard/clipboard_rewrite.h"
 #include "textops/text_ops.h"
 
@@ -13,10 +14,8 @@ using base::localized;
 
 namespace {
 
-using bridge::ArgType;
 using bridge::Args;
 using bridge::Reply;
-using bridge::RunKind;
 
 ToolPressHandler press_handler(Host& host) {
   return [&host](const std::string& tool_id) { run_tool_on_clipboard(host, tool_id); };
@@ -40,22 +39,22 @@ void start_hotkeys(Host& host) {
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   return {
-      {"hotkey_clear", RunKind::Call, {{"toolId", ArgType::Text}},
+      bridge::manifest::command(bridge::manifest::hotkey_clear,
        [&host](const Args& args) -> Reply {
          if (auto error = base::error_of(clear_binding(host.state, host.shortcuts, args.text("toolId")))) {
            return base::Failure{*error};
          }
          return nullptr;
-       }},
-      {"hotkey_list", RunKind::Call, {},
-       [&host](const Args&) -> Reply { return bindings_to_json(list_bindings(host.state)); }},
-      {"hotkey_set", RunKind::Call, {{"toolId", ArgType::Text}, {"accelerator", ArgType::Text}},
+       }),
+      bridge::manifest::command(bridge::manifest::hotkey_list,
+       [&host](const Args&) -> Reply { return bindings_to_json(list_bindings(host.state)); }),
+      bridge::manifest::command(bridge::manifest::hotkey_set,
        [&host](const Args& args) -> Reply {
          auto result = set_binding(host.state, host.shortcuts, args.text("toolId"), args.text("accelerator"),
                                    press_handler(host));
          if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
          return binding_to_json(std::get<HotkeyBinding>(result));
-       }},
+       }),
   };
 }
 

@@ -1,13 +1,13 @@
 #include "ocr/ocr_commands.h"
 
+#include "bridge/command_manifest.h"
 #include "ocr/ocr_image.h"
 
 namespace tavrin::ocr {
 
 std::vector<bridge::CommandSpec> commands() {
-  using bridge::ArgType;
   return {
-      {"ocr_image", bridge::RunKind::Task, {{"pngBase64", ArgType::Text}, {"language", ArgType::OptText}},
+      bridge::manifest::command(bridge::manifest::ocr_image,
        [](const bridge::Args& args) -> bridge::Reply {
          // The environment is read on every call: nothing is kept between calls.
          auto result = ocr_image(args.text("pngBase64"), args.opt_text("language"), current_environment());
@@ -18,7 +18,7 @@ std::vector<bridge::CommandSpec> commands() {
          out["lines"] = ocr.lines;
          out["language"] = ocr.language ? bridge::Json(*ocr.language) : bridge::Json(nullptr);
          return out;
-       }},
+       }),
   };
 }
 

@@ -1,5 +1,6 @@
 #include "picker/picker_commands.h"
 
+#include "bridge/command_manifest.h"
 #include "picker/picker_loop.h"
 #include "picker/pixel_color.h"
 
@@ -25,23 +26,23 @@ bool stop_picker(Host& host) {
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   return {
-      {"picker_read_pixel", bridge::RunKind::Call, {{"x", bridge::ArgType::I32}, {"y", bridge::ArgType::I32}},
+      bridge::manifest::command(bridge::manifest::picker_read_pixel,
        [&host](const bridge::Args& args) -> bridge::Reply {
          const platform::Point at{args.i32("x"), args.i32("y")};
          const auto rgb = host.pixels.open()->sample(at);
          if (!rgb) return bridge::Json(nullptr);
          return pixel_color_serialize({*rgb, at});
-       }},
-      {"picker_start", bridge::RunKind::Inline, {},
+       }),
+      bridge::manifest::command(bridge::manifest::picker_start,
        [&host](const bridge::Args&) -> bridge::Reply {
          start_picker(host);
          return bridge::Json(nullptr);
-       }},
-      {"picker_stop", bridge::RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::picker_stop,
        [&host](const bridge::Args&) -> bridge::Reply {
          stop_picker(host);
          return bridge::Json(nullptr);
-       }},
+       }),
   };
 }
 

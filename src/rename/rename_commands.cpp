@@ -1,5 +1,6 @@
 #include "rename/rename_commands.h"
 
+#include "bridge/command_manifest.h"
 #include "rename/batch_rename.h"
 
 namespace tavrin::rename {
@@ -15,12 +16,12 @@ bridge::Json to_json(const RenameResult& result) {
 
 std::vector<bridge::CommandSpec> commands() {
   return {
-      {"rename_files", bridge::RunKind::Call, {{"pairs", bridge::ArgType::RenamePairs}},
+      bridge::manifest::command(bridge::manifest::rename_files,
        [](const bridge::Args& args) -> bridge::Reply {
          bridge::Json out = bridge::Json::array();
          for (const RenameResult& result : rename_files(args.rename_pairs("pairs"))) out.push_back(to_json(result));
          return out;
-       }},
+       }),
   };
 }
 

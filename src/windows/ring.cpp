@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "base/console.h"
 #include "base/language.h"
@@ -151,7 +152,14 @@ void ring_watcher(Desktop& desktop, platform::InputSource& input, base::Timing& 
       then.down = was_down && !was_shown;
       watch.step(then);
     }
-    if (watch.step(tick)) dismiss_ring(desktop);
+    const bool dismiss = watch.step(tick);
+    // What the watcher saw of a press, so that one can tell when it has seen a click.
+    if (tick.watched && tick.down != was_down && desktop.diag) {
+      std::string line = std::string("ring: ") + (tick.down ? "press" : "release") + (tick.inside ? " inside" : " outside");
+      if (!tick.down) line += dismiss ? " -> dismiss" : " -> stay";
+      desktop.diag(line);
+    }
+    if (dismiss) dismiss_ring(desktop);
     was_down = tick.down;
     was_shown = shown;
     was_watched = tick.watched;

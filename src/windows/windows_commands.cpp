@@ -1,65 +1,64 @@
 #include "windows/windows_commands.h"
 
+#include "bridge/command_manifest.h"
 #include "windows/ball.h"
 #include "windows/quick_panel.h"
 
 namespace tavrin::windows {
 
-using bridge::ArgType;
 using bridge::Args;
 using bridge::Reply;
-using bridge::RunKind;
 
 std::vector<bridge::CommandSpec> commands(Host& host) {
   Desktop& d = host.desktop;
   return {
-      {"show_main", RunKind::Inline, {},
+      bridge::manifest::command(bridge::manifest::show_main,
        [&d](const Args&) -> Reply {
          d.show_main_window();
          return nullptr;
-       }},
-      {"begin_drag", RunKind::Inline, {},
+       }),
+      bridge::manifest::command(bridge::manifest::begin_drag,
        [&d](const Args&) -> Reply {
          begin_drag(d);
          return nullptr;
-       }},
-      {"save_ball_pos", RunKind::Inline, {{"x", ArgType::I32}, {"y", ArgType::I32}},
+       }),
+      bridge::manifest::command(bridge::manifest::save_ball_pos,
        [&d](const Args& args) -> Reply {
          if (const auto ball = d.windows.window("ball")) snap_ball(d, *ball, args.i32("x"), args.i32("y"));
          return nullptr;
-       }},
-      {"collapse_ball", RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::collapse_ball,
        [&d](const Args&) -> Reply {
          collapse_ball(d);
          return nullptr;
-       }},
-      {"expand_ball", RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::expand_ball,
        [&d](const Args&) -> Reply {
          expand_ball(d);
          return nullptr;
-       }},
-      {"ball_collapsed", RunKind::Call, {}, [&d](const Args&) -> Reply { return ball_collapsed(d); }},
-      {"show_quick_panel", RunKind::Inline, {},
+       }),
+      bridge::manifest::command(bridge::manifest::ball_collapsed, [&d](const Args&) -> Reply { return ball_collapsed(d); }),
+      bridge::manifest::command(bridge::manifest::show_quick_panel,
        [&d](const Args&) -> Reply {
          open_quick_panel(d, "features");
          return nullptr;
-       }},
-      {"show_ball_menu", RunKind::Inline, {},
+       }),
+      bridge::manifest::command(bridge::manifest::show_ball_menu,
        [&d](const Args&) -> Reply {
          open_quick_panel(d, "ball");
          return nullptr;
-       }},
-      {"hide_quick_panel", RunKind::Call, {},
+       }),
+      bridge::manifest::command(bridge::manifest::hide_quick_panel,
        [&d](const Args&) -> Reply {
          hide_quick_window(d);
          return nullptr;
-       }},
-      {"quick_mode", RunKind::Call, {}, [&d](const Args&) -> Reply { return quick_mode(d); }},
-      {"resize_quick_panel", RunKind::Inline, {{"height", ArgType::Number}},
+       }),
+      bridge::manifest::command(bridge::manifest::quick_mode, [&d](const Args&) -> Reply { return quick_mode(d); }),
+      bridge::manifest::command(bridge::manifest::resize_quick_panel,
        [&d](const Args& args) -> Reply {
          resize_quick_panel(d, args.number("height"));
          return nullptr;
-       }},
+       }),
   };
 }
 

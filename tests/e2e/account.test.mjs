@@ -2,35 +2,15 @@
 // screen opens the sign-in page in the "browser", which approves it and sends the program's own
 // scheme back, and a second start delivers that deep link to the waiting page.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn } from '../standin-service/server.mjs';
 import { installStandInBrowser } from './lib/browser.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 
-/** Starts the same installation a second time with `args` and answers its exit code. */
-function secondStart(app, args) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(app.exe, args, {
-      cwd: app.appDir,
-      env: app.display.env({
-        HOME: app.home,
-        XDG_RUNTIME_DIR: app.runtime,
-        TMPDIR: app.tmp,
-        ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
-      }),
-      stdio: 'ignore',
-    });
-    child.on('error', reject);
-    child.on('exit', (code) => resolve(code));
-  });
-}
-
-/** Clicks the button whose text or sidebar label is `label` once the page shows it, and lets the page render. */
+/** Clicks the button whose text or sidebar label is `label` once the page shows it. */
 function pressButton(page, label) {
-  return waitFor(
+  return until(
     () =>
       page.evaluate((wanted) => {
         const found = Array.from(document.querySelectorAll('button')).find(
@@ -38,7 +18,7 @@ function pressButton(page, label) {
         );
         if (!found) return false;
         found.click();
-        return new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(true), 0)));
+        return true;
       }, label),
     { what: `the button ${label}` },
   );
@@ -48,7 +28,6 @@ const pageText = (page) => page.evaluate(() => document.body.innerText);
 
 describe('signing in through the browser', () => {
   let standIn;
-  let display;
   let app;
   let browser;
 
@@ -56,16 +35,16 @@ describe('signing in through the browser', () => {
     // The test build's pages call this fixed port; a port taken by another program fails here.
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    const folders = await App.prepare();
-    browser = installStandInBrowser(folders.dir);
-    app = await App.launch(display, { folders, env: browser.env });
   });
-
   after(async () => {
-    await app?.cleanup();
-    await display?.stop();
     await standIn?.close();
+  });
+  sharedApp({
+    prepare: ({ folders }) => {
+      browser = installStandInBrowser(folders.dir);
+      return { env: browser.env };
+    },
+    started: (s) => ({ app } = s),
   });
 
   it('loads a device session from the page across origins', async () => {
@@ -74,7 +53,7 @@ describe('signing in through the browser', () => {
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));
     await main.reload();
     await pressButton(main, 'Account');
-    await waitFor(
+    await until(
       async () => {
         const text = await pageText(main);
         if (text.includes('Cannot reach the server')) {
@@ -99,21 +78,21 @@ describe('signing in through the browser', () => {
       return window.__TAVRIN__.listen('tavrin://auth-callback', (event) => window.__callbacks.push(event.payload));
     });
     await pressButton(main, 'Sign in / Sign up');
-    const shownCode = await waitFor(() => main.evaluate(() => document.querySelector('.account-code')?.textContent), {
+    const shownCode = await until(() => main.evaluate(() => document.querySelector('.account-code')?.textContent), {
       what: 'the sign-in code',
     });
     const started = standIn.latestSignIn();
     assert.equal(shownCode, `${started.userCode.slice(0, 3)} ${started.userCode.slice(3)}`);
 
     // The browser opened the sign-in page, which approved the sign-in and sent it to tavrin://.
-    const [visit] = await waitFor(() => (browser.visits().length > 0 ? browser.visits() : null), { what: 'the browser visit' });
+    const [visit] = await until(() => (browser.visits().length > 0 ? browser.visits() : null), { what: 'the browser visit' });
     assert.equal(visit.url, `${standInBase}/signin?state=${encodeURIComponent(started.state)}`);
     assert.equal(visit.status, 302);
     assert.equal(visit.location, `tavrin://auth-callback?state=${encodeURIComponent(started.state)}`);
 
     // The system hands the link to the program as a second start.
-    assert.equal(await secondStart(app, [visit.location]), 0);
-    await waitFor(async () => (await pageText(main)).includes('Sign out'), { what: 'the signed-in account' });
+    assert.equal(await app.startAgain([visit.location]), 0);
+    await until(async () => (await pageText(main)).includes('Sign out'), { what: 'the signed-in account' });
     assert.match(await pageText(main), /13800138000/);
     assert.deepEqual(await main.evaluate(() => window.__callbacks), [visit.location]);
     assert.equal(standIn.requestsOf('POST /v1/auth/exchange').length, 1);
@@ -123,7 +102,7 @@ describe('signing in through the browser', () => {
   it('signs out again', async () => {
     const main = await app.page('main');
     await pressButton(main, 'Sign out');
-    await waitFor(async () => (await pageText(main)).includes('Sign in / Sign up'), { what: 'the signed-out account' });
+    await until(async () => (await pageText(main)).includes('Sign in / Sign up'), { what: 'the signed-out account' });
     assert.equal(standIn.requestsOf('POST /v1/auth/logout').length, 1);
     assert.match(await main.evaluate(() => localStorage.getItem('tavrin-ai-token')), /^dev_/);
   });

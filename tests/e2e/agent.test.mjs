@@ -8,29 +8,29 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn, textAnswer, toolCallsAnswer } from '../standin-service/server.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 import { installStandInEngine } from './lib/engine.mjs';
 
 describe('the agent loop in the main page', () => {
   let standIn;
-  let display;
   let app;
   let main;
 
   before(async () => {
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    const folders = await App.prepare();
-    app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } });
-    main = await app.page('main');
-    await waitFor(() => main.evaluate(() => window.__tavrinAgent !== undefined), { what: 'the agent loop on the main page' });
+  });
+  after(async () => {
+    await standIn?.close();
+  });
+  sharedApp({
+    prepare: ({ folders }) => ({ env: { TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } }),
+    started: (s) => ({ app } = s),
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-    await standIn?.close();
+  before(async () => {
+    main = await app.page('main');
+    await until(() => main.evaluate(() => window.__tavrinAgent !== undefined), { what: 'the agent loop on the main page' });
   });
 
   it('runs the tools the answer asks for with the engine and hands the results back', async () => {

@@ -6,12 +6,11 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { diagCount, pressBall } from './lib/ball.mjs';
+import { before, describe, it } from 'node:test';
+import { pressBall } from './lib/ball.mjs';
 import { release, startDragSource, waitLine } from './lib/drag.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { geometry, holdMonitors } from './lib/windows.mjs';
-import { stopProcess } from './lib/processes.mjs';
 
 const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
@@ -32,12 +31,14 @@ function shoot(display, name, { x, y, width, height }, pad = 12) {
 
 /** Waits until a page's entry animations have played out, so a screenshot shows the settled look. */
 function stillPage(page) {
-  return page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getTiming().iterations === Infinity));
+  return until(
+    () => page.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getTiming().iterations === Infinity)),
+    { what: 'the entry animations to end' },
+  );
 }
 
 describe('the ball and quick panel pages on the second monitor', () => {
   let display;
-  let monitors;
   let app;
   let main;
   let ballPage;
@@ -52,33 +53,31 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   const centre = (g) => ({ x: g.x + Math.floor(g.width / 2), y: g.y + Math.floor(g.height / 2) });
 
+  sharedApp({
+    display: { width: 3840, height: 1080 },
+    prepare: async ({ display: d, folders }) => {
+      d.procs.push(await holdMonitors(d, ['A=1920x1080+0+0*', 'B=1920x1080+1920+0']));
+      fs.mkdirSync(folders.dataDir, { recursive: true });
+      // Left of the second monitor's middle: the ball stands at that monitor's left edge.
+      fs.writeFileSync(path.join(folders.dataDir, 'ui-state.json'), JSON.stringify({ ball_x: B.x + 300, ball_y: 300 }));
+      fs.writeFileSync(path.join(folders.dataDir, 'clipboard.json'), JSON.stringify({ items: [{ text: 'copied before', ts: 1 }] }));
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
   before(async () => {
-    display = await Display.start({ width: 3840, height: 1080 });
-    monitors = await holdMonitors(display, ['A=1920x1080+0+0*', 'B=1920x1080+1920+0']);
-    const folders = await App.prepare();
-    fs.mkdirSync(folders.dataDir, { recursive: true });
-    // Left of the second monitor's middle: the ball stands at that monitor's left edge.
-    fs.writeFileSync(path.join(folders.dataDir, 'ui-state.json'), JSON.stringify({ ball_x: B.x + 300, ball_y: 300 }));
-    fs.writeFileSync(path.join(folders.dataDir, 'clipboard.json'), JSON.stringify({ items: [{ text: 'copied before', ts: 1 }] }));
-    app = await App.launch(display, { folders });
     main = await app.page('main');
     ballPage = await app.page('ball');
     quickPage = await app.page('quick');
     await main.waitForSelector('.titlebar');
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-    ballId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === BALL), { what: 'the ball window' });
-    quickId = await waitFor(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
-    await waitFor(() => ball().viewable, { what: 'the ball to show' });
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    if (monitors) await stopProcess(monitors);
-    await display?.stop();
+    ballId = await until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === BALL), { what: 'the ball window' });
+    quickId = await until(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
+    await until(() => ball().viewable, { what: 'the ball to show' });
   });
 
   it('shows the ball with its new-content dot at the second monitor’s left edge', async () => {
-    await waitFor(() => ball().x === B.x + MARGIN && ball().y === 300, { what: 'the ball at the left edge of the second monitor' });
+    await until(() => ball().x === B.x + MARGIN && ball().y === 300, { what: 'the ball at the left edge of the second monitor' });
     await ballPage.waitForSelector('.ball .ball-dot');
     assert.equal(await ballPage.$eval('.ball-dot', (el) => el.getAttribute('aria-label')), 'New content');
     await stillPage(ballPage);
@@ -89,11 +88,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
     const before = ball();
     xdo('mousemove', centre(before).x, centre(before).y, 'mousedown', 3);
     try {
-      await waitFor(() => quick().viewable, { what: 'the ball menu' });
+      await until(() => quick().viewable, { what: 'the ball menu' });
     } finally {
       xdo('mouseup', 3);
     }
-    await quickPage.waitForFunction(() => document.querySelectorAll('.quick-row').length === 3);
+    await until(() => quickPage.evaluate(() => document.querySelectorAll('.quick-row').length === 3), { what: 'the three menu rows' });
     assert.deepEqual(await quickPage.$$eval('.quick-row', (rows) => rows.map((r) => r.textContent)), ['Open main window', 'Hide the ball', 'Quit Tavrin']);
     await stillPage(quickPage);
     shoot(display, 'ball-pages-menu', quick());
@@ -104,8 +103,8 @@ describe('the ball and quick panel pages on the second monitor', () => {
     });
     const panel = quick();
     xdo('mousemove', Math.round(panel.x + row.x), Math.round(panel.y + row.y), 'click', 1);
-    await waitFor(() => ball().width === TAB.width && ball().height === TAB.height && ball().x === B.x, { what: 'the tab at the second monitor’s left edge' });
-    await waitFor(() => !quick().viewable, { what: 'the menu to close' });
+    await until(() => ball().width === TAB.width && ball().height === TAB.height && ball().x === B.x, { what: 'the tab at the second monitor’s left edge' });
+    await until(() => !quick().viewable, { what: 'the menu to close' });
     // Measured from the whole desktop the tab stands right of the middle; from its own monitor, left.
     await ballPage.waitForSelector('.ball-tab.is-left');
     assert.deepEqual(
@@ -120,11 +119,11 @@ describe('the ball and quick panel pages on the second monitor', () => {
     // The tab is all the page shows; a left press on it brings the ball back.
     xdo('mousemove', centre(ball()).x, centre(ball()).y, 'mousedown', 1);
     try {
-      await waitFor(() => ball().width === BALL, { what: 'the ball to expand' });
+      await until(() => ball().width === BALL, { what: 'the ball to expand' });
     } finally {
       xdo('mouseup', 1);
     }
-    await waitFor(() => ball().x === B.x + MARGIN, { what: 'the ball back at the margin' });
+    await until(() => ball().x === B.x + MARGIN, { what: 'the ball back at the margin' });
     await ballPage.waitForSelector('.ball');
     assert.equal(storedState().ball_collapsed, false);
   });
@@ -137,24 +136,24 @@ describe('the ball and quick panel pages on the second monitor', () => {
       const x = Math.round(from.x + ((to.x - from.x) * step) / 4);
       const y = Math.round(from.y + ((to.y - from.y) * step) / 4);
       xdo('mousemove', x, y);
-      await waitFor(() => ball().x === start.x + (x - from.x), { what: `the ball following to ${x}` });
+      await until(() => ball().x === start.x + (x - from.x), { what: `the ball following to ${x}` });
     });
     const end = await pressBall(app, ballPage, from, moves);
     assert.match(end, new RegExp(`^begin_drag: end moved=true ticks=\\d+ start=\\(${start.x},${start.y}\\)$`));
     const snapped = { x: B.x + B.width - MARGIN - BALL, y: to.y - (from.y - start.y) };
-    await waitFor(() => ball().x === snapped.x && ball().y === snapped.y, { what: `the ball snapped to ${JSON.stringify(snapped)}` });
-    await waitFor(() => storedState().ball_x === snapped.x && storedState().ball_y === snapped.y, { what: 'the snapped place stored' });
+    await until(() => ball().x === snapped.x && ball().y === snapped.y, { what: `the ball snapped to ${JSON.stringify(snapped)}` });
+    await until(() => storedState().ball_x === snapped.x && storedState().ball_y === snapped.y, { what: 'the snapped place stored' });
   });
 
   it('opens the quick panel beside the ball on a single click, as tall as its content', async () => {
     const at = ball();
     await pressBall(app, ballPage, centre(at));
-    await waitFor(() => quick().viewable, { what: 'the quick panel' });
+    await until(() => quick().viewable, { what: 'the quick panel' });
     await quickPage.waitForSelector('.quick-features');
     // The panel asks for its content's height rounded up plus 4, and the backend places it above the ball.
     const content = await quickPage.$eval('.quick-page', (el) => el.getBoundingClientRect().height);
     const height = Math.max(80, Math.ceil(content) + 4);
-    await waitFor(() => quick().height === height, { what: `the panel ${height} tall` });
+    await until(() => quick().height === height, { what: `the panel ${height} tall` });
     const panel = quick();
     assert.deepEqual(
       { x: panel.x, bottom: panel.y + panel.height, width: panel.width },
@@ -167,15 +166,16 @@ describe('the ball and quick panel pages on the second monitor', () => {
 
   it('brings the main window back on a double click', async () => {
     const at = centre(ball());
-    const shows = diagCount(app, 'click: double -> show main');
-    await pressBall(app, ballPage, at);
-    await pressBall(app, ballPage, at);
-    await waitFor(() => diagCount(app, 'click: double -> show main') > shows, { what: 'the double click' });
-    const mainId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => id !== ballId && geometry(display, id).viewable), { what: 'the main window' });
+    const shows = app.diagLines('click: double -> show main').length;
+    // Both clicks at once, as a user makes them: the second must end within the double-click
+    // time of the first, which waiting for the program between them could outlast.
+    xdo('mousemove', at.x, at.y, 'click', '--repeat', 2, '--delay', 80, 1);
+    await app.waitDiag('click: double -> show main', shows, { what: 'the double click' });
+    const mainId = await until(() => app.windowId('岚舟工具箱').find((id) => id !== ballId && geometry(display, id).viewable), { what: 'the main window' });
     assert.ok(mainId);
-    await waitFor(() => !ball().viewable && !quick().viewable, { what: 'the ball and the panel to hide' });
+    await until(() => !ball().viewable && !quick().viewable, { what: 'the ball and the panel to hide' });
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-    await waitFor(() => ball().viewable, { what: 'the ball to show again' });
+    await until(() => ball().viewable, { what: 'the ball to show again' });
   });
 
   it('opens the ring for a file dropped on the ball, and only for the first one', async () => {
@@ -200,22 +200,22 @@ describe('the ball and quick panel pages on the second monitor', () => {
     // The drag takes the pointer once its loop runs: move until the ball has seen it enter. The ring
     // then opens under the pointer, so the pointer stays still until the drop.
     let step = 0;
-    await waitFor(
+    await until(
       async () => {
         step += 1;
         xdo('mousemove', target.x - (step % 2), target.y);
         try {
-          return await waitFor(() => ballPage.evaluate(() => window.__ballDrags.includes('drag-enter')), { timeout: 1500, interval: 20 });
+          return await until(() => ballPage.evaluate(() => window.__ballDrags.includes('drag-enter')), { timeout: 1500, interval: 20 });
         } catch {
           return false;
         }
       },
       { interval: 0, what: 'the drag to enter the ball' },
     );
-    const ringId = await waitFor(() => app.windowId('岚舟环形工具栏').find((id) => geometry(display, id).viewable), { what: 'the ring to open for the drag' });
+    const ringId = await until(() => app.windowId('岚舟环形工具栏').find((id) => geometry(display, id).viewable), { what: 'the ring to open for the drag' });
     assert.equal(await release(display, source), 'copy');
 
-    const status = await waitFor(
+    const status = await until(
       async () => {
         const answer = await app.invoke('ball', 'ring_status');
         return answer.value.file_seq === before.value.file_seq + 1 ? answer.value : null;

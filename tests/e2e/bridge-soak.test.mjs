@@ -3,12 +3,11 @@
 // the clipboard and deep links keep arriving through the single-instance socket and second
 // starts. Every call must be answered, and every window must still answer at the end.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import net from 'node:net';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
 import { copyBurst, copySecret, copyText } from './lib/clipboard.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 
 const labels = ['main', 'ball', 'quick', 'ring'];
 const rounds = 40;
@@ -44,23 +43,6 @@ function sendToInstance(socketPath, bytes) {
     socket.on('data', (d) => chunks.push(d));
     socket.on('close', () => resolve(Buffer.concat(chunks)));
     socket.on('error', (error) => (error.code === 'ECONNRESET' || error.code === 'EPIPE' ? resolve(Buffer.concat(chunks)) : reject(error)));
-  });
-}
-
-/** Starts the same installation a second time with `args`; resolves with its exit code. */
-function secondStart(app, args) {
-  return new Promise((resolve) => {
-    const child = spawn(app.exe, args, {
-      cwd: app.appDir,
-      env: app.display.env({
-        HOME: app.home,
-        XDG_RUNTIME_DIR: app.runtime,
-        TMPDIR: app.tmp,
-        ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
-      }),
-      stdio: 'ignore',
-    });
-    child.on('exit', (code) => resolve(code));
   });
 }
 
@@ -106,9 +88,9 @@ describe('command bridge under sustained load', () => {
   const pages = new Map();
   let socketPath;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     socketPath = path.join(app.runtime, 'com.tavrin.toolbox.socket');
     for (const label of labels) {
       const page = await app.page(label);
@@ -120,11 +102,6 @@ describe('command bridge under sustained load', () => {
       });
       pages.set(label, page);
     }
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   /** Fails naming the windows and calls still waiting for their answers. */
@@ -163,7 +140,7 @@ describe('command bridge under sustained load', () => {
         await sendToInstance(socketPath, Buffer.from([0xff, 0xff, 0xff, 0xff, 0x7b]));
         links += linksPerRound;
         if (round % 10 === 0) {
-          assert.equal(await secondStart(app, [`tavrin://auth-callback?state=soak-start-${round}`]), 0);
+          assert.equal(await app.startAgain([`tavrin://auth-callback?state=soak-start-${round}`]), 0);
           links += 1;
         }
       })();
@@ -173,7 +150,7 @@ describe('command bridge under sustained load', () => {
 
       // Every window hears every window's event and every deep link.
       for (const [label, page] of pages) {
-        await waitFor(
+        await until(
           () => page.evaluate((pings, expected) => window.__soak.pings === pings && window.__soak.links === expected, round * labels.length, links),
           { timeout: stallMs, what: `${label} to hear the events of round ${round}` },
         );
@@ -184,7 +161,7 @@ describe('command bridge under sustained load', () => {
     const last = `soak end ${'x'.repeat(20000)}`;
     copyText(display, last);
     const main = pages.get('main');
-    await waitFor(() => main.evaluate((text) => document.querySelector('.clip-row-text')?.textContent === text, last.slice(0, 240)), {
+    await until(() => main.evaluate((text) => document.querySelector('.clip-row-text')?.textContent === text, last.slice(0, 240)), {
       timeout: stallMs,
       what: 'the main window to list the last copy',
     });

@@ -1,23 +1,17 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+import { describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
 import { installStandInOpener } from './lib/opener.mjs';
 
 describe('command bridge', () => {
-  let display;
   let app;
   let opener;
-
-  before(async () => {
-    display = await Display.start();
-    const folders = await App.prepare();
-    opener = installStandInOpener(folders.dir);
-    app = await App.launch(display, { folders, env: opener.env });
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+  sharedApp({
+    prepare: ({ folders }) => {
+      opener = installStandInOpener(folders.dir);
+      return { env: opener.env };
+    },
+    started: (s) => ({ app } = s),
   });
 
   it('answers a command from every window', async () => {
@@ -70,8 +64,9 @@ describe('command bridge', () => {
     const out = await main.evaluate(async () => {
       const opened = [];
       const open = XMLHttpRequest.prototype.open;
+      // Answer reads only: large arguments go the other way, as uploads.
       XMLHttpRequest.prototype.open = function (method, url, ...rest) {
-        opened.push(String(url));
+        if (String(url).startsWith('app://localhost/.answer/')) opened.push(String(url));
         return open.call(this, method, url, ...rest);
       };
       const repeat = (unit, chars) => unit.repeat(Math.ceil(chars / unit.length)).slice(0, chars);
@@ -157,9 +152,17 @@ describe('command bridge', () => {
     const main = await app.page('main');
     const out = await main.evaluate(async () => {
       const t = window.__TAVRIN__;
+      const open = XMLHttpRequest.prototype.open;
       const send = XMLHttpRequest.prototype.send;
-      // The page stops its loads (window.stop()) while the answer is being read.
+      XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+        this.readsAnswer = String(url).startsWith('app://localhost/.answer/');
+        return open.call(this, method, url, ...rest);
+      };
+      // The page stops its loads (window.stop()) while the answer is being read (the argument's
+      // upload before it is left alone).
       XMLHttpRequest.prototype.send = function (...args) {
+        if (!this.readsAnswer) return send.apply(this, args);
+        XMLHttpRequest.prototype.open = open;
         XMLHttpRequest.prototype.send = send;
         const sent = send.apply(this, args);
         window.stop();
@@ -258,7 +261,7 @@ describe('command bridge', () => {
     });
     const main = await app.page('main');
     await main.evaluate(() => window.__TAVRIN__.emit('ui://screen', 'settings'));
-    await waitFor(() => ball.evaluate(() => window.__seen.length > 0), { what: 'the event in the ball page' });
+    await until(() => ball.evaluate(() => window.__seen.length > 0), { what: 'the event in the ball page' });
     assert.deepEqual(await ball.evaluate(() => window.__seen), ['settings']);
   });
 
@@ -268,7 +271,7 @@ describe('command bridge', () => {
     await ring.evaluate(() => (window.__sameDocument = true));
     for (const [stored, lang] of [['en', 'en'], ['zh', 'zh-CN']]) {
       await main.evaluate((v) => localStorage.setItem('tavrin-lang', v), stored);
-      await waitFor(() => ring.evaluate((l) => document.documentElement.lang === l, lang), { what: `ring in ${lang}` });
+      await until(() => ring.evaluate((l) => document.documentElement.lang === l, lang), { what: `ring in ${lang}` });
     }
     assert.equal(await ring.evaluate(() => window.__sameDocument), true);
   });
@@ -284,6 +287,9 @@ describe('command bridge', () => {
   it('sends new-tab links to the system opener and keeps remote pages out', async () => {
     const main = await app.page('main');
     await main.evaluate(() => {
+      // Each navigation the page starts, and whether it was refused before it began.
+      window.__navigations = [];
+      window.navigation.addEventListener('navigate', (e) => window.__navigations.push({ url: e.destination.url, refused: e.defaultPrevented }));
       for (const [id, href, target] of [
         ['blank', 'https://example.com/a?b=1', '_blank'],
         ['plain', 'https://example.com/plain', ''],
@@ -297,21 +303,22 @@ describe('command bridge', () => {
         document.body.appendChild(a);
       }
     });
+    const navigations = () => main.evaluate(() => window.__navigations);
     await main.click('#blank');
-    await waitFor(() => opener.opened().includes('https://example.com/a?b=1'), { what: 'the opener' });
-    await main.click('#plain');
+    await until(() => opener.opened().includes('https://example.com/a?b=1'), { what: 'the opener' });
+    // The clicks are handled in turn: once the later one reached the opener, the file link was dealt with.
     await main.click('#file');
-    await sleep(1500);
-    assert.equal(main.url(), 'app://localhost/index.html');
-    assert.equal(await main.evaluate(() => location.href), 'app://localhost/index.html');
-    assert.ok(opener.opened().includes('https://example.com/plain'), 'a blocked remote link goes to the opener');
+    await main.click('#plain');
+    await until(() => opener.opened().includes('https://example.com/plain'), { what: 'a blocked remote link at the opener' });
     assert.ok(!opener.opened().some((u) => u.startsWith('file:')), 'a file link is dropped');
-    // A scripted navigation away is dropped too, and window.open is refused.
+    // A scripted navigation away is refused before it begins, and window.open is refused.
     await main.evaluate(() => {
       window.open('https://example.com/popup');
       location.href = 'https://example.com/script';
     });
-    await sleep(1000);
+    await until(async () => (await navigations()).length > 0, { what: 'the scripted navigation' });
+    assert.deepEqual(await navigations(), [{ url: 'https://example.com/script', refused: true }]);
+    assert.equal(main.url(), 'app://localhost/index.html');
     assert.equal(await main.evaluate(() => location.href), 'app://localhost/index.html');
     const opened = await app.invoke('main', 'opener|open_url', { url: 'file:///etc/passwd' });
     assert.equal(opened.ok, false);

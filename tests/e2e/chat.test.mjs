@@ -7,13 +7,13 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn, textAnswer, toolCallsAnswer } from '../standin-service/server.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { installStandInOpener } from './lib/opener.mjs';
 import { installStandInEngine } from './lib/engine.mjs';
 
 /** Clicks the button whose text or sidebar label is `label` once the page shows it. */
 function pressButton(page, label) {
-  return waitFor(
+  return until(
     () =>
       page.evaluate((wanted) => {
         const found = Array.from(document.querySelectorAll('button')).find(
@@ -39,37 +39,40 @@ describe('the chat screen', () => {
   before(async () => {
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    const folders = await App.prepare();
-    opener = installStandInOpener(folders.dir);
-    app = await App.launch(display, { folders, env: { ...opener.env, TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } });
+  });
+  after(async () => {
+    await standIn?.close();
+  });
+  sharedApp({
+    prepare: ({ folders }) => {
+      opener = installStandInOpener(folders.dir);
+      return { env: { ...opener.env, TAVRIN_VORL_DIR: installStandInEngine(folders.dir) } };
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
+  before(async () => {
     main = await app.page('main');
     // English, whatever the machine's language.
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));
     await main.reload();
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-    await standIn?.close();
-  });
-
   it('sends a signed-out user to the account screen and takes the signed-in one back', async () => {
     await pressButton(main, 'AI Assistant');
-    await waitFor(async () => (await pageText(main)).includes('AI needs a signed-in account'), { what: 'the sign-in prompt' });
+    await until(async () => (await pageText(main)).includes('AI needs a signed-in account'), { what: 'the sign-in prompt' });
     await pressButton(main, 'Sign in');
     await pressButton(main, 'Sign in / Sign up');
     // The browser opens the sign-in page; the service approves it and the page's poll sees it.
-    const started = await waitFor(() => (opener.opened().some((url) => url.includes('/signin?state=')) ? standIn.latestSignIn() : null), {
+    const started = await until(() => (opener.opened().some((url) => url.includes('/signin?state=')) ? standIn.latestSignIn() : null), {
       what: 'the sign-in page at the opener',
     });
     standIn.approve(started.state, '13800138000');
-    await waitFor(async () => (await pageText(main)).includes('Sign out'), { what: 'the signed-in account', timeout: 20000 });
+    await until(async () => (await pageText(main)).includes('Sign out'), { what: 'the signed-in account', timeout: 20000 });
 
     await pressButton(main, 'AI Assistant');
     await main.waitForSelector('.chat-composer .chat-field', { timeout: 15000 });
-    await waitFor(
+    await until(
       () =>
         main.evaluate(() => {
           const box = document.querySelector('.chat-computer input');
@@ -83,8 +86,8 @@ describe('the chat screen', () => {
     await main.waitForSelector('.tier-card [role="slider"]', { timeout: 10000 });
     await main.focus('.tier-card [role="slider"]');
     await main.keyboard.press('ArrowRight');
-    await waitFor(() => main.evaluate(() => document.querySelector('.chat-effort-button')?.textContent === 'High'), { what: 'the high tier' });
-    await waitFor(
+    await until(() => main.evaluate(() => document.querySelector('.chat-effort-button')?.textContent === 'High'), { what: 'the high tier' });
+    await until(
       () =>
         main.evaluate(() => {
           const track = document.querySelector('.tier-track').getBoundingClientRect();
@@ -95,11 +98,11 @@ describe('the chat screen', () => {
     );
     display.screenshot(path.join(artifactsDir, 'chat-effort-card.png'));
     await main.keyboard.press('Escape');
-    await waitFor(() => main.evaluate(() => document.querySelector('.tier-card') === null), { what: 'the closed card' });
+    await until(() => main.evaluate(() => document.querySelector('.tier-card') === null), { what: 'the closed card' });
     await main.click('.chat-effort-button');
     await main.waitForSelector('.tier-reset', { timeout: 10000 });
     await main.click('.tier-reset');
-    await waitFor(() => main.evaluate(() => localStorage.getItem('tavrin-ai-effort') === 'low'), { what: 'the stored tier' });
+    await until(() => main.evaluate(() => localStorage.getItem('tavrin-ai-effort') === 'low'), { what: 'the stored tier' });
     await main.keyboard.press('Escape');
   });
 
@@ -150,13 +153,13 @@ describe('the chat screen', () => {
     const [request] = standIn.chats;
     assert.deepEqual(request.messages.at(-1), { role: 'user', content: "Open a text editor and write down today's first task" });
     assert.equal(request.tools.length, 9);
-    await waitFor(() => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running')), {
+    await until(() => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running')), {
       what: 'the idle screen',
     });
     display.screenshot(path.join(artifactsDir, 'chat-answer.png'));
 
     await main.click('.msg.assistant .md a');
-    await waitFor(() => opener.opened().includes(link), { what: 'the link at the opener' });
+    await until(() => opener.opened().includes(link), { what: 'the link at the opener' });
     // The page stayed where it was.
     assert.ok((await main.evaluate(() => location.href)).startsWith('app://'));
   });
@@ -167,7 +170,7 @@ describe('the chat screen', () => {
     await main.focus('.chat-field');
     await main.keyboard.type('Focus the text editor');
     await main.keyboard.press('Enter');
-    await waitFor(() => main.evaluate(() => document.querySelector('.msg.assistant .md')?.textContent === 'Both steps ran.'), { what: 'the final answer' });
+    await until(() => main.evaluate(() => document.querySelector('.msg.assistant .md')?.textContent === 'Both steps ran.'), { what: 'the final answer' });
     const step = await main.evaluate(() => {
       const details = document.querySelector('.msg.step');
       details.open = true;
@@ -194,19 +197,19 @@ describe('the chat screen', () => {
       );
     const idle = () => main.evaluate(() => document.querySelector('.chat-send')?.textContent === 'Send' && !document.querySelector('.chat-running'));
     const ask = async (text) => {
-      await waitFor(idle, { what: 'the idle screen' });
+      await until(idle, { what: 'the idle screen' });
       await main.focus('.chat-field');
       await main.keyboard.type(text);
       await main.keyboard.press('Enter');
     };
 
     await ask('List the first records');
-    const shown = await waitFor(async () => {
+    const shown = await until(async () => {
       const now = await answers();
       return now.length === 1 && now[0].first === 'first-0' && (await idle()) ? now[0] : null;
     }, { what: 'the first table' });
     await ask('List the next records');
-    await waitFor(async () => {
+    await until(async () => {
       const [first, second] = await answers();
       // Its place keeps the height it had, to the precision the style's figure holds.
       return second?.first === 'second-0' && first.first === null && first.kept !== '' && Math.abs(first.height - shown.height) < 1;
@@ -215,7 +218,7 @@ describe('the chat screen', () => {
     await main.evaluate(() => {
       document.querySelector('.chat-log').scrollTop = 0;
     });
-    await waitFor(async () => {
+    await until(async () => {
       const [first, second] = await answers();
       return first.first === 'first-0' && second.first === null;
     }, { what: 'the first table back, the second one kept as a block' });

@@ -1,29 +1,15 @@
 // The clipboard screen of the main window against the real history: kinds, filters, the record
 // view's copy-back (not recorded again), the Markdown export, and the clipboard panel.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, sleep, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { copyText, readClipboard, settleWithCopy } from './lib/clipboard.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 const url = 'https://example.com/tavrin?clip=1';
 const code = 'git commit -m "clip screen"';
 const plain = 'Buy oat milk before Friday';
-
-// xclip leaves a child serving the selection; it must not hold our pipes, or the call never returns.
-function copyOutside(display, text) {
-  execFileSync('xclip', ['-selection', 'clipboard'], {
-    env: display.env(),
-    input: text,
-    stdio: ['pipe', 'ignore', 'ignore'],
-    timeout: 15000,
-  });
-}
-
-function readClipboard(display) {
-  return display.run('xclip', ['-selection', 'clipboard', '-o']);
-}
 
 // The record view's fingerprint (32-bit FNV-1a over UTF-16 code units, "xxxx xxxx") of each
 // text, worked out once with a separate Python snippet (offset 0x811c9dc5, prime 0x01000193,
@@ -56,9 +42,9 @@ describe('clipboard screen', () => {
   let main;
   const dialogs = [];
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'zh'));
     await main.reload();
@@ -67,15 +53,10 @@ describe('clipboard screen', () => {
     await main.waitForSelector('.clip-sheet[aria-label="全部记录"]', { timeout: 15000 });
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
-
   it('shows copied texts with their kinds, newest first', async () => {
     for (const [index, text] of [url, code, plain].entries()) {
-      copyOutside(display, text);
-      await waitFor(async () => (await app.invoke('main', 'clipboard_list')).value.length === index + 1, {
+      copyText(display, text);
+      await until(async () => (await app.invoke('main', 'clipboard_list')).value.length === index + 1, {
         what: `record ${index + 1}`,
       });
     }
@@ -84,7 +65,7 @@ describe('clipboard screen', () => {
       [code, '代码'],
       [url, '链接'],
     ];
-    await waitFor(async () => JSON.stringify(await sheetRows(main)) === JSON.stringify(expected), {
+    await until(async () => JSON.stringify(await sheetRows(main)) === JSON.stringify(expected), {
       what: 'the three rows',
     });
     const recent = await main.evaluate(() =>
@@ -99,19 +80,19 @@ describe('clipboard screen', () => {
 
   it('narrows the list by kind', async () => {
     await clickByText(main, '.clip-sheet .clip-filter', '链接');
-    await waitFor(async () => (await sheetRows(main)).length === 1, { what: 'the link filter' });
+    await until(async () => (await sheetRows(main)).length === 1, { what: 'the link filter' });
     assert.deepEqual(await sheetRows(main), [[url, '链接']]);
     await clickByText(main, '.clip-sheet .clip-filter', '代码');
-    await waitFor(async () => (await sheetRows(main))[0]?.[0] === code, { what: 'the code filter' });
+    await until(async () => (await sheetRows(main))[0]?.[0] === code, { what: 'the code filter' });
     assert.equal((await sheetRows(main)).length, 1);
     await clickByText(main, '.clip-sheet .clip-filter', '全部');
-    await waitFor(async () => (await sheetRows(main)).length === 3, { what: 'all rows again' });
+    await until(async () => (await sheetRows(main)).length === 3, { what: 'all rows again' });
   });
 
   it('shows the fingerprint of each record', async () => {
     for (const [text, fingerprint] of fingerprints) {
       await clickByText(main, '.clip-sheet .clip-row-text', text);
-      await waitFor(async () => (await main.evaluate(() => document.querySelector('.clip-detail .clip-code')?.textContent)) === text, {
+      await until(async () => (await main.evaluate(() => document.querySelector('.clip-detail .clip-code')?.textContent)) === text, {
         what: `the record view of ${text}`,
       });
       const facts = await main.evaluate(() => Array.from(document.querySelectorAll('.clip-fact dd'), (dd) => dd.textContent));
@@ -130,24 +111,23 @@ describe('clipboard screen', () => {
     assert.equal(await main.evaluate(() => document.querySelector('.clip-code')?.textContent), code);
 
     // Another copy first, so that the copy-back really changes what the clipboard holds.
-    copyOutside(display, 'something else');
-    await waitFor(async () => (await app.invoke('main', 'clipboard_list')).value.length === 4, { what: 'a fourth record' });
+    copyText(display, 'something else');
+    await until(async () => (await app.invoke('main', 'clipboard_list')).value.length === 4, { what: 'a fourth record' });
     const listed = (await app.invoke('main', 'clipboard_list')).value;
-    const diag = path.join(app.dataDir, 'diag.log');
-    const skipsBefore = fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.includes('suppress=true')).length;
+    const skipped = `clipboard: update got=${[...code].length} suppress=true enabled=true`;
+    const seen = app.diagLines(skipped).length;
 
     await main.click('.clip-copy-morph');
-    await waitFor(async () => (await main.evaluate(() => document.querySelector('.clip-copy-morph')?.textContent)) === '已复制', {
+    await until(async () => (await main.evaluate(() => document.querySelector('.clip-copy-morph')?.textContent)) === '已复制', {
       what: 'the done state',
     });
-    await waitFor(() => readClipboard(display) === code, { what: 'the text on the clipboard' });
-    // The listener has seen the program's own write once it logs a consumed skip.
-    await waitFor(
-      () => fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.includes('suppress=true')).length > skipsBefore,
-      { what: 'the skipped update' },
-    );
-    await sleep(300);
-    assert.deepEqual((await app.invoke('main', 'clipboard_list')).value, listed);
+    await until(() => readClipboard(display) === code, { what: 'the text on the clipboard' });
+    // Once the listener has seen the program's own write, a copy of an older record again moves
+    // it to the front; recorded again, the copied-back record would be right behind it.
+    await settleWithCopy(app, skipped, seen, plain);
+    const after = (await app.invoke('main', 'clipboard_list')).value;
+    assert.deepEqual(after.map((item) => item.text), [plain, ...listed.map((item) => item.text).filter((text) => text !== plain)]);
+    assert.deepEqual(after.slice(1), listed.filter((item) => item.text !== plain));
     assert.equal(listed.length, before.length + 1);
     display.screenshot(path.join(artifactsDir, 'clipboard-record-view.png'));
   });
@@ -184,12 +164,12 @@ describe('clipboard screen', () => {
     await main.evaluate(() => {
       location.search = '?tool=clipboard';
     });
-    await waitFor(async () => {
+    await until(async () => {
       main = await app.page('main');
       return main.evaluate(() => document.querySelectorAll('.clip-panel-row').length === 4);
     }, { what: 'the panel rows' });
     await main.type('.clip-panel-search input', '  OAT ');
-    await waitFor(
+    await until(
       () => main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent).join('|')),
       { what: 'a search result' },
     );
@@ -204,13 +184,13 @@ describe('clipboard screen', () => {
     await main.click('.clip-panel-search input', { clickCount: 3 });
     await main.keyboard.press('Backspace');
     const panelTexts = () => main.evaluate(() => Array.from(document.querySelectorAll('.clip-panel-text'), (cell) => cell.textContent));
-    await waitFor(async () => (await panelTexts()).length === 4, { what: 'all panel rows' });
+    await until(async () => (await panelTexts()).length === 4, { what: 'all panel rows' });
     const listUpdate = async (known) => (await app.invoke('main', 'clipboard_list', { known })).value;
     const held = await listUpdate([]);
     assert.equal(held.items.filter((item) => typeof item === 'object').length, 4);
 
-    copyOutside(display, url);
-    await waitFor(async () => (await panelTexts())[0] === url, { what: 'the repeated copy at the front' });
+    copyText(display, url);
+    await until(async () => (await panelTexts())[0] === url, { what: 'the repeated copy at the front' });
     const full = (await app.invoke('main', 'clipboard_list')).value;
     assert.deepEqual(await panelTexts(), full.map((item) => item.text));
     const next = await listUpdate(held.serials);

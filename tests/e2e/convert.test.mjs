@@ -7,7 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { convertedBytes, startStandIn } from '../standin-service/server.mjs';
 import { carryDrag, release, startDragSource } from './lib/drag.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 function windowOrigin(display, id) {
   const out = display.run('xwininfo', ['-id', id]);
@@ -17,7 +17,7 @@ function windowOrigin(display, id) {
 
 /** Clicks the button of the tool panel whose text is `label` once it is there and enabled. */
 function pressButton(page, label) {
-  return waitFor(
+  return until(
     () =>
       page.evaluate((wanted) => {
         const found = Array.from(document.querySelectorAll('.tool-stage button')).find((b) => b.textContent.trim() === wanted);
@@ -39,20 +39,19 @@ describe('converting a dropped file', () => {
   before(async () => {
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    app = await App.launch(display);
+  });
+  after(async () => {
+    await standIn?.close();
+  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
+  before(async () => {
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
-    mainId = await waitFor(
+    mainId = await until(
       () => app.windowId('岚舟工具箱').find((id) => /Width: 1280\n/.test(display.run('xwininfo', ['-id', id]))),
       { what: 'the main window' },
     );
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-    await standIn?.close();
   });
 
   it('converts a file dropped on the open panel and saves the result beside it', async () => {
@@ -77,7 +76,7 @@ describe('converting a dropped file', () => {
       main.evaluate(() => window.__drops.some((event) => event.type === 'drag-over')),
     );
     assert.equal(await release(display, source), 'copy');
-    await waitFor(
+    await until(
       () => main.$eval('.tool-stage .convert-drop', (el) => el.textContent === '季度 report.txt (25 B)'),
       { what: 'the dropped file in the panel' },
     );

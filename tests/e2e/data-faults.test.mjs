@@ -2,9 +2,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { describe, it } from 'node:test';
 import { copyText } from './lib/clipboard.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 
 const BOM = '\uFEFF';
 
@@ -12,24 +12,11 @@ describe('texts, names and paths as a page hands them over', () => {
   let display;
   let app;
 
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
 
   /** The clipboard's bytes as another program reads them. */
   const clipboardBytes = () =>
     execFileSync('xclip', ['-selection', 'clipboard', '-o'], { env: display.env(), timeout: 15000 });
-
-  const diagLines = () => {
-    const file = path.join(app.dataDir, 'diag.log');
-    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n') : [];
-  };
 
   it('keeps a leading U+FEFF in every text, both ways', async () => {
     assert.deepEqual(await app.invoke('main', 'greet', { name: `${BOM}x` }), { ok: true, value: `Hello, ${BOM}x!` });
@@ -40,17 +27,17 @@ describe('texts, names and paths as a page hands them over', () => {
     assert.deepEqual(await app.invoke('main', 'ring_open_convert', { path: '/' }), { ok: false, error: '这不是一个文件' });
 
     assert.deepEqual(await app.invoke('main', 'clipboard_copy', { text: `${BOM}abc` }), { ok: true, value: true });
-    await waitFor(() => clipboardBytes().equals(Buffer.from(`${BOM}abc`)), { what: 'the clipboard to hold EF BB BF 61 62 63' });
+    await until(() => clipboardBytes().equals(Buffer.from(`${BOM}abc`)), { what: 'the clipboard to hold EF BB BF 61 62 63' });
 
     // A record copied back from the history keeps its first character.
     copyText(display, `${BOM}record`);
-    await waitFor(async () => (await app.invoke('main', 'clipboard_list')).value[0]?.text === `${BOM}record`, {
+    await until(async () => (await app.invoke('main', 'clipboard_list')).value[0]?.text === `${BOM}record`, {
       what: 'the copy to be recorded whole',
     });
     await app.invoke('main', 'clipboard_copy', { text: 'something else' });
-    await waitFor(() => clipboardBytes().toString() === 'something else', { what: 'the clipboard to change' });
+    await until(() => clipboardBytes().toString() === 'something else', { what: 'the clipboard to change' });
     assert.deepEqual(await app.invoke('main', 'clipboard_copy', { text: `${BOM}record` }), { ok: true, value: true });
-    await waitFor(() => clipboardBytes().equals(Buffer.from(`${BOM}record`)), { what: 'the record back on the clipboard' });
+    await until(() => clipboardBytes().equals(Buffer.from(`${BOM}record`)), { what: 'the record back on the clipboard' });
 
     const saved = await app.invoke('main', 'save_export', { name: 'marked.md', text: `${BOM}# notes` });
     assert.equal(saved.ok, true, saved.error);
@@ -142,15 +129,15 @@ describe('texts, names and paths as a page hands them over', () => {
     await download(longName, 'long');
     const kept = `${'长'.repeat(77)}.webp`; // cut before a character, leaving room for a number and the part-file suffix
     const savedLong = path.join(downloads, kept);
-    await waitFor(() => diagLines().includes(`download: saved ${savedLong}`), { timeout: 30000, what: 'the long name saved' });
+    await until(() => app.diagLines().includes(`download: saved ${savedLong}`), { timeout: 30000, what: 'the long name saved' });
     assert.equal(fs.readFileSync(savedLong, 'utf8'), 'long');
 
     await download('line\nforged: yes.txt', 'forged');
-    await waitFor(() => diagLines().some((line) => line.startsWith(`download: saved ${path.join(downloads, 'line')}`)), {
+    await until(() => app.diagLines().some((line) => line.startsWith(`download: saved ${path.join(downloads, 'line')}`)), {
       timeout: 30000,
       what: 'the second download saved',
     });
-    assert.deepEqual(diagLines().filter((line) => line.startsWith('forged')), []);
-    assert.ok(diagLines().includes(`download: saved ${path.join(downloads, 'line')}\\nforged: yes.txt`), diagLines().join('\n'));
+    assert.deepEqual(app.diagLines().filter((line) => line.startsWith('forged')), []);
+    assert.ok(app.diagLines().includes(`download: saved ${path.join(downloads, 'line')}\\nforged: yes.txt`), app.diagLines().join('\n'));
   });
 });

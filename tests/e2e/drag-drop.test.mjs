@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { carryDrag, release, startDragSource } from './lib/drag.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 function windowOrigin(display, id) {
   const out = display.run('xwininfo', ['-id', id]);
@@ -36,23 +36,18 @@ describe('drag and drop in the real app', () => {
   let work;
   const satellites = {};
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
-    mainId = await waitFor(
+    mainId = await until(
       () => app.windowId('岚舟工具箱').find((id) => /Width: 1280\n/.test(display.run('xwininfo', ['-id', id]))),
       { what: 'the main window' },
     );
     for (const label of ['ball', 'quick', 'ring']) satellites[label] = await app.page(label);
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   it('hands a file dropped on the main window to its page only, and the page stays where it is', async () => {
@@ -72,7 +67,7 @@ describe('drag and drop in the real app', () => {
       (await heard(main)).shell.some((e) => e.type === 'drag-over' && e.position.x === at(point).x && e.position.y === at(point).y),
     );
     const result = await release(display, source);
-    await waitFor(async () => (await heard(main)).shell.some((e) => e.type === 'drag-drop'), { what: 'the drop event' });
+    await until(async () => (await heard(main)).shell.some((e) => e.type === 'drag-drop'), { what: 'the drop event' });
 
     assert.equal(result, 'copy');
     const { shell, dom } = await heard(main);
@@ -117,7 +112,7 @@ describe('drag and drop in the real app', () => {
       (await heard(main)).shell.some((e) => e.type === 'drag-over'),
     );
     assert.equal(await release(display, source), 'copy');
-    await main.waitForFunction((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), {}, path.basename(archive));
+    await until(() => main.evaluate((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), path.basename(archive)), { what: 'the dropped archive in the panel' });
     await main.evaluate(() => [...document.querySelectorAll('.tool-stage button')].find((b) => b.textContent === 'Extract to a folder').click());
     await main.waitForSelector('.unzip-dir');
     const folder = path.join(work, 'dropped 归档');
@@ -154,7 +149,7 @@ describe('drag and drop in the real app', () => {
     xdo('mousemove', origin.x + 460, origin.y + 330);
     xdo('mousedown', 1);
     let step = 0;
-    await waitFor(
+    await until(
       async () => {
         step += 1;
         xdo('mousemove', origin.x + 460 + Math.min(step * 40, 400), origin.y + 330 + Math.min(step * 12, 120));
@@ -164,7 +159,7 @@ describe('drag and drop in the real app', () => {
     );
     xdo('mousemove', origin.x + 860, origin.y + 450);
     xdo('mouseup', 1);
-    await waitFor(() => main.evaluate(() => document.getElementById('drag-to').dataset.got), { what: 'the drop in the page' });
+    await until(() => main.evaluate(() => document.getElementById('drag-to').dataset.got), { what: 'the drop in the page' });
     assert.equal(await main.evaluate(() => document.getElementById('drag-to').dataset.got), 'moved inside the page');
     assert.deepEqual((await heard(main)).shell, []);
   });

@@ -10,7 +10,7 @@ import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { startStandIn } from '../standin-service/server.mjs';
 import { copyText } from './lib/clipboard.mjs';
 import { installStandInEngine } from './lib/engine.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 
 /** The state letter of `pid` ('Z' for a zombie), or null once it has gone altogether. */
 function processState(pid) {
@@ -53,7 +53,7 @@ function startRun(main, key, args) {
 }
 
 async function pidsOf(file) {
-  await waitFor(() => fs.existsSync(file), { what: `the engine to write ${path.basename(file)}` });
+  await until(() => fs.existsSync(file), { what: `the engine to write ${path.basename(file)}` });
   return fs.readFileSync(file, 'utf8').trim().split(/\s+/).map(Number);
 }
 
@@ -70,20 +70,23 @@ describe('engine, sign-in, history file and hotkey faults', () => {
   before(async () => {
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    const folders = await App.prepare();
-    engineDir = installStandInEngine(folders.dir);
-    opener = installFailingOpener(folders.dir);
-    app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: engineDir, ...opener.env } });
-    await app.invoke('main', 'set_lang', { lang: 'en' });
   });
-
   after(async () => {
     // What a failed case left behind, by the ids it wrote.
     for (const pid of leftovers) if (processState(pid) && processState(pid) !== 'Z') process.kill(pid, 'SIGKILL');
-    await app?.cleanup();
-    await display?.stop();
     await standIn?.close();
+  });
+  sharedApp({
+    prepare: ({ folders }) => {
+      engineDir = installStandInEngine(folders.dir);
+      opener = installFailingOpener(folders.dir);
+      return { env: { TAVRIN_VORL_DIR: engineDir, ...opener.env } };
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
+  before(async () => {
+    await app.invoke('main', 'set_lang', { lang: 'en' });
   });
 
   it('Ctrl+Shift+X ends what each engine started outside its process group, and leaves no zombie', async () => {
@@ -100,10 +103,10 @@ describe('engine, sign-in, history file and hotkey faults', () => {
     assert.deepEqual(await main.evaluate(() => window.__runs), { setsid: null, daemon: null });
 
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+shift+x']);
-    await waitFor(() => main.evaluate(() => window.__runs.setsid !== null && window.__runs.daemon !== null), {
+    await until(() => main.evaluate(() => window.__runs.setsid !== null && window.__runs.daemon !== null), {
       what: 'both runs to answer',
     });
-    await waitFor(() => [setsidEngine, setsidChild, daemonEngine, daemon].every((pid) => processState(pid) === null), {
+    await until(() => [setsidEngine, setsidChild, daemonEngine, daemon].every((pid) => processState(pid) === null), {
       what: 'the engines and what they started to end and be reaped',
     });
   });
@@ -119,7 +122,7 @@ describe('engine, sign-in, history file and hotkey faults', () => {
     assert.equal(parentOf(orphan), app.proc.pid);
     // Nothing else happens in the toolbox when it ends.
     fs.writeFileSync(`${file}.go`, '');
-    await waitFor(() => processState(orphan) === null, { what: 'the orphan to end and be reaped' });
+    await until(() => processState(orphan) === null, { what: 'the orphan to end and be reaped' });
   });
 
   it('ends an engine that prints without end, with what it started', async () => {
@@ -128,7 +131,7 @@ describe('engine, sign-in, history file and hotkey faults', () => {
     const [engine, daemon] = await pidsOf(file);
     leftovers.push(engine, daemon);
     assert.deepEqual(await answer, { ok: false, error: 'The engine printed more than 64 MiB — stopped' });
-    await waitFor(() => processState(engine) === null && processState(daemon) === null, { what: 'the flood to end' });
+    await until(() => processState(engine) === null && processState(daemon) === null, { what: 'the flood to end' });
   });
 
   it('refuses an accelerator of megabytes without storing it', async () => {
@@ -143,26 +146,25 @@ describe('engine, sign-in, history file and hotkey faults', () => {
   it('writes one diag.log line when the history cannot be saved, and saves it whole again later', async () => {
     const history = async () => (await app.invoke('main', 'clipboard_list')).value.map((item) => item.text);
     const file = path.join(app.dataDir, 'clipboard.json');
-    const diag = path.join(app.dataDir, 'diag.log');
-    const failures = () => fs.readFileSync(diag, 'utf8').split('\n').filter((line) => line.startsWith('clipboard: save failed'));
+    const failures = () => app.diagLines('clipboard: save failed');
     copyText(display, 'saved first');
-    await waitFor(async () => (await history())[0] === 'saved first', { what: 'the first copy' });
+    await until(async () => (await history())[0] === 'saved first', { what: 'the first copy' });
     assert.deepEqual(failures(), []);
 
     // A folder in the way of the file: every save fails.
     fs.rmSync(file);
     fs.mkdirSync(file);
     copyText(display, 'only in memory');
-    await waitFor(() => failures().length > 0, { what: 'the diag.log line' });
+    await until(() => failures().length > 0, { what: 'the diag.log line' });
     assert.deepEqual(failures(), ['clipboard: save failed: Is a directory']);
     copyText(display, 'also only in memory');
     // Listed means saved or not saved: the save runs before the list can see the entry.
-    await waitFor(async () => (await history())[0] === 'also only in memory', { what: 'the second copy' });
+    await until(async () => (await history())[0] === 'also only in memory', { what: 'the second copy' });
     assert.deepEqual(failures(), ['clipboard: save failed: Is a directory']);
 
     fs.rmdirSync(file);
     copyText(display, 'saved again');
-    await waitFor(async () => (await history())[0] === 'saved again', { what: 'the copy after the way is free' });
+    await until(async () => (await history())[0] === 'saved again', { what: 'the copy after the way is free' });
     const saved = JSON.parse(fs.readFileSync(file, 'utf8')).items.map((item) => item.text);
     assert.deepEqual(saved, ['saved again', 'also only in memory', 'only in memory', 'saved first']);
     assert.equal(failures().length, 1);
@@ -172,9 +174,9 @@ describe('engine, sign-in, history file and hotkey faults', () => {
     const main = await app.page('main');
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));
     await main.reload();
-    await main.waitForFunction(() => window.__TAVRIN__ !== undefined);
+    await until(() => main.evaluate(() => window.__TAVRIN__ !== undefined), { what: 'the bridge after the reload' });
     const press = (label) =>
-      waitFor(
+      until(
         () =>
           main.evaluate((wanted) => {
             const found = Array.from(document.querySelectorAll('button')).find(
@@ -188,11 +190,11 @@ describe('engine, sign-in, history file and hotkey faults', () => {
       );
     await press('Account');
     await press('Sign in / Sign up');
-    await waitFor(async () => (await pageText(main)).includes('Could not open the browser: '), { what: 'the failure' });
+    await until(async () => (await pageText(main)).includes('Could not open the browser: '), { what: 'the failure' });
     const alert = await main.evaluate(() => Array.from(document.querySelectorAll('[role="alert"]'), (e) => e.textContent));
     assert.deepEqual(alert, ['Could not open the browser: xdg-open found no program to open it (exit code 3)']);
     // The attempt has ended: no code, the button is back, and the opener was asked once.
-    await waitFor(() => main.evaluate(() => document.querySelector('.account-code') === null), { what: 'the code to go' });
+    await until(() => main.evaluate(() => document.querySelector('.account-code') === null), { what: 'the code to go' });
     assert.match(opener.opened(), new RegExp(`^${standInBase.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&')}/signin\\?state=`));
   });
 });

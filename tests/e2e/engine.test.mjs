@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 import { installStandInEngine } from './lib/engine.mjs';
 
 /** Whether `pid` is a live process (a zombie counts as ended). */
@@ -21,23 +21,25 @@ describe('engine bridge and the AI emergency stop', () => {
   let engineDir;
   const leftovers = [];
 
+  sharedApp({
+    prepare: ({ folders }) => {
+      engineDir = installStandInEngine(folders.dir);
+      return { env: { TAVRIN_VORL_DIR: engineDir } };
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
   before(async () => {
-    display = await Display.start();
-    const folders = await App.prepare();
-    engineDir = installStandInEngine(folders.dir);
-    app = await App.launch(display, { folders, env: { TAVRIN_VORL_DIR: engineDir } });
     await app.invoke('main', 'set_lang', { lang: 'en' });
   });
 
-  after(async () => {
+  after(() => {
     // A run a failed case left behind: its processes, by their ids.
     for (const pid of leftovers) if (alive(pid)) process.kill(pid, 'SIGKILL');
-    await app?.cleanup();
-    await display?.stop();
   });
 
   it('registers the stop at start and finds and runs the engine', async () => {
-    await waitFor(() => app.stderr.includes('[岚舟] AI 急停热键已注册: Ctrl+Shift+X\n'), { what: 'the console line' });
+    await until(() => app.stderr.includes('[岚舟] AI 急停热键已注册: Ctrl+Shift+X\n'), { what: 'the console line' });
     assert.deepEqual(await app.invoke('main', 'vorl_available'), { ok: true, value: true });
     const workdir = await app.invoke('main', 'vorl_workdir');
     assert.deepEqual(workdir, { ok: true, value: path.join(app.dataDir, 'vorl') });
@@ -60,7 +62,7 @@ describe('engine bridge and the AI emergency stop', () => {
     });
     // With nothing running the page hears the stop all the same.
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+shift+x']);
-    await waitFor(() => main.evaluate(() => window.__stops.length === 1), { what: 'the first ai://stop' });
+    await until(() => main.evaluate(() => window.__stops.length === 1), { what: 'the first ai://stop' });
 
     const pidFile = path.join(engineDir, 'long.pid');
     await main.evaluate((file) => {
@@ -70,18 +72,18 @@ describe('engine bridge and the AI emergency stop', () => {
         (error) => (window.__run = { ok: false, error: String(error) }),
       );
     }, pidFile);
-    await waitFor(() => fs.existsSync(pidFile), { what: 'the engine to start' });
+    await until(() => fs.existsSync(pidFile), { what: 'the engine to start' });
     const pids = fs.readFileSync(pidFile, 'utf8').trim().split(/\s+/).map(Number);
     leftovers.push(...pids);
     assert.equal(await main.evaluate(() => window.__run), null, 'the run is still going');
 
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+shift+x']);
-    await waitFor(() => main.evaluate(() => window.__run !== null), { what: 'the run to answer' });
+    await until(() => main.evaluate(() => window.__run !== null), { what: 'the run to answer' });
     assert.deepEqual(await main.evaluate(() => window.__run), { ok: false, error: 'The engine returned nothing' });
-    await waitFor(() => main.evaluate(() => window.__stops.length === 2), { what: 'the second ai://stop' });
+    await until(() => main.evaluate(() => window.__stops.length === 2), { what: 'the second ai://stop' });
     assert.deepEqual(await main.evaluate(() => window.__stops), [null, null]);
     // The engine and the child it started are gone.
-    await waitFor(() => pids.every((pid) => !alive(pid)), { what: 'the engine processes to end' });
+    await until(() => pids.every((pid) => !alive(pid)), { what: 'the engine processes to end' });
     assert.deepEqual(await app.invoke('main', 'vorl_abort'), { ok: true, value: false });
   });
 
@@ -98,7 +100,7 @@ describe('engine bridge and the AI emergency stop', () => {
     await main.evaluate((file) => {
       window.__TAVRIN__.invoke('vorl_run', { args: ['sleep', '60', file], timeoutMs: 120000 }).catch(() => {});
     }, pidFile);
-    await waitFor(() => fs.existsSync(pidFile), { what: 'the engine to start' });
+    await until(() => fs.existsSync(pidFile), { what: 'the engine to start' });
     const pids = fs.readFileSync(pidFile, 'utf8').trim().split(/\s+/).map(Number);
     leftovers.push(...pids);
     main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});

@@ -11,7 +11,7 @@ import { standInBase, standInPort } from '../standin-service/address.mjs';
 import { convertedBytes, startStandIn } from '../standin-service/server.mjs';
 import { readClipboard } from './lib/clipboard.mjs';
 import { carryDrag, release, startDragSource } from './lib/drag.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 const RING = 460;
 const CURSOR = { x: 960, y: 540 };
@@ -96,19 +96,19 @@ describe('the ring file mode in the real app', () => {
   async function openRing() {
     if (await ringVisible()) {
       await app.invoke('ring', 'ring_hide');
-      await waitFor(async () => !(await ringVisible()), { what: 'the ring hidden' });
+      await until(async () => !(await ringVisible()), { what: 'the ring hidden' });
     }
     const before = await pageState(ring);
     display.run('xdotool', ['mousemove', String(CURSOR.x), String(CURSOR.y)]);
     display.run('xdotool', ['key', 'ctrl+grave']);
-    await waitFor(
+    await until(
       async () => {
         const state = await pageState(ring);
         return state.seq > before.seq && state.view === 'ring';
       },
       { what: 'the ring page reset for the new showing' },
     );
-    const id = await waitFor(() => ringWindow(app), { what: 'the ring window' });
+    const id = await until(() => ringWindow(app), { what: 'the ring window' });
     return geometry(display, id);
   }
 
@@ -124,7 +124,7 @@ describe('the ring file mode in the real app', () => {
     const source = await startDragSource(display, ['--files', file]);
     await carryDrag(display, source, target, () => ring.evaluate(() => document.querySelector('.zmr-seg.outer.drop') !== null));
     assert.equal(await release(display, source), 'copy');
-    await waitFor(
+    await until(
       async () => {
         const state = await pageState(ring);
         return state.view === 'file' && state.centre.includes(path.basename(file));
@@ -135,7 +135,7 @@ describe('the ring file mode in the real app', () => {
 
   /** Clicks the inner sector under the label `name` with the page's pointer. */
   async function clickLabel(selector, name) {
-    const at = await waitFor(
+    const at = await until(
       () =>
         ring.evaluate(
           (sel, wanted) => {
@@ -160,34 +160,33 @@ describe('the ring file mode in the real app', () => {
     }, name);
 
   async function finishedCard() {
-    return waitFor(async () => (await pageState(ring)).card, { timeout: 30000, what: 'the result card' });
+    return until(async () => (await pageState(ring)).card, { timeout: 30000, what: 'the result card' });
   }
 
   /** Done on the card leaves the ring. */
   async function done() {
     assert.equal(await clickCardButton('Done'), true);
-    await waitFor(async () => !(await ringVisible()), { what: 'the ring hidden after Done' });
+    await until(async () => !(await ringVisible()), { what: 'the ring hidden after Done' });
   }
 
   before(async () => {
     standIn = await startStandIn({ port: standInPort });
     assert.equal(standIn.base, standInBase);
-    display = await Display.start();
-    app = await App.launch(display);
+  });
+  after(async () => {
+    await standIn?.close();
+  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
+  before(async () => {
     ring = await app.page('ring');
     await ring.waitForSelector('.zmr-page');
     // The ring follows the language another window stores.
     const main = await app.page('main');
     await main.evaluate(() => localStorage.setItem('tavrin-lang', 'en'));
-    await waitFor(() => ring.evaluate(() => document.documentElement.lang === 'en'), { what: 'the ring in English' });
+    await until(() => ring.evaluate(() => document.documentElement.lang === 'en'), { what: 'the ring in English' });
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-    await standIn?.close();
   });
 
   it('turns a dropped text file uppercase and copies the result, leaving the file as it was', async () => {
@@ -213,7 +212,7 @@ describe('the ring file mode in the real app', () => {
     });
     await ring.screenshot({ path: path.join(artifactsDir, 'ring-file-card.png') });
     assert.equal(await clickCardButton('Copy'), true);
-    await waitFor(() => ring.evaluate(() => Array.from(document.querySelectorAll('.zmr-card button')).some((b) => b.textContent === 'Copied')), {
+    await until(() => ring.evaluate(() => Array.from(document.querySelectorAll('.zmr-card button')).some((b) => b.textContent === 'Copied')), {
       what: 'the copy confirmed',
     });
     assert.equal(readClipboard(display), 'HELLO RING\nSECOND LINE 岚舟\n');
@@ -279,10 +278,10 @@ describe('the ring file mode in the real app', () => {
     fs.writeFileSync(file, content);
     fs.writeFileSync(path.join(work, 'report.pdf'), 'an older result');
     await dropOnRing(file, FILES);
-    await waitFor(async () => (await pageState(ring)).ops.includes('File Convert'), { what: 'the conversion offered' });
+    await until(async () => (await pageState(ring)).ops.includes('File Convert'), { what: 'the conversion offered' });
 
     await clickLabel('.zmr-label.inner', 'File Convert');
-    await waitFor(async () => (await pageState(ring)).formats.join() === 'PDF,DOCX', { what: 'the target formats' });
+    await until(async () => (await pageState(ring)).formats.join() === 'PDF,DOCX', { what: 'the target formats' });
     assert.equal((await app.invoke('ring', 'ring_status')).value.mode, 'file');
     await ring.screenshot({ path: path.join(artifactsDir, 'ring-convert.png') });
     await clickLabel('.zmr-format', 'PDF');

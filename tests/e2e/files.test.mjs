@@ -2,28 +2,22 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep } from './lib/harness.mjs';
-import { openFileDialog } from './lib/panels.mjs';
+import { before, describe, it } from 'node:test';
+import { sharedApp } from './lib/harness.mjs';
+import { chooseInDialog, openFileDialog } from './lib/panels.mjs';
 
 describe('file commands', () => {
   let display;
   let app;
   let work;
+  sharedApp({ started: (s) => ({ display, app } = s) });
 
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     await app.invoke('main', 'set_lang', { lang: 'en' });
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
     fs.writeFileSync(path.join(work, 'photo.final.png'), 'source');
     fs.writeFileSync(path.join(work, 'photo.final.webp'), 'taken');
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   it('writes beside a file under a free name, reads it back and hashes it', async () => {
@@ -81,14 +75,7 @@ describe('file commands', () => {
     fs.writeFileSync(path.join(work, 'README'), 'no dot');
     const main = await app.page('main');
     const picked = main.evaluate(() => window.__TAVRIN__.invoke('pick_files'));
-    const dialog = await openFileDialog(display);
-    display.run('xdotool', ['windowactivate', '--sync', dialog]);
-    await sleep(300);
-    display.run('xdotool', ['type', '--delay', '20', `${work}/`]);
-    display.run('xdotool', ['key', 'Return']);
-    await sleep(500);
-    display.run('xdotool', ['type', '--delay', '20', '"a.txt" "README"']);
-    display.run('xdotool', ['key', 'Return']);
+    await chooseInDialog(display, `"${path.join(work, 'a.txt')}" "${path.join(work, 'README')}"`);
     const paths = await picked;
     assert.deepEqual([...paths].sort(), [path.join(work, 'README'), path.join(work, 'a.txt')].sort());
   });

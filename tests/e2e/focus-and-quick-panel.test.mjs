@@ -3,9 +3,8 @@
 // the quick panel's features menu keeps its items inside the card's padding, with its pause disc
 // standing out from the card in both themes.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { pressBall } from './lib/ball.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 
 /**
@@ -30,9 +29,9 @@ describe('focus rings and the quick panel', () => {
   /** Keys the main page has seen, counted by a listener put there for the test. */
   const keysSeen = () => main.evaluate(() => window.__keysSeen ?? 0);
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
     // The quick panel follows the language that another window stores.
@@ -40,12 +39,7 @@ describe('focus rings and the quick panel', () => {
       localStorage.setItem('tavrin-lang', 'en');
       window.addEventListener('keyup', () => (window.__keysSeen = (window.__keysSeen ?? 0) + 1), true);
     });
-    mainId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 1280), { what: 'the main window' });
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+    mainId = await until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 1280), { what: 'the main window' });
   });
 
   it('shows no ring on a clicked button when a key is pressed after, and one when Tab moves focus', async () => {
@@ -57,17 +51,17 @@ describe('focus rings and the quick panel', () => {
     });
     const g = geometry(display, mainId);
     xdo('mousemove', Math.round(g.x + box.x), Math.round(g.y + box.y), 'click', 1);
-    await waitFor(() => geometry(display, mainId).width === 1920, { what: 'the window maximized' });
-    await waitFor(async () => (await focused(main))?.marked, { what: 'the clicked button focused' });
+    await until(() => geometry(display, mainId).width === 1920, { what: 'the window maximized' });
+    await until(async () => (await focused(main))?.marked, { what: 'the clicked button focused' });
 
     // A lone Shift makes the browser count the clicked button's focus as visible; no ring shows.
     const seen = await keysSeen();
     xdo('key', 'shift');
-    await waitFor(async () => (await keysSeen()) > seen, { what: 'the key seen by the page' });
+    await until(async () => (await keysSeen()) > seen, { what: 'the key seen by the page' });
     assert.deepEqual(await focused(main), { marked: true, visible: true, outline: 'none' });
 
     xdo('key', 'Tab');
-    await waitFor(async () => (await focused(main))?.marked === false, { what: 'focus moved by Tab' });
+    await until(async () => (await focused(main))?.marked === false, { what: 'focus moved by Tab' });
     const tabbed = await focused(main);
     assert.equal(tabbed.visible, true);
     assert.equal(tabbed.outline, 'solid', JSON.stringify(tabbed));
@@ -76,21 +70,20 @@ describe('focus rings and the quick panel', () => {
   it('keeps the features menu inside the card’s padding, its pause disc clear of the card in both themes', async () => {
     await app.invoke('main', 'clipboard_set_enabled', { enabled: false });
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
-    const ballId = await waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 64 && geometry(display, id).viewable), { what: 'the ball' });
-    const ballPage = await app.page('ball');
+    await until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).width === 64 && geometry(display, id).viewable), { what: 'the ball' });
     const quickPage = await app.page('quick');
-    const quickId = await waitFor(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
+    const quickId = await until(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
 
     for (const theme of ['light', 'dark']) {
       await main.evaluate((value) => localStorage.setItem('tavrin-theme', value), theme);
-      await waitFor(() => quickPage.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ${theme} theme` });
-      const ball = geometry(display, ballId);
-      await pressBall(app, ballPage, { x: ball.x + 32, y: ball.y + 32 });
-      await waitFor(() => geometry(display, quickId).viewable, { what: 'the quick panel' });
-      await waitFor(() => quickPage.evaluate(() => document.querySelector('.quick-item.is-recording .quick-chip')?.textContent === 'Resume recording'), {
+      await until(() => quickPage.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ${theme} theme` });
+      // The panel's look is checked here; the click that opens it is the ball's own tests' part.
+      assert.equal((await app.invoke('ball', 'show_quick_panel')).ok, true);
+      await until(() => geometry(display, quickId).viewable, { what: 'the quick panel' });
+      await until(() => quickPage.evaluate(() => document.querySelector('.quick-item.is-recording .quick-chip')?.textContent === 'Resume recording'), {
         what: 'the resume item',
       });
-      await waitFor(() => quickPage.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the items in place' });
+      await until(() => quickPage.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the items in place' });
 
       const look = await quickPage.evaluate(() => {
         const card = document.querySelector('.quick-card');
@@ -127,7 +120,7 @@ describe('focus rings and the quick panel', () => {
       }
 
       await quickPage.evaluate(() => window.__TAVRIN__.invoke('hide_quick_panel'));
-      await waitFor(() => !geometry(display, quickId).viewable, { what: 'the quick panel hidden' });
+      await until(() => !geometry(display, quickId).viewable, { what: 'the quick panel hidden' });
     }
   });
 });

@@ -4,59 +4,34 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { copyText } from './lib/clipboard.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 import { installStandInOpener } from './lib/opener.mjs';
-import { startProcess } from './lib/processes.mjs';
 
 const modeOf = (file) => fs.statSync(file).mode & 0o777;
-
-/** Starts the same installation again with `env`; resolves with its exit code once it ends. */
-function startAgain(app, env) {
-  const child = startProcess(app.exe, [], { cwd: app.appDir, env: app.display.env({ ...app.env, ...env }) });
-  return waitFor(() => child.exitCode !== null && { code: child.exitCode }, {
-    what: 'the second start to hand over and end',
-  }).catch(async (error) => {
-    process.kill(-child.pid, 'SIGKILL');
-    throw error;
-  });
-}
 
 describe('hostile local input, private data and a bounded exit', () => {
   let display;
   let folders;
   let opener;
-  let env;
   let app;
-
-  before(async () => {
-    display = await Display.start();
-    folders = await App.prepare();
-    opener = installStandInOpener(folders.dir);
-    // Without XDG_RUNTIME_DIR, and with the per-user temporary folder taken first by another
-    // user (as root: a folder given to another uid; otherwise a link to somewhere else).
-    const taken = path.join(folders.tmp, `tavrin-${process.getuid()}`);
-    if (process.getuid() === 0) {
-      fs.mkdirSync(taken);
-      fs.chownSync(taken, 4242, 4242);
-    } else {
-      fs.mkdirSync(path.join(folders.tmp, 'elsewhere'));
-      fs.symlinkSync(path.join(folders.tmp, 'elsewhere'), taken);
-    }
-    env = { ...opener.env, XDG_RUNTIME_DIR: '', XDG_CACHE_HOME: path.join(folders.home, '.cache') };
-    app = await App.launch(display, { folders, env });
-    app.env = {
-      HOME: folders.home,
-      TMPDIR: folders.tmp,
-      QTWEBENGINE_DISABLE_SANDBOX: '1',
-      ...env,
-    };
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+  const running = sharedApp({
+    prepare: ({ folders: f }) => {
+      opener = installStandInOpener(f.dir);
+      // Without XDG_RUNTIME_DIR, and with the per-user temporary folder taken first by another
+      // user (as root: a folder given to another uid; otherwise a link to somewhere else).
+      const taken = path.join(f.tmp, `tavrin-${process.getuid()}`);
+      if (process.getuid() === 0) {
+        fs.mkdirSync(taken);
+        fs.chownSync(taken, 4242, 4242);
+      } else {
+        fs.mkdirSync(path.join(f.tmp, 'elsewhere'));
+        fs.symlinkSync(path.join(f.tmp, 'elsewhere'), taken);
+      }
+      return { env: { ...opener.env, XDG_RUNTIME_DIR: '', XDG_CACHE_HOME: path.join(f.home, '.cache') } };
+    },
+    started: (s) => ({ display, folders, app } = s),
   });
 
   it('keeps one instance without XDG_RUNTIME_DIR when another user took the temporary folder', async () => {
@@ -65,8 +40,8 @@ describe('hostile local input, private data and a bounded exit', () => {
     assert.ok(fs.existsSync(path.join(runtime, 'com.tavrin.toolbox.socket')), 'the socket is in the cache folder');
     assert.equal(modeOf(runtime), 0o700);
     // Started twice more: each hands over to the running instance and ends.
-    assert.deepEqual(await startAgain(app, {}), { code: 0 });
-    assert.deepEqual(await startAgain(app, {}), { code: 0 });
+    assert.equal(await app.startAgain(), 0);
+    assert.equal(await app.startAgain(), 0);
     assert.equal(app.proc.exitCode, null, 'the first instance runs on');
   });
 
@@ -100,7 +75,7 @@ describe('hostile local input, private data and a bounded exit', () => {
       document.body.appendChild(form);
     });
     for (const id of ['https', 'mailto', 'tel', 'blank', 'file']) await main.click(`#${id}`);
-    await waitFor(() => opener.opened().length >= 4, { what: 'the four clicked links at the opener' });
+    await until(() => opener.opened().length >= 4, { what: 'the four clicked links at the opener' });
 
     // Script navigations, a script's click, a form and about:blank: all dropped, none opened.
     await main.evaluate(() => document.getElementById('scripted').click());
@@ -119,7 +94,7 @@ describe('hostile local input, private data and a bounded exit', () => {
     });
     // The last click is handled after everything above.
     await main.click('#last');
-    await waitFor(() => opener.opened().includes('https://example.com/last'), { what: 'the last clicked link' });
+    await until(() => opener.opened().includes('https://example.com/last'), { what: 'the last clicked link' });
     assert.deepEqual(opener.opened().sort(), [
       'http://example.com/new-tab',
       'https://example.com/clicked',
@@ -135,11 +110,11 @@ describe('hostile local input, private data and a bounded exit', () => {
     main.evaluate(() => {
       location.href = 'app://localhost/index.html?from=script';
     }).catch(() => {});
-    await waitFor(() => main.url() === 'app://localhost/index.html?from=script', { what: 'the load with a query' });
+    await until(() => main.url() === 'app://localhost/index.html?from=script', { what: 'the load with a query' });
     await main.goBack();
-    await waitFor(() => main.url() === 'app://localhost/index.html', { what: 'the way back' });
+    await until(() => main.url() === 'app://localhost/index.html', { what: 'the way back' });
     await main.reload();
-    await main.waitForFunction(() => window.__TAVRIN__ !== undefined);
+    await until(() => main.evaluate(() => window.__TAVRIN__ !== undefined), { what: 'the reloaded page' });
     assert.deepEqual(await app.invoke('main', 'greet', { name: 'reloaded' }), { ok: true, value: 'Hello, reloaded!' });
 
     // A script that disarms the page's guard still cannot leave the window blank: it comes back.
@@ -148,7 +123,7 @@ describe('hostile local input, private data and a bounded exit', () => {
       Event.prototype.preventDefault = function () {};
       location.href = 'about:blank';
     }).catch(() => {});
-    await waitFor(
+    await until(
       async () =>
         main.url() === 'app://localhost/index.html' &&
         (await main.evaluate(() => window.__TAVRIN__ !== undefined && window.__disarmed === undefined)),
@@ -160,7 +135,7 @@ describe('hostile local input, private data and a bounded exit', () => {
   it('keeps the clipboard history private: a 0700 data folder and 0600 files', async () => {
     copyText(display, 'a private line');
     const history = path.join(folders.dataDir, 'clipboard.json');
-    await waitFor(() => fs.existsSync(history) && fs.readFileSync(history, 'utf8').includes('a private line'), {
+    await until(() => fs.existsSync(history) && fs.readFileSync(history, 'utf8').includes('a private line'), {
       what: 'the copy in the history',
     });
     assert.equal(modeOf(folders.dataDir), 0o700);
@@ -213,7 +188,7 @@ describe('hostile local input, private data and a bounded exit', () => {
       window.__TAVRIN__.invoke('fileops_hash', { path: p }).catch(() => {});
     }, huge);
     const fdFolder = `/proc/${app.proc.pid}/fd`;
-    await waitFor(
+    await until(
       () => fs.readdirSync(fdFolder).some((fd) => {
         try {
           return fs.readlinkSync(path.join(fdFolder, fd)) === huge;
@@ -224,7 +199,7 @@ describe('hostile local input, private data and a bounded exit', () => {
       { what: 'the hash to open the file' },
     );
     main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
-    assert.deepEqual(await app.waitExit(8000), { code: 0, signal: null });
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
     fs.rmSync(huge);
   });
 
@@ -232,7 +207,7 @@ describe('hostile local input, private data and a bounded exit', () => {
     const leftovers = ['.clipboard.json.Ab12Cd', '.clipboard.json.zz99ZZ', '.ui-state.json.q1w2e3', '.hotkeys.json.000000'];
     for (const name of [...leftovers, '.notes.txt.Ab12Cd']) fs.writeFileSync(path.join(folders.dataDir, name), 'x'.repeat(4096));
     fs.chmodSync(folders.dataDir, 0o755);
-    app = Object.assign(await App.launch(display, { folders, env }), { env: app.env });
+    await running.restart();
     const left = fs.readdirSync(folders.dataDir);
     for (const name of leftovers) assert.ok(!left.includes(name), name);
     assert.ok(left.includes('.notes.txt.Ab12Cd'), 'a file not ours stays');
@@ -241,6 +216,6 @@ describe('hostile local input, private data and a bounded exit', () => {
     assert.ok(JSON.stringify(history).includes('a private line'), 'the history survived the quit');
     const main = await app.page('main');
     main.evaluate(() => window.__TAVRIN__.invoke('quit_app')).catch(() => {});
-    assert.deepEqual(await app.waitExit(8000), { code: 0, signal: null });
+    assert.deepEqual(await app.waitExit(), { code: 0, signal: null });
   });
 });

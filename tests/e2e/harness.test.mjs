@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { App, Display } from './lib/harness.mjs';
+import { App, Display, until } from './lib/harness.mjs';
 import { isAlive } from './lib/processes.mjs';
 
 // A hang is the fault under test: turn it into a failure.
@@ -38,6 +38,27 @@ function assertAllStopped(pids, name) {
   for (const pid of pids) assert.equal(isAlive(pid), false, `process ${pid} is still running`);
   if (name) assert.ok(released(name, pids[0]), `Xvfb still holds ${name}`);
 }
+
+describe('waiting for a sign', () => {
+  it('answers the first truthy answer, taking a throw for "not yet"', async () => {
+    const answers = [() => null, () => { throw new Error('not there'); }, async () => 0, async () => 'there', () => 'later'];
+    let calls = 0;
+    assert.equal(await until(() => answers[calls++](), { interval: 1 }), 'there');
+    assert.equal(calls, 4);
+  });
+
+  it('fails after its time naming what it waited for and the last answer', async () => {
+    const cases = [
+      { check: () => false, last: 'false' },
+      { check: () => { throw new Error('no window yet'); }, last: 'Error: no window yet' },
+    ];
+    for (const c of cases) {
+      await assert.rejects(until(c.check, { timeout: 20, interval: 1, what: 'the window' }), {
+        message: `timed out waiting for the window (last: ${c.last})`,
+      });
+    }
+  });
+});
 
 describe('a display that fails to start', () => {
   const originalPath = process.env.PATH;

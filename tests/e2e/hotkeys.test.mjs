@@ -1,26 +1,23 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
-import { copyText, holdShortcut, readClipboard } from './lib/clipboard.mjs';
+import { before, describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
+import { copyText, historyTexts, holdShortcut, readClipboard, settleWithCopy } from './lib/clipboard.mjs';
 
 describe('global hotkeys', () => {
   let display;
-  let folders;
   let app;
-
-  before(async () => {
-    display = await Display.start();
-    await holdShortcut(display, 'Ctrl+Alt+H');
-    folders = await App.prepare();
-    app = await App.launch(display, { folders });
-    await app.invoke('main', 'set_lang', { lang: 'en' });
+  const running = sharedApp({
+    // Another program holds a shortcut before the toolbox starts.
+    prepare: async (s) => {
+      await holdShortcut(s.display, 'Ctrl+Alt+H');
+    },
+    started: (s) => ({ display, app } = s),
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+  before(async () => {
+    await app.invoke('main', 'set_lang', { lang: 'en' });
   });
 
   it('reports the registration on the console at start', () => {
@@ -39,9 +36,11 @@ describe('global hotkeys', () => {
       return window.__TAVRIN__.listen('hotkey://done', (e) => window.__done.push(e.payload));
     });
     copyText(display, 'hi');
-    await waitFor(() => readClipboard(display) === 'hi', { what: 'the copy' });
+    await until(() => readClipboard(display) === 'hi', { what: 'the copy' });
+    const written = 'clipboard: update got=4 suppress=true enabled=true';
+    const seen = app.diagLines(written).length;
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+alt+b']);
-    await waitFor(() => main.evaluate(() => window.__done.length === 1), { what: 'hotkey://done' });
+    await until(() => main.evaluate(() => window.__done.length === 1), { what: 'hotkey://done' });
     assert.deepEqual(await main.evaluate(() => window.__done[0]), {
       message: 'Result written back to the clipboard',
       ok: true,
@@ -49,9 +48,8 @@ describe('global hotkeys', () => {
     });
     assert.deepEqual(await main.evaluate(() => window.__pressed), ['base64']);
     assert.equal(readClipboard(display), 'aGk=');
-    await sleep(300);
-    const list = (await app.invoke('main', 'clipboard_list')).value.map((i) => i.text);
-    assert.deepEqual(list, ['hi'], 'the program’s own write is not recorded');
+    await settleWithCopy(app, written, seen, 'after the hotkey');
+    assert.deepEqual(await historyTexts(app), ['after the hotkey', 'hi'], 'the program’s own write is not recorded');
   });
 
   it('refuses the ring shortcut and a shortcut bound to another tool', async () => {
@@ -75,8 +73,7 @@ describe('global hotkeys', () => {
   });
 
   it('keeps the bindings across a restart and registers them again', async () => {
-    await app.stop();
-    app = await App.launch(display, { folders });
+    await running.restart();
     assert.match(app.stderr, /\[岚舟\] 热键注册完成: 1 成功 \/ 2 总数\n/);
     const main = await app.page('main');
     await main.evaluate(() => {
@@ -84,9 +81,9 @@ describe('global hotkeys', () => {
       return window.__TAVRIN__.listen('hotkey://done', (e) => window.__done.push(e.payload));
     });
     copyText(display, 'again');
-    await waitFor(() => readClipboard(display) === 'again', { what: 'the copy' });
+    await until(() => readClipboard(display) === 'again', { what: 'the copy' });
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+alt+b']);
-    await waitFor(() => main.evaluate(() => window.__done.length === 1), { what: 'hotkey://done after restart' });
+    await until(() => main.evaluate(() => window.__done.length === 1), { what: 'hotkey://done after restart' });
     assert.equal(readClipboard(display), 'YWdhaW4=');
     assert.deepEqual(await app.invoke('main', 'hotkey_clear', { toolId: 'base64' }), { ok: true, value: null });
     assert.deepEqual((await app.invoke('main', 'hotkey_list')).value.map((b) => b.tool_id), ['quick-launch']);

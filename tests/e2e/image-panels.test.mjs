@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 /** The file of a font family as fontconfig matches it. */
 const fontFile = (family) => execFileSync('fc-match', ['-f', '%{file}', family]).toString();
@@ -26,6 +26,24 @@ function clickCaption(page, name) {
   }, name);
 }
 
+/**
+ * The file chooser that `open()` brings up in `page`. puppeteer waits for a chooser only once the
+ * browser has answered that it intercepts them; a chooser opened before that answer has been
+ * read would go unseen. A later round trip to the page is answered after it, so `open()` runs
+ * once that is back.
+ */
+async function chooserOpenedBy(page, open) {
+  const chooser = page.waitForFileChooser({ timeout: 30000 });
+  try {
+    await page.evaluate(() => true);
+    await open();
+  } catch (error) {
+    chooser.catch(() => {});
+    throw error;
+  }
+  return chooser;
+}
+
 describe('the image panels in the real app', () => {
   let display;
   let app;
@@ -33,18 +51,13 @@ describe('the image panels in the real app', () => {
   let work;
   let downloads;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     work = path.join(app.dir, 'work');
     downloads = path.join(app.home, 'Downloads');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   async function openPanel(tool) {
@@ -60,7 +73,7 @@ describe('the image panels in the real app', () => {
   /** Waits until the diagnostic log says the download to `file` was saved. */
   async function savedDownload(file) {
     const line = `download: saved ${file}`;
-    await waitFor(() => fs.existsSync(path.join(app.dataDir, 'diag.log')) && fs.readFileSync(path.join(app.dataDir, 'diag.log'), 'utf8').split('\n').includes(line), {
+    await until(() => app.diagLines().includes(line), {
       timeout: 30000,
       what: line,
     });
@@ -75,21 +88,21 @@ describe('the image panels in the real app', () => {
     renderText(english, 'Tavrin reads this line', 'DejaVu Sans', 36);
     await openPanel('ocr');
     await choose(english);
-    await main.waitForFunction(() => document.querySelector('.file-pick-status')?.textContent === 'english.png');
-    await main.waitForFunction(() => document.querySelector('.ocr-preview img')?.complete);
+    await until(() => main.evaluate(() => document.querySelector('.file-pick-status')?.textContent === 'english.png'), { what: 'english.png picked' });
+    await until(() => main.evaluate(() => document.querySelector('.ocr-preview img')?.complete), { what: 'the preview of english.png' });
     await clickCaption(main, 'English');
     await clickCaption(main, 'Recognize text');
-    await main.waitForFunction(() => document.querySelector('.tool-stage textarea').value !== '', { timeout: 60000 });
+    await until(() => main.evaluate(() => document.querySelector('.tool-stage textarea').value !== ''), { timeout: 60000, what: 'the English text' });
     assert.equal(await resultText(), 'Tavrin reads this line');
     assert.equal(await resultLabel(), 'Result (1 lines, en-US)');
 
     const chinese = path.join(work, 'chinese.png');
     renderText(chinese, '今天天气很好', 'Noto Sans CJK SC', 44);
     await choose(chinese);
-    await main.waitForFunction(() => document.querySelector('.tool-stage textarea').value === '');
+    await until(() => main.evaluate(() => document.querySelector('.tool-stage textarea').value === ''), { what: 'the result cleared' });
     await clickCaption(main, 'Simplified Chinese');
     await clickCaption(main, 'Recognize text');
-    await main.waitForFunction(() => document.querySelector('.tool-stage textarea').value !== '', { timeout: 60000 });
+    await until(() => main.evaluate(() => document.querySelector('.tool-stage textarea').value !== ''), { timeout: 60000, what: 'the Chinese text' });
     assert.equal(await resultText(), '今天天气很好');
     assert.equal(await resultLabel(), 'Result (1 lines, zh-Hans-CN)');
 
@@ -97,7 +110,7 @@ describe('the image panels in the real app', () => {
     await clickCaption(main, 'Recognize text');
     await main.waitForSelector('.tool-stage .notice.is-error', { timeout: 60000 });
     assert.equal(await main.$eval('.tool-stage .notice.is-error', (n) => n.textContent), 'The "ja-JP" OCR language pack is not installed');
-    await main.waitForFunction(() => [...document.querySelectorAll('.segmented-item')].some((b) => b.textContent === 'Japanese (not installed)'));
+    await until(() => main.evaluate(() => [...document.querySelectorAll('.segmented-item')].some((b) => b.textContent === 'Japanese (not installed)')), { what: 'Japanese marked not installed' });
     await main.screenshot({ path: path.join(artifactsDir, 'panel-ocr.png') });
   });
 
@@ -137,10 +150,10 @@ describe('the image panels in the real app', () => {
         assert.ok(steps < 60, `Tab never reached the chooser of ${tool}`);
         await main.keyboard.press('Tab');
       }
-      const [chooser] = await Promise.all([main.waitForFileChooser({ timeout: 15000 }), main.keyboard.press('Enter')]);
+      const chooser = await chooserOpenedBy(main, () => main.keyboard.press('Enter'));
       assert.equal(chooser.isMultiple(), tool === 'file-hash');
       await chooser.accept([picture]);
-      await main.waitForFunction(() => document.querySelector('.file-pick-status.is-chosen')?.textContent === '猫 photo.png');
+      await until(() => main.evaluate(() => document.querySelector('.file-pick-status.is-chosen')?.textContent === '猫 photo.png'), { what: `the chosen file named in ${tool}` });
       if (tool === 'image-compress') display.screenshot(path.join(artifactsDir, 'file-pick-zh-dark.png'));
     }
   });
@@ -167,7 +180,7 @@ describe('the image panels in the real app', () => {
 
     await clickCaption(main, 'WebP (smaller, supports transparency)');
     await clickCaption(main, 'Compress');
-    await main.waitForFunction(() => document.querySelector('.image-download')?.getAttribute('download') === 'half clear_compressed.webp');
+    await until(() => main.evaluate(() => document.querySelector('.image-download')?.getAttribute('download') === 'half clear_compressed.webp'), { what: 'the WebP download offered' });
     await clickCaption(main, 'Download');
     const webp = await savedDownload(path.join(downloads, 'half clear_compressed.webp'));
     assert.equal(pixel(webp, 'p{48,24}.a'), 0, 'transparent stays transparent');
@@ -184,7 +197,7 @@ describe('the image panels in the real app', () => {
     const width = (await main.$$('.image-size-row input'))[0];
     await width.click({ clickCount: 3 });
     await width.type('100');
-    await main.waitForFunction(() => document.querySelectorAll('.image-size-row input')[1].value === '75');
+    await until(() => main.evaluate(() => document.querySelectorAll('.image-size-row input')[1].value === '75'), { what: 'the height kept in proportion' });
     await clickCaption(main, 'Generate');
     await main.waitForSelector('.image-download');
     await clickCaption(main, 'Download');

@@ -5,8 +5,8 @@ import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display } from './lib/harness.mjs';
+import { describe, it } from 'node:test';
+import { sharedApp } from './lib/harness.mjs';
 
 /** The loopback ports the program listens on (the debugging port among them). */
 function listeningPorts(pid) {
@@ -18,16 +18,8 @@ function listeningPorts(pid) {
 }
 
 describe('large call arguments', () => {
-  let display;
   let app;
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-  });
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
+  sharedApp({ started: (shared) => ({ app } = shared) });
 
   it('writes a file from several MiB of base64 byte for byte, and answers a large text whole', async () => {
     const bytes = crypto.randomBytes(3 * 1024 * 1024 + 7);

@@ -1,41 +1,23 @@
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, afterEach, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { standInPort } from '../standin-service/address.mjs';
 import { startStandIn } from '../standin-service/server.mjs';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+import { App, Display, sharedApp, until } from './lib/harness.mjs';
 
 function mainWindowId(app) {
-  return waitFor(
+  return until(
     () => app.windowId('岚舟工具箱').find((id) => /Width: 1280/.test(app.display.run('xwininfo', ['-id', id]))),
     { what: 'the main window' },
   );
 }
 
 function ballWindowId(app) {
-  return waitFor(
+  return until(
     () => app.windowId('岚舟工具箱').find((id) => /Width: 64\n/.test(app.display.run('xwininfo', ['-id', id]))),
     { what: 'the ball window' },
   );
-}
-
-/** Starts the same installation a second time and waits for it to end. */
-function secondStart(app, args) {
-  return new Promise((resolve) => {
-    const child = spawn(app.exe, args, {
-      cwd: app.appDir,
-      env: app.display.env({
-        HOME: app.home,
-        XDG_RUNTIME_DIR: app.runtime,
-        TMPDIR: app.tmp,
-        QTWEBENGINE_DISABLE_SANDBOX: '1',
-      }),
-      stdio: 'ignore',
-    });
-    child.on('exit', (code) => resolve(code));
-  });
 }
 
 async function closeMain(app) {
@@ -46,24 +28,15 @@ async function closeMain(app) {
 describe('main window lifecycle and second starts', () => {
   let display;
   let app;
-
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
 
   it('hides the main window on close and shows the ball instead', async () => {
     const mainId = await mainWindowId(app);
     assert.ok(app.isViewable(mainId));
     await closeMain(app);
-    await waitFor(() => !app.isViewable(mainId), { what: 'the main window to hide' });
+    await until(() => !app.isViewable(mainId), { what: 'the main window to hide' });
     const ballId = await ballWindowId(app);
-    await waitFor(() => app.isViewable(ballId), { what: 'the ball to show' });
+    await until(() => app.isViewable(ballId), { what: 'the ball to show' });
     const diag = fs.readFileSync(path.join(app.dataDir, 'diag.log'), 'utf8');
     assert.match(diag, /^main: CloseRequested -> hide main$/m);
     assert.equal(app.proc.exitCode, null, 'the process runs on');
@@ -72,9 +45,9 @@ describe('main window lifecycle and second starts', () => {
   it('brings the main window back on a second start, which exits', async () => {
     const mainId = await mainWindowId(app);
     const ballId = await ballWindowId(app);
-    assert.equal(await secondStart(app, []), 0);
-    await waitFor(() => app.isViewable(mainId), { what: 'the main window to come back' });
-    await waitFor(() => !app.isViewable(ballId), { what: 'the ball to hide' });
+    assert.equal(await app.startAgain([]), 0);
+    await until(() => app.isViewable(mainId), { what: 'the main window to come back' });
+    await until(() => !app.isViewable(ballId), { what: 'the ball to hide' });
   });
 
   it('delivers a deep link of a second start to the pages, and keeps it pending once', async () => {
@@ -83,17 +56,18 @@ describe('main window lifecycle and second starts', () => {
       window.__links = [];
       return window.__TAVRIN__.listen('tavrin://auth-callback', (e) => window.__links.push(e.payload));
     });
-    assert.equal(await secondStart(app, ['TAVRIN://auth-callback?state=x%41 y']), 0);
-    await waitFor(() => main.evaluate(() => window.__links.length === 1), { what: 'the auth callback' });
+    assert.equal(await app.startAgain(['TAVRIN://auth-callback?state=x%41 y']), 0);
+    await until(() => main.evaluate(() => window.__links.length === 1), { what: 'the auth callback' });
     const expected = 'tavrin://auth-callback?state=x%41%20y';
     assert.deepEqual(await main.evaluate(() => window.__links), [expected]);
     assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: expected });
     assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
-    // Two arguments, or another scheme: no link.
-    assert.equal(await secondStart(app, ['tavrin://auth-callback?state=y', 'extra']), 0);
-    assert.equal(await secondStart(app, ['https://example.com/']), 0);
-    await sleep(500);
-    assert.equal(await main.evaluate(() => window.__links.length), 1);
+    // Two arguments, or another scheme: no link. The running instance hands a start's link on
+    // before it takes the next call, and the page hears events and answers in the order sent.
+    assert.equal(await app.startAgain(['tavrin://auth-callback?state=y', 'extra']), 0);
+    assert.equal(await app.startAgain(['https://example.com/']), 0);
+    assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
+    assert.deepEqual(await main.evaluate(() => window.__links), [expected]);
   });
 
   it('registers the tavrin scheme so that xdg-open reaches the running instance', async () => {
@@ -113,7 +87,7 @@ describe('main window lifecycle and second starts', () => {
         QTWEBENGINE_DISABLE_SANDBOX: '1',
       },
     });
-    await waitFor(() => main.evaluate(() => window.__links.length === 1), { what: 'the link through xdg-open' });
+    await until(() => main.evaluate(() => window.__links.length === 1), { what: 'the link through xdg-open' });
     assert.deepEqual(await main.evaluate(() => window.__links), ['tavrin://auth-callback?state=opened']);
   });
 
@@ -134,7 +108,7 @@ describe('start with a deep link', () => {
     try {
       display = await Display.start();
       app = await App.launch(display, { args: ['tavrin://auth-callback?state=launch'] });
-      await waitFor(() => standIn.requests.length > 0, { what: "the main window page's start" });
+      await until(() => standIn.requests.length > 0, { what: "the main window page's start" });
       // Asked through the same page's channel after the page's own request: the link is gone.
       assert.deepEqual(await app.invoke('main', 'pending_deep_link'), { ok: true, value: null });
     } finally {

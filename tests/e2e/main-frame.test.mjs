@@ -4,8 +4,9 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { settleWithCopy } from './lib/clipboard.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 
 const shots = path.join(artifactsDir, 'main-frame');
@@ -25,31 +26,38 @@ function offerClipboard(display, text) {
 }
 
 function windowBySize(app, width) {
-  return waitFor(
+  return until(
     () => app.windowId('岚舟工具箱').find((id) => new RegExp(`Width: ${width}\\n`).test(app.display.run('xwininfo', ['-id', id]))),
     { what: `the window ${width} wide` },
   );
 }
 
-/** Clicks a button of the page found by its accessible name, its text or its sidebar label. */
+/** Clicks a button of the page found by its accessible name, its text or its sidebar label, once the page shows it. */
 function pressButton(page, label) {
-  return page.evaluate((wanted) => {
-    const found = Array.from(document.querySelectorAll('button')).find(
-      (b) =>
-        b.getAttribute('aria-label') === wanted ||
-        b.textContent.trim() === wanted ||
-        b.querySelector('.side-item-label')?.textContent === wanted ||
-        b.querySelector('.settings-choice-title')?.textContent === wanted,
-    );
-    if (!found) throw new Error(`no button ${wanted}`);
-    found.click();
-    // Let React commit what the click changed before the test looks again.
-    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  }, label);
+  return until(
+    () =>
+      page.evaluate((wanted) => {
+        const found = Array.from(document.querySelectorAll('button')).find(
+          (b) =>
+            b.getAttribute('aria-label') === wanted ||
+            b.textContent.trim() === wanted ||
+            b.querySelector('.side-item-label')?.textContent === wanted ||
+            b.querySelector('.settings-choice-title')?.textContent === wanted,
+        );
+        if (!found) return false;
+        found.click();
+        return true;
+      }, label),
+    { what: `the button ${label}` },
+  );
 }
 
 function titleOf(page) {
   return page.evaluate(() => document.querySelector('.titlebar-title')?.textContent);
+}
+
+function showsTitle(page, title) {
+  return until(async () => (await titleOf(page)) === title, { what: `the title ${title}` });
 }
 
 async function typeSearch(page, text) {
@@ -80,21 +88,16 @@ describe('the main window frame', () => {
     await main.screenshot({ path: path.join(shots, `${name}.png`) });
   }
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
     mainId = await windowBySize(app, 1280);
     // The first language follows the machine's; the checks below read Chinese texts.
     await main.click('.sidebar nav[aria-label] ~ nav .side-item:last-of-type');
     await pressButton(main, '中文');
-    await main.waitForFunction(() => document.documentElement.lang === 'zh-CN');
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+    await until(() => main.evaluate(() => document.documentElement.lang === 'zh-CN'), { what: 'the main page in Chinese' });
   });
 
   it('moves the window when the title bar is dragged', async () => {
@@ -104,7 +107,7 @@ describe('the main window frame', () => {
     xdo('mousedown', 1);
     // The page hands the move to the window manager once the held pointer has travelled a little.
     let step = 0;
-    await waitFor(
+    await until(
       () => {
         step += 1;
         xdo('mousemove', grip.x + 6 + step * 2, grip.y + 4 + step);
@@ -113,7 +116,7 @@ describe('the main window frame', () => {
       { interval: 50, what: 'the move to begin' },
     );
     xdo('mousemove', grip.x + 220, grip.y + 130);
-    await waitFor(
+    await until(
       () => {
         const now = geometry(display, mainId);
         return now.x - start.x > 150 && now.y - start.y > 80;
@@ -130,14 +133,14 @@ describe('the main window frame', () => {
     const grip = await screenPoint('.titlebar-spacer');
     xdo('mousemove', grip.x, grip.y);
     xdo('click', '--repeat', 2, '--delay', 80, 1);
-    await waitFor(() => geometry(display, mainId).width === 1920, { what: 'the window to maximize' });
+    await until(() => geometry(display, mainId).width === 1920, { what: 'the window to maximize' });
     await main.waitForSelector('[aria-label="还原窗口"]');
     await shoot('maximized-light-zh');
 
     const again = await screenPoint('.titlebar-spacer');
     xdo('mousemove', again.x, again.y);
     xdo('click', '--repeat', 2, '--delay', 80, 1);
-    await waitFor(() => geometry(display, mainId).width === 1280, { what: 'the window to restore' });
+    await until(() => geometry(display, mainId).width === 1280, { what: 'the window to restore' });
     await main.waitForSelector('[aria-label="最大化"]');
   });
 
@@ -145,22 +148,22 @@ describe('the main window frame', () => {
     const button = await screenPoint('[aria-label="最小化"]');
     xdo('mousemove', button.x, button.y);
     xdo('click', 1);
-    await waitFor(() => display.run('xprop', ['-id', mainId, 'WM_STATE']).includes('Iconic'), { what: 'the window to minimize' });
+    await until(() => display.run('xprop', ['-id', mainId, 'WM_STATE']).includes('Iconic'), { what: 'the window to minimize' });
     assert.deepEqual(await app.invoke('main', 'show_main'), { ok: true, value: null });
-    await waitFor(() => geometry(display, mainId).viewable, { what: 'the window to come back' });
+    await until(() => geometry(display, mainId).viewable, { what: 'the window to come back' });
   });
 
   it('hides the main window and shows the ball with the close button', async () => {
     const button = await screenPoint('[aria-label="关闭"]');
     xdo('mousemove', button.x, button.y);
     xdo('click', 1);
-    await waitFor(() => !geometry(display, mainId).viewable, { what: 'the main window to hide' });
+    await until(() => !geometry(display, mainId).viewable, { what: 'the main window to hide' });
     // The ball's window exists once it has been shown.
     const ballId = await windowBySize(app, 64);
-    await waitFor(() => geometry(display, ballId).viewable, { what: 'the ball to show' });
+    await until(() => geometry(display, ballId).viewable, { what: 'the ball to show' });
     assert.equal(app.proc.exitCode, null);
     assert.deepEqual(await app.invoke('main', 'show_main'), { ok: true, value: null });
-    await waitFor(() => geometry(display, mainId).viewable && !geometry(display, ballId).viewable, {
+    await until(() => geometry(display, mainId).viewable && !geometry(display, ballId).viewable, {
       what: 'the main window back, the ball gone',
     });
   });
@@ -168,7 +171,7 @@ describe('the main window frame', () => {
   it('narrows the clipboard and tools screens with the sidebar search', async () => {
     for (const text of ['alpha apple', 'beta banana']) {
       await offerClipboard(display, text);
-      await waitFor(
+      await until(
         async () => {
           const list = await app.invoke('main', 'clipboard_list');
           return list.ok && list.value.some((item) => item.text === text);
@@ -178,7 +181,7 @@ describe('the main window frame', () => {
     }
     await pressButton(main, '剪贴板');
     await typeSearch(main, 'APPLE');
-    await waitFor(
+    await until(
       () =>
         main.evaluate(() => {
           const text = document.querySelector('.frame-content').innerText;
@@ -190,7 +193,7 @@ describe('the main window frame', () => {
 
     await pressButton(main, '工具库');
     await typeSearch(main, 'base');
-    await waitFor(
+    await until(
       async () =>
         JSON.stringify(await main.evaluate(() => Array.from(document.querySelectorAll('.tool-card-name'), (n) => n.textContent))) ===
         JSON.stringify(['Base64 编解码']),
@@ -204,13 +207,13 @@ describe('the main window frame', () => {
     const ring = await app.page('ring');
     const quick = await app.page('quick');
     await pressButton(main, '设置');
-    assert.equal(await titleOf(main), '设置');
+    await showsTitle(main, '设置');
 
     await pressButton(main, 'English');
-    await waitFor(() => main.evaluate(() => document.documentElement.lang === 'en'), { what: 'the main page in English' });
-    assert.equal(await titleOf(main), 'Settings');
+    await until(() => main.evaluate(() => document.documentElement.lang === 'en'), { what: 'the main page in English' });
+    await showsTitle(main, 'Settings');
     for (const page of [ring, quick]) {
-      await waitFor(() => page.evaluate(() => document.documentElement.lang === 'en' && document.body.innerText.length > 0), {
+      await until(() => page.evaluate(() => document.documentElement.lang === 'en' && document.body.innerText.length > 0), {
         what: 'another window in English',
       });
     }
@@ -220,38 +223,40 @@ describe('the main window frame', () => {
     assert.match(await ring.evaluate(() => document.querySelector('.zmr-seg.outer title').textContent), /Office Helpers/);
 
     await pressButton(main, 'Dark');
-    await waitFor(() => main.evaluate(() => document.documentElement.dataset.theme === 'dark'), { what: 'the dark theme' });
+    await until(() => main.evaluate(() => document.documentElement.dataset.theme === 'dark'), { what: 'the dark theme' });
     assert.equal(await main.evaluate(() => localStorage.getItem('tavrin-theme')), 'dark');
     await shoot('settings-dark-en');
 
     await pressButton(main, 'Light');
     await pressButton(main, '中文');
-    await waitFor(() => main.evaluate(() => document.documentElement.lang === 'zh-CN'), { what: 'the main page in Chinese' });
-    await waitFor(() => ring.evaluate(() => document.documentElement.lang === 'zh-CN'), { what: 'the ring page in Chinese' });
+    await until(() => main.evaluate(() => document.documentElement.lang === 'zh-CN'), { what: 'the main page in Chinese' });
+    await until(() => ring.evaluate(() => document.documentElement.lang === 'zh-CN'), { what: 'the ring page in Chinese' });
     assert.equal(await main.evaluate(() => document.documentElement.dataset.theme), 'light');
   });
 
   it('stops recording when the settings switch is turned off', async () => {
     await pressButton(main, '设置');
+    await main.waitForSelector('[role="switch"][aria-checked="true"]');
     await main.click('[role="switch"][aria-checked="true"]');
-    await waitFor(async () => (await app.invoke('main', 'clipboard_enabled')).value === false, { what: 'recording to stop' });
+    await until(async () => (await app.invoke('main', 'clipboard_enabled')).value === false, { what: 'recording to stop' });
     await main.waitForSelector('[role="switch"][aria-checked="false"][aria-label="开启剪贴板记录"]');
 
     const paused = 'gamma copied while paused';
-    await offerClipboard(display, paused);
-    const diag = path.join(app.dataDir, 'diag.log');
     // The listener still sees the change and logs it; it only does not record it.
-    await waitFor(() => fs.readFileSync(diag, 'utf8').includes(`clipboard: update got=${paused.length} suppress=false enabled=false`), {
-      what: 'the listener to see the paused copy',
-    });
-    const list = await app.invoke('main', 'clipboard_list');
-    assert.ok(list.ok);
-    assert.equal(list.value.some((item) => item.text === paused), false);
+    const line = `clipboard: update got=${paused.length} suppress=false enabled=false`;
+    const seen = app.diagLines(line).length;
+    await offerClipboard(display, paused);
+    await app.waitDiag(line, seen);
     assert.match(await main.evaluate(() => document.querySelector('.side-status').textContent), /记录已暂停/);
     await shoot('settings-paused-light-zh');
 
     await main.click('[role="switch"][aria-checked="false"]');
-    await waitFor(async () => (await app.invoke('main', 'clipboard_enabled')).value === true, { what: 'recording to resume' });
+    await until(async () => (await app.invoke('main', 'clipboard_enabled')).value === true, { what: 'recording to resume' });
+    // Recorded once resumed, the next copy comes after anything the paused one led to.
+    await settleWithCopy(app, line, seen, 'delta copied after resuming');
+    const list = await app.invoke('main', 'clipboard_list');
+    assert.ok(list.ok);
+    assert.equal(list.value.some((item) => item.text === paused), false);
   });
 
   it('renders every screen in both themes and languages', async () => {
@@ -302,7 +307,9 @@ describe('the main window frame', () => {
     await main.goto('app://localhost/index.html?lang=zh');
     await main.waitForSelector('.titlebar-title');
     await pressButton(main, '打开导航');
-    await main.waitForFunction(() => getComputedStyle(document.querySelector('.sidebar.is-open')).transform === 'none');
+    await until(() => main.evaluate(() => getComputedStyle(document.querySelector('.sidebar.is-open')).transform === 'none'), {
+      what: 'the drawer open',
+    });
     await shoot('drawer-light-zh');
     await session.send('Emulation.clearDeviceMetricsOverride');
     await main.goto('app://localhost/index.html');
@@ -317,7 +324,7 @@ describe('the main window frame', () => {
     xdo('mousemove', corner.x, corner.y);
     xdo('mousedown', 1);
     let step = 0;
-    await waitFor(
+    await until(
       () => {
         step += 1;
         xdo('mousemove', corner.x - step * 3, corner.y - step * 2);
@@ -326,7 +333,7 @@ describe('the main window frame', () => {
       { interval: 50, what: 'the resize to begin' },
     );
     xdo('mousemove', corner.x - 200, corner.y - 120);
-    await waitFor(
+    await until(
       () => {
         const now = geometry(display, mainId);
         return start.width - now.width > 150 && start.height - now.height > 80 && now.x === start.x && now.y === start.y;
@@ -342,7 +349,7 @@ describe('the main window frame', () => {
     await main.waitForSelector('[role="dialog"][aria-label="退出确认"]');
     await shoot('quit-dialog-light-zh');
     await pressButton(main, '取消');
-    assert.equal(await main.$('[role="dialog"]'), null);
+    await until(async () => (await main.$('[role="dialog"]')) === null, { what: 'the dialog to close' });
     await pressButton(main, '退出岚舟');
     await main.waitForSelector('[role="dialog"][aria-label="退出确认"]');
     // The page goes away with the process, so the click's own answer may never come.

@@ -4,9 +4,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { copyText } from './lib/clipboard.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 const shots = path.join(artifactsDir, 'main-window-fit');
 fs.mkdirSync(shots, { recursive: true });
@@ -28,7 +28,7 @@ describe('the main window pages in the real app', () => {
   /** Sizes the real window (logical pixels) and waits until the page has that viewport. */
   async function sizeWindow(width, height) {
     display.run('xdotool', ['windowsize', '--sync', mainId, width, height]);
-    await waitFor(() => main.evaluate((w, h) => window.innerWidth === w && window.innerHeight === h, width, height), {
+    await until(() => main.evaluate((w, h) => window.innerWidth === w && window.innerHeight === h, width, height), {
       what: `a ${width} x ${height} viewport`,
     });
   }
@@ -46,20 +46,15 @@ describe('the main window pages in the real app', () => {
 
   const records = async () => (await app.invoke('main', 'clipboard_list')).value;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     await main.waitForSelector('.titlebar');
-    mainId = await waitFor(
+    mainId = await until(
       () => app.windowId('岚舟工具箱').find((id) => /Width: 1280\n/.test(display.run('xwininfo', ['-id', id]))),
       { what: 'the main window' },
     );
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   /** The page's open dialog as the user sees it, or null. */
@@ -86,7 +81,7 @@ describe('the main window pages in the real app', () => {
 
   it('asks the clear-all question in its own dark dialog: Enter and Escape cancel, the named action clears', async () => {
     copyText(display, 'a record worth keeping');
-    await waitFor(async () => (await records()).length === 1, { what: 'the record' });
+    await until(async () => (await records()).length === 1, { what: 'the record' });
     await open('?screen=settings&lang=zh&theme=dark');
     const question = {
       title: '清空全部记录',
@@ -115,17 +110,20 @@ describe('the main window pages in the real app', () => {
     assert.equal((await records()).length, 1);
     await main.click('.settings-btn.is-danger');
     await main.click('[role="alertdialog"] .dialog-btn.is-danger');
-    await waitFor(async () => (await records()).length === 0, { what: 'the history to be cleared' });
+    await until(async () => (await records()).length === 0, { what: 'the history to be cleared' });
     await main.waitForSelector('[role="alertdialog"]', { hidden: true });
   });
 
   it('shows the export notice in its own light dialog in English', async () => {
     copyText(display, 'exported line');
-    await waitFor(async () => (await records()).length === 1, { what: 'the record' });
+    await until(async () => (await records()).length === 1, { what: 'the record' });
     await open('?screen=clipboard&lang=en&theme=light');
     await clickButton('Export');
     await main.waitForSelector('[role="alertdialog"]');
-    const [file] = await waitFor(() => fs.readdirSync(path.join(app.dataDir, 'exports')), { what: 'the exported file' });
+    const [file] = await until(() => {
+      const files = fs.readdirSync(path.join(app.dataDir, 'exports'));
+      return files.length > 0 && files;
+    }, { what: 'the exported file' });
     assert.deepEqual(await shownDialog(), {
       title: 'Export',
       text: `Exported 1 items to:\n${path.join(app.dataDir, 'exports', file)}`,
@@ -222,7 +220,7 @@ describe('the main window pages in the real app', () => {
     // More records than the window is tall.
     for (let n = (await records()).length; n < 24; n += 1) {
       copyText(display, `a record to open, number ${n}`);
-      await waitFor(async () => (await records()).length === n + 1, { what: `record ${n + 1}` });
+      await until(async () => (await records()).length === n + 1, { what: `record ${n + 1}` });
     }
     for (const [width, height] of [
       [960, 640],
@@ -326,7 +324,7 @@ describe('the main window pages in the real app', () => {
     const seen = [];
     for (let i = 0; i < 4; i += 1) {
       display.run('xdotool', ['key', 'Tab']);
-      await waitFor(async () => (await where()) !== seen.at(-1) || seen.length === 0, { what: 'the focus to move' });
+      await until(async () => (await where()) !== seen.at(-1) || seen.length === 0, { what: 'the focus to move' });
       seen.push(await where());
     }
     assert.deepEqual(seen, ['dialog:Quit', 'dialog:Cancel', 'dialog:Quit', 'dialog:Cancel']);
@@ -339,10 +337,10 @@ describe('the main window pages in the real app', () => {
   it('shows one switch, one size and one colour, in the clipboard panel and on the settings page', async () => {
     const look = async () => {
       // The theme's colours fade in; read them once the switch's transitions have ended.
-      await main.waitForFunction(() => {
+      await until(() => main.evaluate(() => {
         const el = document.querySelector('[role="switch"]');
         return el !== null && el.getAnimations({ subtree: true }).length === 0;
-      });
+      }), { what: 'the switch to settle' });
       return main.$eval('[role="switch"]', (el) => {
         const style = getComputedStyle(el);
         const box = el.getBoundingClientRect();

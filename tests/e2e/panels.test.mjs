@@ -1,14 +1,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
-import { copyText, readClipboard } from './lib/clipboard.mjs';
-
-async function history(app) {
-  const r = await app.invoke('main', 'clipboard_list');
-  assert.equal(r.ok, true, r.error);
-  return r.value.map((item) => item.text);
-}
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
+import { copyText, historyTexts, readClipboard, settleWithCopy } from './lib/clipboard.mjs';
 
 async function openTool(main, tool, query = 'lang=en') {
   await main.goto(`app://localhost/index.html?tool=${tool}&${query}`);
@@ -22,20 +16,15 @@ describe('tool panels in the real app', () => {
   let app;
   let main;
 
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-    main = await app.page('main');
-  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+  before(async () => {
+    main = await app.page('main');
   });
 
   it('binds a typed shortcut to base64 in the hotkey panel, and the key encodes the clipboard', async () => {
     await openTool(main, 'hotkey');
-    await main.waitForFunction(() => document.querySelector('.field-label:not([for])')?.textContent === '0 bound');
+    await until(() => main.evaluate(() => document.querySelector('.field-label:not([for])')?.textContent === '0 bound'), { what: 'the empty binding list' });
     await main.select('select.hk-select', 'base64');
     await main.type('input.hk-input', 'ctrl + alt + b');
     await main.keyboard.press('Enter');
@@ -46,9 +35,9 @@ describe('tool panels in the real app', () => {
     assert.equal(await textOf(main, '.hk-row .tag'), 'Active');
 
     copyText(display, 'hi');
-    await waitFor(() => readClipboard(display) === 'hi', { what: 'the copy' });
+    await until(() => readClipboard(display) === 'hi', { what: 'the copy' });
     display.run('xdotool', ['key', '--clearmodifiers', 'ctrl+alt+b']);
-    await waitFor(() => readClipboard(display) === 'aGk=', { what: 'the clipboard to be encoded' });
+    await until(() => readClipboard(display) === 'aGk=', { what: 'the clipboard to be encoded' });
     await main.screenshot({ path: path.join(artifactsDir, 'panel-hotkey-light.png') });
   });
 
@@ -67,14 +56,15 @@ describe('tool panels in the real app', () => {
     await openTool(main, 'password');
     const password = await textOf(main, 'output.enc-password');
     assert.match(password, /^[a-km-np-zA-HJ-NP-Z2-9]{16}$/);
+    const written = 'clipboard: update got=16 suppress=true enabled=true';
+    const seen = app.diagLines(written).length;
     await main.click('.actions .ghost-btn');
-    await main.waitForFunction(() => document.querySelector('.actions .ghost-btn')?.textContent === 'Copied');
+    await until(() => main.evaluate(() => document.querySelector('.actions .ghost-btn')?.textContent === 'Copied'), { what: 'the copied state' });
     assert.equal(readClipboard(display), password);
 
     // The listener takes changes in order: once a later copy is listed, the password would be too.
-    copyText(display, 'marker after the password');
-    await waitFor(async () => (await history(app))[0] === 'marker after the password', { what: 'the marker in the history' });
-    assert.ok(!(await history(app)).includes(password), 'the password is not in the history');
+    await settleWithCopy(app, written, seen, 'marker after the password');
+    assert.ok(!(await historyTexts(app)).includes(password), 'the password is not in the history');
   });
 
   const shots = [

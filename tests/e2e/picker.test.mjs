@@ -3,8 +3,8 @@
 // count), and Escape cancels; the click and the key still reach the windows under them.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, exePath, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, exePath, sharedApp, until } from './lib/harness.mjs';
 import { waitLine } from './lib/drag.mjs';
 import { clickButton, noticesOf } from './lib/panels.mjs';
 
@@ -33,12 +33,6 @@ describe('the colour picker in the real app', () => {
   let orangeWindow;
 
   const xdo = (...args) => display.run('xdotool', args.map(String));
-  /** Presses and releases a button or key as a user does: held for 150 ms. */
-  async function press(down, up, what) {
-    xdo(down, what);
-    await new Promise((resolve) => setTimeout(resolve, 150));
-    xdo(up, what);
-  }
   const panelState = () =>
     main.evaluate(() => {
       const text = (selector) => document.querySelector(selector)?.textContent ?? null;
@@ -50,7 +44,7 @@ describe('the colour picker in the real app', () => {
       };
     });
   const waitState = (check, what) =>
-    waitFor(
+    until(
       async () => {
         const state = await panelState();
         return check(state) ? state : null;
@@ -58,19 +52,27 @@ describe('the colour picker in the real app', () => {
       { what },
     );
 
+  /**
+   * Presses a button or key (`down`, `up`: the xdotool commands) and holds it until the panel
+   * shows `check`: the picker reads the input in turns, so a press must last until it has seen it.
+   */
+  async function press(down, up, what, check, description) {
+    xdo(down, what);
+    try {
+      return await waitState(check, description);
+    } finally {
+      xdo(up, what);
+    }
+  }
+
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     blueWindow = await colourWindow(display, `80x60+${BLUE.at.x - 10}+${BLUE.at.y - 10}`, BLUE.hex);
     orangeWindow = await colourWindow(display, `80x60+${ORANGE.at.x - 10}+${ORANGE.at.y - 10}`, ORANGE.hex);
     await main.goto('app://localhost/index.html?tool=color-picker&lang=en');
     await main.waitForSelector('.picker-head');
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   it('reads one pixel on request, and nothing off the screen', async () => {
@@ -87,12 +89,11 @@ describe('the colour picker in the real app', () => {
     assert.deepEqual(await noticesOf(main), ['Picked colors show up here and are saved to the history below.']);
     await clickButton(main, 'Start picking');
     await waitState((s) => s.picking && s.hex === BLUE.hex && s.hint === `Previewing · ${BLUE.at.x}, ${BLUE.at.y}`, 'the preview');
-    await press('mousedown', 'mouseup', 1);
-    const state = await waitState((s) => !s.picking && s.hint === `Picked · ${BLUE.at.x}, ${BLUE.at.y}`, 'the pick');
+    const state = await press('mousedown', 'mouseup', 1, (s) => !s.picking && s.hint === `Picked · ${BLUE.at.x}, ${BLUE.at.y}`, 'the pick');
     assert.equal(state.hex, BLUE.hex);
     assert.deepEqual(state.chips, [`${BLUE.hex} · ${BLUE.rgb}`]);
     // Nothing was captured: the click reached the window under the pointer.
-    await waitFor(() => blueWindow.count('button') === 1, { what: 'the click to reach the blue window' });
+    await until(() => blueWindow.count('button') === 1, { what: 'the click to reach the blue window' });
     await main.screenshot({ path: path.join(artifactsDir, 'panel-color-picker-picked.png') });
   });
 
@@ -105,11 +106,10 @@ describe('the colour picker in the real app', () => {
     xdo('mousemove', ORANGE.at.x, ORANGE.at.y);
     // The picker has seen the release and the move, and is still picking.
     await waitState((s) => s.picking && s.hex === ORANGE.hex && s.hint === `Previewing · ${ORANGE.at.x}, ${ORANGE.at.y}`, 'the preview after the release');
-    await press('mousedown', 'mouseup', 1);
-    const state = await waitState((s) => !s.picking && s.hint === `Picked · ${ORANGE.at.x}, ${ORANGE.at.y}`, 'the pick');
+    const state = await press('mousedown', 'mouseup', 1, (s) => !s.picking && s.hint === `Picked · ${ORANGE.at.x}, ${ORANGE.at.y}`, 'the pick');
     assert.equal(state.hex, ORANGE.hex);
     assert.deepEqual(state.chips, [`${ORANGE.hex} · ${ORANGE.rgb}`, `${BLUE.hex} · ${BLUE.rgb}`]);
-    await waitFor(() => orangeWindow.count('button') === 1, { what: 'the click to reach the orange window' });
+    await until(() => orangeWindow.count('button') === 1, { what: 'the click to reach the orange window' });
   });
 
   it('cancels on Escape, which still reaches the window that has the keyboard', async () => {
@@ -117,12 +117,11 @@ describe('the colour picker in the real app', () => {
     xdo('windowfocus', '--sync', blueWindow.id);
     await clickButton(main, 'Start picking');
     await waitState((s) => s.picking && s.hex !== null, 'the preview');
-    await press('keydown', 'keyup', 'Escape');
-    const state = await waitState((s) => !s.picking, 'the cancel');
+    const state = await press('keydown', 'keyup', 'Escape', (s) => !s.picking, 'the cancel');
     assert.equal(state.hex, null);
     assert.equal(state.chips.length, 2);
     assert.deepEqual(await noticesOf(main), ['Picked colors show up here and are saved to the history below.']);
-    await waitFor(() => blueWindow.count('key') === 1, { what: 'Escape to reach the blue window' });
+    await until(() => blueWindow.count('key') === 1, { what: 'Escape to reach the blue window' });
     // Idle now: a stop changes nothing.
     assert.deepEqual(await app.invoke('main', 'picker_stop'), { ok: true, value: null });
   });

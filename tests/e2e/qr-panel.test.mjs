@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { chooseInDialog, clickButton, noticesOf, textOf } from './lib/panels.mjs';
 
 /** What zbarimg reads in an image file, or null when it finds no code. */
@@ -21,17 +21,12 @@ describe('the QR code panel in the real app', () => {
   let main;
   let work;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   async function openPanel(theme = 'light') {
@@ -50,9 +45,9 @@ describe('the QR code panel in the real app', () => {
     const content = 'https://example.com/岚舟?tool=qrcode&n=42';
     await main.type('.tool-stage textarea', content);
     await clickButton(main, 'Q');
-    await main.waitForFunction(() => [...document.querySelectorAll('.field-label')].some((label) => label.textContent.startsWith('Version ')));
+    await until(() => main.evaluate(() => [...document.querySelectorAll('.field-label')].some((label) => label.textContent.startsWith('Version '))), { what: 'the symbol version' });
     await clickButton(main, 'Save PNG');
-    await main.waitForFunction(() => document.querySelector('.qr-saved .notice')?.textContent.startsWith('Saved to: '));
+    await until(() => main.evaluate(() => document.querySelector('.qr-saved .notice')?.textContent.startsWith('Saved to: ')), { what: 'the saved notice' });
 
     const saved = (await textOf(main, '.qr-saved .notice')).slice('Saved to: '.length);
     assert.equal(path.dirname(saved), path.join(app.dataDir, 'exports'));
@@ -63,7 +58,7 @@ describe('the QR code panel in the real app', () => {
     await main.screenshot({ path: path.join(artifactsDir, 'panel-qrcode-made.png') });
 
     await clickButton(main, 'H');
-    await main.waitForFunction(() => document.querySelector('.qr-saved') === null);
+    await until(() => main.evaluate(() => document.querySelector('.qr-saved') === null), { what: 'the saved notice to go' });
     assert.deepEqual(await noticesOf(main), []);
   });
 
@@ -90,7 +85,7 @@ describe('the QR code panel in the real app', () => {
     execFileSync('convert', ['-size', '400x300', '-seed', '7', 'plasma:grey70-grey95', '-resize', '4000x3000!', code, '-geometry', '+1400+900', '-composite', '-quality', '85', file]);
     await openPanel();
     await pickInDialog(file);
-    await waitFor(async () => (await main.$('.qr-result-text')) ?? (await main.$('.notice.is-error')), { timeout: 30000, what: 'the read to end' });
+    await until(async () => (await main.$('.qr-result-text')) ?? (await main.$('.notice.is-error')), { timeout: 30000, what: 'the read to end' });
     assert.deepEqual(await noticesOf(main).then((list) => list.filter((text) => !text.startsWith('Decoded'))), []);
     assert.equal(await textOf(main, '.qr-result-text'), content);
   });

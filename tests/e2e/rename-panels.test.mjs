@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { chooseInDialog, clickButton } from './lib/panels.mjs';
 
 const textsOf = (page, selector) => page.$$eval(selector, (list) => list.map((element) => element.textContent));
@@ -27,17 +27,12 @@ describe('the rename and file-hash panels in the real app', () => {
   let main;
   let work;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   /** Chooses `file` in the backend's open-file dialog, opened by the panel's button. */
@@ -55,10 +50,10 @@ describe('the rename and file-hash panels in the real app', () => {
     await main.waitForSelector('.file-pick-status');
     for (const [index, name] of names.entries()) {
       await pickInDialog(path.join(work, name));
-      await main.waitForFunction((n) => document.querySelector('.file-pick-status')?.textContent === `${n} selected`, {}, index + 1);
+      await until(() => main.evaluate((n) => document.querySelector('.file-pick-status')?.textContent === `${n} selected`, index + 1), { what: 'the count of picked files' });
     }
     await typeIntoField(main, 'Add prefix', 'IMG_');
-    await main.waitForFunction(() => document.querySelector('.tool-stage .primary-btn')?.textContent === 'Apply to files (3)');
+    await until(() => main.evaluate(() => document.querySelector('.tool-stage .primary-btn')?.textContent === 'Apply to files (3)'), { what: 'the apply button for three files' });
     assert.deepEqual(await textsOf(main, '.rename-row'), ['alpha.txt→IMG_alpha01.txt', 'beta notes.txt→IMG_beta notes02.txt', 'gamma.txt→IMG_gamma03.txt']);
 
     await clickButton(main, 'Apply to files (3)');
@@ -73,10 +68,14 @@ describe('the rename and file-hash panels in the real app', () => {
     await main.screenshot({ path: path.join(artifactsDir, 'panel-rename-applied.png') });
 
     await clickButton(main, 'Undo last rename');
-    await main.waitForFunction(
+    await until(
       () =>
-        document.querySelectorAll('.rename-result').length === 3 &&
-        [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === 'Undo last rename')?.disabled,
+        main.evaluate(
+          () =>
+            document.querySelectorAll('.rename-result').length === 3 &&
+            [...document.querySelectorAll('.tool-stage button')].find((one) => one.textContent === 'Undo last rename')?.disabled,
+        ),
+      { what: 'the undone batch' },
     );
     assert.deepEqual(await textsOf(main, '.tool-stage .notice'), ['3 succeeded. ']);
     assert.deepEqual(fs.readdirSync(work).sort(), [...names].sort());
@@ -99,7 +98,7 @@ describe('the rename and file-hash panels in the real app', () => {
     await main.goto('app://localhost/index.html?tool=file-hash&lang=en&theme=dark');
     const input = await main.waitForSelector('.tool-stage input[type="file"]');
     await input.uploadFile(empty, text, large);
-    await main.waitForFunction(() => document.querySelectorAll('.hash-file').length === 3, { timeout: 60000 });
+    await until(() => main.evaluate(() => document.querySelectorAll('.hash-file').length === 3), { timeout: 60000, what: 'the three hashed files' });
 
     const shown = await main.$$eval('.hash-file', (files) =>
       files.map((file) => ({

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
 
 const labels = ['main', 'ball', 'quick', 'ring'];
 
@@ -24,18 +24,9 @@ async function pageTargets(app) {
 }
 
 describe('renderer recovery', () => {
-  let display;
   let app;
 
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
+  sharedApp({ started: (s) => ({ app } = s) });
 
   it('reloads every page when the shared renderer is killed', async () => {
     for (const label of labels) {
@@ -51,7 +42,7 @@ describe('renderer recovery', () => {
     process.kill(rendererBefore[0], 'SIGKILL');
 
     // Every window gets a fresh page in place of the one that went with the renderer.
-    await waitFor(
+    await until(
       async () => {
         const pages = await pageTargets(app);
         return pages.length === labels.length && pages.every((id) => !oldPages.includes(id));
@@ -59,7 +50,7 @@ describe('renderer recovery', () => {
       { timeout: 60000, what: 'four pages in place of the old ones' },
     );
     for (const label of labels) {
-      await waitFor(
+      await until(
         async () => {
           const answer = await app.invoke(label, 'greet', { name: label });
           return answer.ok && answer.value === `Hello, ${label}!`;

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 
 const CURSOR = { x: 960, y: 540 };
@@ -112,7 +112,7 @@ for (const scale of [1, 1.5]) {
     async function hideRing() {
       if (!(await ringVisible())) return;
       await app.invoke('ring', 'ring_hide');
-      await waitFor(async () => !(await ringVisible()), { what: 'the ring hidden' });
+      await until(async () => !(await ringVisible()), { what: 'the ring hidden' });
     }
 
     /** The ring window when it is viewable at the ring's size. */
@@ -129,30 +129,35 @@ for (const scale of [1, 1.5]) {
       const before = await pageState(ring);
       display.run('xdotool', ['mousemove', String(CURSOR.x), String(CURSOR.y)]);
       await show();
-      await waitFor(
+      await until(
         async () => {
           const state = await pageState(ring);
           return state.seq > before.seq && state.view === view && !state.leaving;
         },
         { what: `the ring page showing the ${view} view` },
       );
-      return waitFor(() => ringWindow(), { what: 'the ring window' });
+      return until(() => ringWindow(), { what: 'the ring window' });
     }
 
     /** Moves the page's pointer over a point of the drawing. */
     async function pointAt(point) {
-      const box = await ring.evaluate(() => {
-        const rect = document.querySelector('.zmr-svg').getBoundingClientRect();
-        return { left: rect.left, top: rect.top };
-      });
+      // The ring's drawing may come a moment after its window shows.
+      const box = await until(
+        () =>
+          ring.evaluate(() => {
+            const rect = document.querySelector('.zmr-svg')?.getBoundingClientRect();
+            return rect ? { left: rect.left, top: rect.top } : null;
+          }),
+        { what: "the ring's drawing" },
+      );
       await ring.mouse.move(box.left + point.x, box.top + point.y);
     }
 
     /** Hovers category `index`, which selects it, and waits for its inner ring to be set. */
     async function selectCategory(index) {
       await pointAt(ringPoint(197, sectorMiddle(index, CATEGORIES.length)));
-      await waitFor(async () => (await pageState(ring)).category === CATEGORIES[index], { what: `category ${CATEGORIES[index]}` });
-      await waitFor(() => settled(ring), { what: 'the labels set' });
+      await until(async () => (await pageState(ring)).category === CATEGORIES[index], { what: `category ${CATEGORIES[index]}` });
+      await until(() => settled(ring), { what: 'the labels set' });
     }
 
     async function expectLabelsInside(where) {
@@ -166,16 +171,16 @@ for (const scale of [1, 1.5]) {
 
     async function setLang(lang) {
       await main.evaluate((value) => localStorage.setItem('tavrin-lang', value), lang);
-      await waitFor(() => ring.evaluate((value) => document.documentElement.lang === (value === 'en' ? 'en' : 'zh-CN'), lang), { what: `the ring in ${lang}` });
+      await until(() => ring.evaluate((value) => document.documentElement.lang === (value === 'en' ? 'en' : 'zh-CN'), lang), { what: `the ring in ${lang}` });
     }
 
     /** Screenshots of the ring window as it stands, in both themes. */
     async function screenshots(id, name) {
       for (const theme of ['light', 'dark']) {
         await main.evaluate((value) => localStorage.setItem('tavrin-theme', value), theme);
-        await waitFor(() => ring.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ${theme} theme` });
+        await until(() => ring.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ${theme} theme` });
         // The colours change over a short transition; two frames after it they are on the screen.
-        await waitFor(() => settled(ring), { what: `the ${theme} colours` });
+        await until(() => settled(ring), { what: `the ${theme} colours` });
         await ring.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const g = geometry(display, id);
         const full = path.join(artifactsDir, `${name}-${theme}-screen.png`);
@@ -185,10 +190,14 @@ for (const scale of [1, 1.5]) {
       }
     }
 
+    sharedApp({
+      prepare: ({ display: d }) => {
+        if (scale !== 1) d.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * scale}\n` });
+      },
+      started: (s) => ({ display, app } = s),
+    });
+
     before(async () => {
-      display = await Display.start();
-      if (scale !== 1) display.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * scale}\n` });
-      app = await App.launch(display);
       ring = await app.page('ring');
       main = await app.page('main');
       await ring.waitForSelector('.zmr-page');
@@ -197,11 +206,6 @@ for (const scale of [1, 1.5]) {
       fs.mkdirSync(work);
       fs.writeFileSync(path.join(work, 'notes.txt'), 'a line of text\n');
       execFileSync('convert', ['-size', '40x30', 'xc:teal', path.join(work, 'picture.png')]);
-    });
-
-    after(async () => {
-      await app?.cleanup();
-      await display?.stop();
     });
 
     for (const lang of ['zh', 'en']) {
@@ -230,7 +234,7 @@ for (const scale of [1, 1.5]) {
             assert.equal(opened.ok, true, opened.error);
           }, 'file');
           await selectCategory(home);
-          await waitFor(async () => (await pageState(ring)).centre.includes(file), { what: `the file ring holding ${file}` });
+          await until(async () => (await pageState(ring)).centre.includes(file), { what: `the file ring holding ${file}` });
           let withNone = -1;
           for (let index = 0; index < CATEGORIES.length; index += 1) {
             await selectCategory(index);
@@ -245,8 +249,8 @@ for (const scale of [1, 1.5]) {
           assert.notEqual(withNone, -1, `${file} has a category without operations`);
           await selectCategory(withNone);
           await ring.evaluate(() => document.querySelector('.zmr-center button').click());
-          await waitFor(() => ring.evaluate(() => document.querySelectorAll('.zmr-seg.inner').length > 0), { what: 'all operations' });
-          await waitFor(() => settled(ring), { what: 'the labels set' });
+          await until(() => ring.evaluate(() => document.querySelectorAll('.zmr-seg.inner').length > 0), { what: 'all operations' });
+          await until(() => settled(ring), { what: 'the labels set' });
           const all = await expectLabelsInside(`${lang}, file mode, ${file}, all operations`);
           assert.ok(all.counts.inner.sectors >= 4, `${file}: ${all.counts.inner.sectors} operations`);
         }

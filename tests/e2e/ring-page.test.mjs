@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { copyText, readClipboard } from './lib/clipboard.mjs';
+import { before, describe, it } from 'node:test';
+import { copyText, historyTexts, readClipboard, settleWithCopy } from './lib/clipboard.mjs';
 import { carryDrag, release, startDragSource } from './lib/drag.mjs';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 import fs from 'node:fs';
 
@@ -47,12 +47,6 @@ const pageState = (ring) =>
     };
   });
 
-async function history(app) {
-  const r = await app.invoke('main', 'clipboard_list');
-  assert.equal(r.ok, true, r.error);
-  return r.value.map((item) => item.text);
-}
-
 describe('the ring page in the real app at 150 %', () => {
   let display;
   let app;
@@ -67,7 +61,7 @@ describe('the ring page in the real app at 150 %', () => {
   async function hideRing() {
     if (!(await ringVisible())) return;
     await app.invoke('ring', 'ring_hide');
-    await waitFor(async () => !(await ringVisible()), { what: 'the ring hidden' });
+    await until(async () => !(await ringVisible()), { what: 'the ring hidden' });
   }
 
   /** Ctrl+` at `at`; waits for the page to take the new showing. Answers the ring window's id. */
@@ -76,7 +70,7 @@ describe('the ring page in the real app at 150 %', () => {
     const before = await pageState(ring);
     display.run('xdotool', ['mousemove', String(at.x), String(at.y)]);
     display.run('xdotool', ['key', 'ctrl+grave']);
-    await waitFor(
+    await until(
       async () => {
         const state = await pageState(ring);
         return state.seq > before.seq && state.view === 'ring' && !state.leaving;
@@ -84,8 +78,8 @@ describe('the ring page in the real app at 150 %', () => {
       { what: 'the ring page reset for the new showing' },
     );
     // Sectors grow in: the pointer finds them where they stand once the entry is over.
-    await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the entry animation done' });
-    return waitFor(() => ringWindowOfSize(app, RING, RING), { what: 'the ring window at 150 %' });
+    await until(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the entry animation done' });
+    return until(() => ringWindowOfSize(app, RING, RING), { what: 'the ring window at 150 %' });
   }
 
   /** Moves the page's pointer (CSS pixels) over a point of the drawing, and clicks it when asked. */
@@ -106,57 +100,57 @@ describe('the ring page in the real app at 150 %', () => {
     await pointAt(ringPoint(136, sectorMiddle(toolIndex, toolCount)), { click: true });
   }
 
+  sharedApp({
+    prepare: ({ display: d }) => {
+      d.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * SCALE}\n` });
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
   before(async () => {
-    display = await Display.start();
-    display.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * SCALE}\n` });
-    app = await App.launch(display);
     ring = await app.page('ring');
     await ring.waitForSelector('.zmr-page');
     assert.equal(await ring.evaluate(() => window.devicePixelRatio), SCALE);
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
-
   it('runs trim on the clipboard, and the history does not record the result', async () => {
     const text = '  first line  \n\n\t second line ';
     copyText(display, text);
-    await waitFor(async () => (await history(app))[0] === text, { what: 'the copy in the history' });
+    await until(async () => (await historyTexts(app))[0] === text, { what: 'the copy in the history' });
 
     await openRing();
-    await waitFor(async () => (await pageState(ring)).centre.includes('first line second line'), { what: 'the clipboard in the centre' });
+    await until(async () => (await pageState(ring)).centre.includes('first line second line'), { what: 'the clipboard in the centre' });
+    const written = 'clipboard: update got=22 suppress=true enabled=true';
+    const seen = app.diagLines(written).length;
     // 文字处理 is the second category; trim the fifth of its five tools
     await clickTool(1, 4, 5);
-    await waitFor(() => ring.$('.zmr-msg.ok'), { what: 'the instant result' });
+    await until(() => ring.$('.zmr-msg.ok'), { what: 'the instant result' });
     assert.equal(readClipboard(display), 'first line\nsecond line');
     assert.match(await ring.$eval('.zmr-out', (e) => e.textContent), /^first line\nsecond line$/);
 
     // a later outside copy is recorded; the ring's own write before it is not
-    copyText(display, 'sentinel after the ring');
-    await waitFor(async () => (await history(app))[0] === 'sentinel after the ring', { what: 'the sentinel copy' });
-    assert.deepEqual(await history(app), ['sentinel after the ring', text]);
+    await settleWithCopy(app, written, seen, 'sentinel after the ring');
+    assert.deepEqual(await historyTexts(app), ['sentinel after the ring', text]);
   });
 
   it('Escape after Ctrl+` backs out of the panel view, then hides the ring', async () => {
     await openRing();
     // 编码工具, the third category: its fourth tool (timestamp) needs a panel
     await clickTool(2, 3, 6);
-    await waitFor(async () => (await pageState(ring)).view === 'panel', { what: 'the panel view' });
-    await waitFor(() => ringWindowOfSize(app, PANEL.width, PANEL.height), { what: 'the window widened to the panel' });
+    await until(async () => (await pageState(ring)).view === 'panel', { what: 'the panel view' });
+    await until(() => ringWindowOfSize(app, PANEL.width, PANEL.height), { what: 'the window widened to the panel' });
     assert.match(await ring.$eval('.zmr-panel-name', (e) => e.textContent), /时间戳转换|Timestamp Converter/);
-    await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the panel grown in' });
+    await until(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the panel grown in' });
     await ring.screenshot({ path: path.join(artifactsDir, 'ring-page-panel.png') });
 
     display.run('xdotool', ['key', 'Escape']);
-    await waitFor(async () => (await pageState(ring)).view === 'ring', { what: 'the ring view again' });
-    await waitFor(() => ringWindowOfSize(app, RING, RING), { what: 'the window back at the ring size' });
+    await until(async () => (await pageState(ring)).view === 'ring', { what: 'the ring view again' });
+    await until(() => ringWindowOfSize(app, RING, RING), { what: 'the window back at the ring size' });
     assert.equal(await ringVisible(), true);
 
     display.run('xdotool', ['key', 'Escape']);
-    await waitFor(async () => (await pageState(ring)).leaving, { what: 'the leave animation' });
-    await waitFor(async () => !(await ringVisible()), { what: 'the ring hidden' });
+    await until(async () => (await pageState(ring)).leaving, { what: 'the leave animation' });
+    await until(async () => !(await ringVisible()), { what: 'the ring hidden' });
     assert.equal(ringWindowOfSize(app, RING, RING), undefined);
   });
 
@@ -170,7 +164,7 @@ describe('the ring page in the real app at 150 %', () => {
     const origin = geometry(display, id);
     // selected so far: not the category the drop will land on
     await pointAt(ringPoint(197, sectorMiddle(0, 6)));
-    await waitFor(async () => (await pageState(ring)).category === '办公辅助', { what: 'the first category selected' });
+    await until(async () => (await pageState(ring)).category === '办公辅助', { what: 'the first category selected' });
 
     // 图片处理, the fourth category: straight down on the outer band
     const svg = await ring.evaluate(() => {
@@ -184,7 +178,7 @@ describe('the ring page in the real app at 150 %', () => {
       ring.evaluate(() => document.querySelector('.zmr-seg.outer.drop')?.getAttribute('data-category') === '图片处理'),
     );
     assert.equal(await release(display, source), 'copy');
-    await waitFor(
+    await until(
       async () => {
         const state = await pageState(ring);
         return state.view === 'file' && state.category === '图片处理';
@@ -193,8 +187,8 @@ describe('the ring page in the real app at 150 %', () => {
     );
     assert.equal(await ringVisible(), true);
     // the file ring takes the file: the first one, the other one skipped
-    await waitFor(() => ring.evaluate(() => document.querySelector('.zmr-center')?.textContent.includes('picture.png')), { what: 'the file ring' });
-    await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the file ring grown in' });
+    await until(() => ring.evaluate(() => document.querySelector('.zmr-center')?.textContent.includes('picture.png')), { what: 'the file ring' });
+    await until(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the file ring grown in' });
     assert.ok(await ring.$('.zmr-sub.warn'), 'the skipped second file is mentioned');
     await ring.screenshot({ path: path.join(artifactsDir, 'ring-page-file.png') });
   });
@@ -203,11 +197,11 @@ describe('the ring page in the real app at 150 %', () => {
     const main = await app.page('main');
     for (const theme of ['light', 'dark']) {
       await main.evaluate((value) => localStorage.setItem('tavrin-theme', value), theme);
-      await waitFor(() => ring.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ring in the ${theme} theme` });
+      await until(() => ring.evaluate((value) => document.documentElement.dataset.theme === value, theme), { what: `the ring in the ${theme} theme` });
       const id = await openRing();
       await pointAt(ringPoint(197, sectorMiddle(1, 6)));
       await pointAt(ringPoint(136, sectorMiddle(4, 5)));
-      await waitFor(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the tools grown in' });
+      await until(() => ring.evaluate(() => document.getAnimations().every((a) => a.playState !== 'running')), { what: 'the tools grown in' });
       // Two frames later the settled ring has reached the screen.
       await ring.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       assert.match(await ring.$eval('.zmr-center', (e) => e.textContent), /清理空白|Trim Whitespace/);

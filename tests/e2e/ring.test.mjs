@@ -4,14 +4,12 @@
 // refused as the file to convert.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, sleep, waitFor } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { sharedApp, until } from './lib/harness.mjs';
 import { geometry } from './lib/windows.mjs';
 import { startDragSource } from './lib/drag.mjs';
 
 const RING = 460; // logical pixels at 100 %
-// A press must last a few of the watcher's 40 ms ticks for it to see the button down and up.
-const HOLD_MS = 120;
 
 /** The window the window manager calls active, as a number. */
 function activeWindow(display) {
@@ -37,50 +35,51 @@ describe('the ring toolbar', () => {
   /** Gives the other window the focus and types into it, as a user working there would. */
   async function workInOther() {
     xdo('windowactivate', '--sync', otherId);
-    await waitFor(() => focusWindow(display) === otherId, { what: 'the other window to have the focus' });
+    await until(() => focusWindow(display) === otherId, { what: 'the other window to have the focus' });
     xdo('key', 'a');
   }
 
   async function ringShownAt(x, y) {
     const want = { x: x - RING / 2, y: y - RING / 2, width: RING, height: RING, viewable: true };
-    await waitFor(() => {
+    await until(() => {
       const g = geometry(display, ringId);
       return g.viewable && g.x === want.x && g.y === want.y && g.width === want.width && g.height === want.height;
     }, { what: `the ring mapped at ${JSON.stringify(want)} (now ${JSON.stringify(geometry(display, ringId))})` });
   }
 
   async function ringHidden() {
-    await waitFor(() => !geometry(display, ringId).viewable, { what: 'the ring to be unmapped' });
+    await until(() => !geometry(display, ringId).viewable, { what: 'the ring to be unmapped' });
     assert.equal((await status()).visible, false);
   }
 
-  /** A left click from `from` to `to`, each state held long enough for the watcher to see it. */
+  /**
+   * A left click pressed at `from` and released at `to`, each held until the ring's watcher has
+   * seen it; answers the watcher's lines for the two.
+   */
   async function click(from, to) {
-    xdo('mousemove', from.x, from.y);
-    await sleep(HOLD_MS);
-    xdo('mousedown', 1);
-    await sleep(HOLD_MS);
-    xdo('mousemove', to.x, to.y);
-    await sleep(HOLD_MS);
-    xdo('mouseup', 1);
-    await sleep(HOLD_MS);
+    const presses = app.diagLines('ring: press').length;
+    const releases = app.diagLines('ring: release').length;
+    xdo('mousemove', from.x, from.y, 'mousedown', 1);
+    let press;
+    try {
+      press = await app.waitDiag('ring: press', presses);
+    } finally {
+      // The button goes up whatever happened, so no press stays held for what follows.
+      xdo('mousemove', to.x, to.y, 'mouseup', 1);
+    }
+    return [press, await app.waitDiag('ring: release', releases)];
   }
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-    ringId = await waitFor(() => app.windowId('岚舟环形工具栏')[0], { what: 'the ring window' });
+    ringId = await until(() => app.windowId('岚舟环形工具栏')[0], { what: 'the ring window' });
     ringId = Number(ringId);
     other = await startDragSource(display, ['--text', 'unused'], { at: [1700, 900] });
-    otherId = await waitFor(
+    otherId = await until(
       () => Number(display.run('xdotool', ['search', '--pid', String(other.child.pid), '--name', '^drag source$']).trim().split('\n')[0]),
       { what: 'the other window' },
     );
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   it('is built hidden at 460 x 460, and reports its shortcut', async () => {
@@ -88,7 +87,7 @@ describe('the ring toolbar', () => {
     assert.equal(g.viewable, false);
     assert.deepEqual([g.width, g.height], [RING, RING]);
     // The ring page tells the backend its view (file mode off) once it has loaded.
-    const s = await waitFor(async () => {
+    const s = await until(async () => {
       const now = await status();
       return now.mode === 'ring' && now;
     }, { what: 'the ring page to send its view' });
@@ -104,14 +103,14 @@ describe('the ring toolbar', () => {
     xdo('mousemove', 700, 500);
     xdo('key', 'ctrl+grave');
     await ringShownAt(700, 500);
-    await waitFor(() => focusWindow(display) === ringId && activeWindow(display) === ringId, {
+    await until(() => focusWindow(display) === ringId && activeWindow(display) === ringId, {
       what: `the ring to have the focus (focus ${focusWindow(display)}, active ${activeWindow(display)}, ring ${ringId})`,
     });
     const s = await status();
     assert.equal(s.visible, true);
     assert.equal(s.mode, 'ring');
     assert.equal(s.seq, 1);
-    await waitFor(() => /_NET_WM_STATE_SKIP_TASKBAR/.test(display.run('xprop', ['-id', String(ringId), '_NET_WM_STATE'])), {
+    await until(() => /_NET_WM_STATE_SKIP_TASKBAR/.test(display.run('xprop', ['-id', String(ringId), '_NET_WM_STATE'])), {
       what: 'the ring off the taskbar',
     });
     assert.match(display.run('xprop', ['-id', String(ringId), '_NET_WM_STATE']), /_NET_WM_STATE_ABOVE/);
@@ -150,10 +149,10 @@ describe('the ring toolbar', () => {
     xdo('key', 'ctrl+grave');
     await ringShownAt(960, 540);
     // Begins inside, ends outside: stays.
-    await click({ x: 960, y: 540 }, { x: 100, y: 100 });
+    assert.deepEqual(await click({ x: 960, y: 540 }, { x: 100, y: 100 }), ['ring: press inside', 'ring: release outside -> stay']);
     assert.equal((await status()).visible, true);
     // A corner of the window is outside the circle: begins and ends outside, closes.
-    await click({ x: 960 - 225, y: 540 - 225 }, { x: 100, y: 100 });
+    assert.deepEqual(await click({ x: 960 - 225, y: 540 - 225 }, { x: 100, y: 100 }), ['ring: press outside', 'ring: release outside -> dismiss']);
     await ringHidden();
   });
 

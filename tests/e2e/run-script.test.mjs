@@ -3,12 +3,13 @@
 // quietly, the toolbox first.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import fsp from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { exePath, repoRoot, waitFor } from './lib/harness.mjs';
+import { exePath, repoRoot, until } from './lib/harness.mjs';
 import { startProcess, stopProcess } from './lib/processes.mjs';
 
 describe('scripts/run', () => {
@@ -30,7 +31,12 @@ describe('scripts/run', () => {
     const root = path.join(dir, 'root');
     fs.mkdirSync(path.join(root, 'scripts'), { recursive: true });
     for (const script of ['setup', 'run']) fs.copyFileSync(path.join(repoRoot, 'scripts', script), path.join(root, 'scripts', script));
-    fs.symlinkSync(path.join(repoRoot, 'web'), path.join(root, 'web'));
+    // The pages' packages as set up (their lock file and its stamp), so that setup finds them up
+    // to date and never reinstalls the project's own, offline.
+    const lock = fs.readFileSync(path.join(repoRoot, 'web', 'package-lock.json'));
+    fs.mkdirSync(path.join(root, 'web', 'node_modules'), { recursive: true });
+    fs.writeFileSync(path.join(root, 'web', 'package-lock.json'), lock);
+    fs.writeFileSync(path.join(root, 'web', 'node_modules', '.tavrin-lock-stamp'), `${createHash('sha256').update(lock).digest('hex')}\n`);
     const project = path.join(dir, 'project');
     const build = path.join(dir, 'build');
     fs.mkdirSync(project);
@@ -59,7 +65,7 @@ describe('scripts/run', () => {
     const ignored = BigInt(`0x${fs.readFileSync(`/proc/${run.pid}/status`, 'utf8').match(/^SigIgn:\s+(\w+)$/m)[1]}`);
     assert.equal(ignored & 2n, 0n, 'SIGINT is ignored by the test runner');
 
-    await waitFor(() => output.includes('[岚舟] 悬浮球实际尺寸'), { timeout: 120000, what: "the toolbox's start" });
+    await until(() => output.includes('[岚舟] 悬浮球实际尺寸'), { timeout: 120000, what: "the toolbox's start" });
     const display = output.match(/virtual X display \(:(\d+), Xvfb\)/)?.[1];
     assert.ok(display, output);
     const displayUp = () => {
@@ -73,7 +79,7 @@ describe('scripts/run', () => {
     assert.ok(displayUp());
 
     process.kill(-run.pid, 'SIGINT');
-    assert.deepEqual(await waitFor(() => ending, { timeout: 60000, what: 'scripts/run to end' }), { code: 0, signal: null }, output);
+    assert.deepEqual(await until(() => ending, { timeout: 60000, what: 'scripts/run to end' }), { code: 0, signal: null }, output);
     assert.doesNotMatch(output, /X11 connection broke|fatal IO error/);
     // Only what building and running need was checked, one line a step.
     assert.match(output, /^setup: checking \d+ Debian packages for building and running$/m);

@@ -4,11 +4,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { pressBall } from './lib/ball.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { sharedApp, until } from './lib/harness.mjs';
 import { geometry, holdMonitors } from './lib/windows.mjs';
-import { stopProcess } from './lib/processes.mjs';
 
 const SCALE = 1.5;
 const BALL = 96; // 64 logical pixels
@@ -24,7 +23,6 @@ const within = (inner, outer) =>
 
 describe('the windows at 150 % on two monitors', () => {
   let display;
-  let monitors;
   let app;
   let main;
   let ballPage;
@@ -33,15 +31,15 @@ describe('the windows at 150 % on two monitors', () => {
   const xdo = (...args) => display.run('xdotool', args.map(String));
   // The shown window of the main window's title that is no wider than the ball (main is hidden).
   const ballId = () =>
-    waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).viewable && geometry(display, id).width <= BALL), { what: 'the shown ball' });
-  const quickId = () => waitFor(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
+    until(() => app.windowId('岚舟工具箱').find((id) => geometry(display, id).viewable && geometry(display, id).width <= BALL), { what: 'the shown ball' });
+  const quickId = () => until(() => app.windowId('岚舟快捷面板')[0], { what: 'the quick panel window' });
   const storedState = () => JSON.parse(fs.readFileSync(path.join(app.dataDir, 'ui-state.json'), 'utf8'));
   const activeWindow = () => Number.parseInt(display.run('xprop', ['-root', '_NET_ACTIVE_WINDOW']).match(/# (0x[0-9a-f]+)/)?.[1] ?? '0', 16);
   const sizeHints = (id) => display.run('xprop', ['-id', id, 'WM_NORMAL_HINTS']);
 
   /** Waits until the window with id `id` has exactly this size while it is shown. */
   function shownAt(id, size, what) {
-    return waitFor(
+    return until(
       () => {
         const g = geometry(display, id);
         return g.viewable && g.width === size.width && g.height === size.height;
@@ -60,25 +58,23 @@ describe('the windows at 150 % on two monitors', () => {
     return id;
   }
 
+  sharedApp({
+    display: { width: 3840, height: 1080 },
+    prepare: async ({ display: d, folders }) => {
+      d.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * SCALE}\n` });
+      d.procs.push(await holdMonitors(d, ['A=1920x1080+0+0*', 'B=1920x1080+1920+0']));
+      fs.mkdirSync(folders.dataDir, { recursive: true });
+      // Left of the second monitor's middle: the ball stands at that monitor's left edge.
+      fs.writeFileSync(path.join(folders.dataDir, 'ui-state.json'), JSON.stringify({ ball_x: B.x + 300, ball_y: 300 }));
+    },
+    started: (s) => ({ display, app } = s),
+  });
+
   before(async () => {
-    display = await Display.start({ width: 3840, height: 1080 });
-    display.run('xrdb', ['-merge'], { input: `Xft.dpi: ${96 * SCALE}\n` });
-    monitors = await holdMonitors(display, ['A=1920x1080+0+0*', 'B=1920x1080+1920+0']);
-    const folders = await App.prepare();
-    fs.mkdirSync(folders.dataDir, { recursive: true });
-    // Left of the second monitor's middle: the ball stands at that monitor's left edge.
-    fs.writeFileSync(path.join(folders.dataDir, 'ui-state.json'), JSON.stringify({ ball_x: B.x + 300, ball_y: 300 }));
-    app = await App.launch(display, { folders });
     main = await app.page('main');
     ballPage = await app.page('ball');
     quickPage = await app.page('quick');
     await main.waitForSelector('.titlebar');
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    if (monitors) await stopProcess(monitors);
-    await display?.stop();
   });
 
   it('names each window by its own title alone', async () => {
@@ -88,7 +84,7 @@ describe('the windows at 150 % on two monitors', () => {
       ['岚舟快捷面板', 1],
       ['岚舟环形工具栏', 1],
     ]) {
-      const ids = await waitFor(() => app.windowId(title).length === count && app.windowId(title), { what: `the windows titled ${title}` });
+      const ids = await until(() => app.windowId(title).length === count && app.windowId(title), { what: `the windows titled ${title}` });
       for (const id of ids) {
         const name = display.run('xprop', ['-id', id, '_NET_WM_NAME']).trim();
         assert.equal(name, `_NET_WM_NAME(UTF8_STRING) = "${title}"`);
@@ -104,7 +100,7 @@ describe('the windows at 150 % on two monitors', () => {
 
     // Shown again while collapsed: a fresh mapping, the same size.
     assert.equal((await app.invoke('ball', 'show_main')).ok, true);
-    await waitFor(() => !geometry(display, ball).viewable, { what: 'the tab to hide' });
+    await until(() => !geometry(display, ball).viewable, { what: 'the tab to hide' });
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
     ball = await ballId();
     await shownAt(ball, TAB, 'the edge tab shown again');
@@ -115,14 +111,22 @@ describe('the windows at 150 % on two monitors', () => {
 
     const quick = await quickId();
     assert.equal((await app.invoke('ball', 'show_ball_menu')).ok, true);
-    await waitFor(() => geometry(display, quick).viewable, { what: 'the ball menu' });
-    await quickPage.waitForFunction(() => document.querySelectorAll('.quick-row').length === 3);
-    // Once the page has fitted the panel to its rows, an odd height of its own.
-    assert.equal((await app.invoke('quick', 'resize_quick_panel', { height: 102 })).ok, true);
-    await shownAt(quick, { width: PANEL_WIDTH, height: 153 }, 'the quick panel');
+    await until(() => geometry(display, quick).viewable, { what: 'the ball menu' });
+    await until(() => quickPage.evaluate(() => document.querySelectorAll('.quick-row').length === 3), { what: 'the menu rows' });
+    // Once the page has fitted the panel to its rows, an odd height of its own. On a slow machine
+    // the page's own fit can land after it: the height is asked for again until it holds.
+    await until(
+      async () => {
+        const g = geometry(display, quick);
+        if (g.viewable && g.width === PANEL_WIDTH && g.height === 153) return true;
+        assert.equal((await app.invoke('quick', 'resize_quick_panel', { height: 102 })).ok, true);
+        return false;
+      },
+      { what: `the quick panel ${PANEL_WIDTH} x 153 (last ${JSON.stringify(geometry(display, quick))})` },
+    );
     assert.doesNotMatch(sizeHints(quick), /resize increment: (?!1 by 1)/);
     assert.equal((await app.invoke('quick', 'hide_quick_panel')).ok, true);
-    await waitFor(() => !geometry(display, quick).viewable, { what: 'the panel to hide' });
+    await until(() => !geometry(display, quick).viewable, { what: 'the panel to hide' });
   });
 
   it('gives a quick panel opened by a click on the ball the keyboard, so Escape closes it', async () => {
@@ -130,11 +134,11 @@ describe('the windows at 150 % on two monitors', () => {
     const quick = await quickId();
     const at = geometry(display, ball);
     await pressBall(app, ballPage, { x: at.x + BALL / 2, y: at.y + BALL / 2 });
-    await waitFor(() => geometry(display, quick).viewable, { what: 'the quick panel' });
-    await waitFor(() => activeWindow() === Number(quick), { what: 'the quick panel to have the focus' });
-    await quickPage.waitForFunction(() => document.hasFocus());
+    await until(() => geometry(display, quick).viewable, { what: 'the quick panel' });
+    await until(() => activeWindow() === Number(quick), { what: 'the quick panel to have the focus' });
+    await until(() => quickPage.evaluate(() => document.hasFocus()), { what: 'the focus in the quick page' });
     xdo('key', 'Escape');
-    await waitFor(() => !geometry(display, quick).viewable, { what: 'Escape to close the panel' });
+    await until(() => !geometry(display, quick).viewable, { what: 'Escape to close the panel' });
   });
 
   it('moves the ball and the shown panel onto the primary monitor when theirs is removed, and keeps the place', async () => {
@@ -142,18 +146,18 @@ describe('the windows at 150 % on two monitors', () => {
     const quick = await quickId();
     // Left of the second monitor's middle: snapped to its left edge.
     assert.equal((await app.invoke('ball', 'save_ball_pos', { x: B.x + 300, y: 300 })).ok, true);
-    await waitFor(() => geometry(display, ball).x === B.x + MARGIN && geometry(display, ball).y === 300, { what: 'the ball at the second monitor’s left edge' });
+    await until(() => geometry(display, ball).x === B.x + MARGIN && geometry(display, ball).y === 300, { what: 'the ball at the second monitor’s left edge' });
     assert.equal((await app.invoke('ball', 'show_ball_menu')).ok, true);
-    await waitFor(() => geometry(display, quick).viewable && within(geometry(display, quick), B), { what: 'the ball menu on the second monitor' });
+    await until(() => geometry(display, quick).viewable && within(geometry(display, quick), B), { what: 'the ball menu on the second monitor' });
 
     display.run('xrandr', ['--delmonitor', 'B']);
     // The ball's centre is on no monitor now: the primary takes it, at its nearer (right) edge.
     const expected = { x: A.x + A.width - MARGIN - BALL, y: 300 };
-    await waitFor(() => geometry(display, ball).x === expected.x && geometry(display, ball).y === expected.y, {
+    await until(() => geometry(display, ball).x === expected.x && geometry(display, ball).y === expected.y, {
       what: `the ball at ${JSON.stringify(expected)} (last ${JSON.stringify(geometry(display, ball))})`,
     });
-    await waitFor(() => storedState().ball_x === expected.x && storedState().ball_y === expected.y, { what: 'the new place stored' });
-    await waitFor(
+    await until(() => storedState().ball_x === expected.x && storedState().ball_y === expected.y, { what: 'the new place stored' });
+    await until(
       () => {
         const panel = geometry(display, quick);
         return panel.viewable && panel.x === A.x + A.width - PANEL_MARGIN - PANEL_WIDTH && within(panel, A);

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { pressBall } from './lib/ball.mjs';
-import { App, Display, waitFor } from './lib/harness.mjs';
+import { App, Display, until } from './lib/harness.mjs';
 import { geometry, holdMonitors } from './lib/windows.mjs';
 import { stopProcess } from './lib/processes.mjs';
 
@@ -17,7 +17,7 @@ const A = { x: 0, y: 0, width: 1920, height: 1080 };
 const B = { x: 1920, y: 0, width: 1920, height: 1080 };
 
 function ballWindowId(app) {
-  return waitFor(() => app.windowId('岚舟工具箱').find((id) => geometry(app.display, id).width === BALL), {
+  return until(() => app.windowId('岚舟工具箱').find((id) => geometry(app.display, id).width === BALL), {
     what: 'the ball window',
   });
 }
@@ -43,7 +43,7 @@ async function launchWithBall(display, folders) {
     const main = await app.page('main');
     await main.evaluate(() => window.__TAVRIN__.invoke('window|close'));
     const id = await ballWindowId(app);
-    await waitFor(() => geometry(display, id).viewable, { what: 'the ball to show' });
+    await until(() => geometry(display, id).viewable, { what: 'the ball to show' });
     return { app, id };
   } catch (error) {
     await app.stop();
@@ -84,7 +84,7 @@ describe('the floating ball at 150 % on two monitors', () => {
     const expected = { x: B.x + MARGIN, y: 300 };
     let id;
     ({ app, id } = await launchWithBall(display, folders));
-    await waitFor(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
+    await until(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
       what: `the ball at ${JSON.stringify(expected)}`,
     });
     assert.deepEqual(storedPlace(app), expected);
@@ -94,7 +94,7 @@ describe('the floating ball at 150 % on two monitors', () => {
 
     await app.stop();
     ({ app, id } = await launchWithBall(display, folders));
-    await waitFor(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
+    await until(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
       what: `the ball still at ${JSON.stringify(expected)}`,
     });
     assert.deepEqual(storedPlace(app), expected);
@@ -113,15 +113,15 @@ describe('the floating ball at 150 % on two monitors', () => {
       const x = Math.round(cx + ((to.x - cx) * step) / 4);
       const y = Math.round(cy + ((to.y - cy) * step) / 4);
       display.run('xdotool', ['mousemove', String(x), String(y)]);
-      await waitFor(() => geometry(display, id).x === x - (cx - start.x), { what: `the ball following to ${x}` });
+      await until(() => geometry(display, id).x === x - (cx - start.x), { what: `the ball following to ${x}` });
     });
     const end = await pressBall(app, ball, { x: cx, y: cy }, moves);
     assert.match(end, new RegExp(`^begin_drag: end moved=true ticks=\\d+ start=\\(${start.x},${start.y}\\)$`));
     const snapped = { x: B.x + B.width - MARGIN - BALL, y: to.y - BALL / 2 };
-    await waitFor(() => geometry(display, id).x === snapped.x && geometry(display, id).y === snapped.y, {
+    await until(() => geometry(display, id).x === snapped.x && geometry(display, id).y === snapped.y, {
       what: `the ball snapped to ${JSON.stringify(snapped)}`,
     });
-    await waitFor(() => storedPlace(app).x === snapped.x && storedPlace(app).y === snapped.y, {
+    await until(() => storedPlace(app).x === snapped.x && storedPlace(app).y === snapped.y, {
       what: 'the snapped place stored',
     });
   });
@@ -134,9 +134,9 @@ describe('the floating ball at 150 % on two monitors', () => {
     const expected = { x: A.x + A.width - MARGIN - BALL, y: 300 };
     let id;
     ({ app, id } = await launchWithBall(display, folders));
-    await waitFor(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
+    await until(() => geometry(display, id).x === expected.x && geometry(display, id).y === expected.y, {
       what: `the ball at ${JSON.stringify(expected)}`,
     });
-    await waitFor(() => storedPlace(app).x === expected.x, { what: 'the new place stored' });
+    await until(() => storedPlace(app).x === expected.x, { what: 'the new place stored' });
   });
 });

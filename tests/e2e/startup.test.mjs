@@ -1,21 +1,13 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, waitFor } from './lib/harness.mjs';
+import { describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 describe('start-up', () => {
   let display;
   let app;
 
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
-  });
+  sharedApp({ started: (s) => ({ display, app } = s) });
 
   it('renders the main page from the embedded assets', async () => {
     const page = await app.page('main');
@@ -94,7 +86,7 @@ describe('start-up', () => {
   });
 
   it('shows the main window with its title and size, frameless', async () => {
-    const ids = await waitFor(() => app.windowId('岚舟工具箱').filter((id) => app.isViewable(id)), {
+    const ids = await until(() => app.windowId('岚舟工具箱').filter((id) => app.isViewable(id)), {
       what: 'a visible main window',
     });
     assert.equal(ids.length, 1, 'only the main window of that title is mapped');
@@ -122,7 +114,7 @@ describe('start-up', () => {
     const page = await app.page('main');
     // A drawn frame: the engine's GPU side has run.
     await page.screenshot({ path: path.join(artifactsDir, 'startup-drawn.png') });
-    await waitFor(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
+    await until(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
     const console = app.stdout + app.stderr;
     assert.doesNotMatch(console, /qt\.webenginecontext/);
     assert.doesNotMatch(console, /command_buffer_proxy/);
@@ -134,7 +126,7 @@ describe('start-up', () => {
   });
 
   it('reports the ball size and the missing tray on the console', async () => {
-    await waitFor(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
+    await until(() => app.stderr.includes('[岚舟] 创建托盘失败: '), { what: 'the tray line' });
     assert.match(app.stderr, /\[岚舟\] 悬浮球实际尺寸: 64x64\n/);
     display.screenshot(path.join(artifactsDir, 'startup-screen.png'));
   });

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
 
 const categories = {
   en: ['Office Helpers', 'Text Processing', 'Encoding Tools', 'Image Tools', 'File Tools', 'Everyday Utilities'],
@@ -9,19 +9,13 @@ const categories = {
 };
 
 describe('tools home and tool page', () => {
-  let display;
   let app;
   let main;
 
-  before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
-    main = await app.page('main');
-  });
+  sharedApp({ started: (s) => ({ app } = s) });
 
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
+  before(async () => {
+    main = await app.page('main');
   });
 
   for (const lang of ['zh', 'en']) {
@@ -53,7 +47,7 @@ describe('tools home and tool page', () => {
     assert.ok(page.related.length > 0);
     assert.ok(!page.related.includes('Base64 Codec'));
     await main.click('.related-tool');
-    await main.waitForFunction((first) => document.querySelector('.stage-name')?.textContent === first, {}, page.related[0]);
+    await until(() => main.evaluate((first) => document.querySelector('.stage-name')?.textContent === first, page.related[0]), { what: 'the related tool opened' });
     await main.screenshot({ path: path.join(artifactsDir, 'tool-page-en.png') });
   });
 });

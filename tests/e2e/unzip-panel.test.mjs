@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { App, Display, artifactsDir, repoRoot } from './lib/harness.mjs';
+import { before, describe, it } from 'node:test';
+import { artifactsDir, repoRoot, sharedApp, until } from './lib/harness.mjs';
 import { chooseInDialog, clickButton, noticesOf, textOf } from './lib/panels.mjs';
 
 /** Writes a ZIP with python3's zipfile: a nested folder, a Chinese name, an unsafe name and a symbolic link. */
@@ -47,17 +47,12 @@ describe('the unzip panel in the real app', () => {
   let main;
   let work;
 
+  sharedApp({ started: (s) => ({ display, app } = s) });
+
   before(async () => {
-    display = await Display.start();
-    app = await App.launch(display);
     main = await app.page('main');
     work = path.join(app.dir, 'work');
     fs.mkdirSync(work);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await display?.stop();
   });
 
   async function openPanel() {
@@ -69,15 +64,15 @@ describe('the unzip panel in the real app', () => {
   async function pickInDialog(file) {
     await main.click('.tool-stage .drop-zone');
     await chooseInDialog(display, file);
-    await main.waitForFunction((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), {}, path.basename(file));
+    await until(() => main.evaluate((name) => document.querySelector('.tool-stage .drop-zone')?.textContent.startsWith(`${name} · `), path.basename(file)), { what: 'the picked archive in the panel' });
   }
 
   async function extract() {
     await clickButton(main, 'Extract to a folder');
-    await main.waitForFunction(() => {
+    await until(() => main.evaluate(() => {
       const stage = document.querySelector('.tool-stage');
       return stage?.querySelector('.unzip-result, .notice.is-error') && [...stage.querySelectorAll('button')].some((b) => b.textContent === 'Extract to a folder');
-    });
+    }), { what: 'the extraction to end' });
   }
 
   it('extracts a picked ZIP beside itself, skipping what may not be written, and numbers the second folder', async () => {

@@ -3,7 +3,9 @@
 // included), and a stop request ends a wait that no button ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,9 +44,13 @@ class Waiter {
     std::lock_guard lock(mutex_);
     return seen_;
   }
-  void clear() {
+  // What was seen after the first `from` reads, from the first read with the left button
+  // down: reads of earlier clicks that the thread makes late (a loaded machine) come before it.
+  std::vector<Seen> seen_from_left_press(std::size_t from) {
     std::lock_guard lock(mutex_);
-    seen_.clear();
+    auto it = seen_.begin() + static_cast<std::ptrdiff_t>(std::min(from, seen_.size()));
+    while (it != seen_.end() && !it->left) ++it;
+    return {it, seen_.end()};
   }
   void stop() { thread_.request_stop(); }
   bool ended() const { return ended_; }
@@ -71,18 +77,19 @@ TEST(Input, AWaitForButtonsSeesEachPressAndReleaseOfAClickWithNoHold) {
     const auto seen = waiter.seen();
     return seen.size() >= 2 && seen.back() == Seen{};
   })) << "no click seen";
-  waiter.clear();
+  std::size_t from = waiter.seen().size();
 
   click(1);
-  ASSERT_TRUE(wait_until([&] { return waiter.seen().size() >= 2; }));
-  EXPECT_EQ(waiter.seen(), (std::vector<Seen>{{true, false}, {false, false}}));
+  ASSERT_TRUE(wait_until([&] { return waiter.seen_from_left_press(from).size() >= 2; }));
+  EXPECT_EQ(waiter.seen_from_left_press(from), (std::vector<Seen>{{true, false}, {false, false}}));
 
-  waiter.clear();
+  from = waiter.seen().size();
   button(1, true);
   click(3);
   button(1, false);
-  ASSERT_TRUE(wait_until([&] { return waiter.seen().size() >= 4; }));
-  EXPECT_EQ(waiter.seen(), (std::vector<Seen>{{true, false}, {true, true}, {true, false}, {false, false}}));
+  ASSERT_TRUE(wait_until([&] { return waiter.seen_from_left_press(from).size() >= 4; }));
+  EXPECT_EQ(waiter.seen_from_left_press(from),
+            (std::vector<Seen>{{true, false}, {true, true}, {true, false}, {false, false}}));
 
   // A stop request ends a wait no button ends.
   waiter.stop();

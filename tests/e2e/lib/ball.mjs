@@ -1,18 +1,7 @@
 // A press on the floating ball as a user makes it: the ball page hands a left press to
 // begin_drag, whose press thread then follows the pointer on its own.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { waitFor } from './harness.mjs';
-
-/** The lines of the toolbox's diag.log that start with `prefix`. */
-export function diagLines(app, prefix) {
-  const file = path.join(app.dataDir, 'diag.log');
-  return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith(prefix)) : [];
-}
-
-/** How many lines of the toolbox's diag.log start with `prefix`. */
-export const diagCount = (app, prefix) => diagLines(app, prefix).length;
+import { until } from './harness.mjs';
 
 /**
  * Presses the left button on the expanded ball at `at` (screen pixels), runs `moves` one after
@@ -25,15 +14,15 @@ export const diagCount = (app, prefix) => diagLines(app, prefix).length;
  */
 export async function pressBall(app, ballPage, at, moves = []) {
   const xdo = (...args) => app.display.run('xdotool', args.map(String));
-  const entered = diagCount(app, 'begin_drag: entered');
-  const ended = diagCount(app, 'begin_drag: end');
+  const entered = app.diagLines('begin_drag: entered').length;
+  const ended = app.diagLines('begin_drag: end').length;
   xdo('mousemove', at.x, at.y, 'mousedown', 1);
   try {
-    await waitFor(() => diagCount(app, 'begin_drag: entered') > entered, { interval: 10, what: 'the page to hand the press to begin_drag' });
-    // The face shows the press from the mouse-down until begin_drag answers. A click skips
-    // this wait: its two presses must end within the double-click time.
+    await app.waitDiag('begin_drag: entered', entered, { interval: 10, what: 'the page to hand the press to begin_drag' });
+    // The face shows the press from the mouse-down until begin_drag answers; a click has no
+    // moves that need it.
     if (moves.length > 0) {
-      await waitFor(() => ballPage.evaluate(() => document.querySelector('.ball.is-pressed') === null), {
+      await until(() => ballPage.evaluate(() => document.querySelector('.ball.is-pressed') === null), {
         interval: 10,
         what: 'begin_drag to answer the page',
       });
@@ -42,7 +31,7 @@ export async function pressBall(app, ballPage, at, moves = []) {
   } finally {
     xdo('mouseup', 1);
   }
-  const line = await waitFor(() => diagLines(app, 'begin_drag: end')[ended], { interval: 10, what: 'the press to end' });
-  assert.equal(diagCount(app, 'begin_drag: entered'), entered + 1, 'one press thread for the press');
+  const line = await app.waitDiag('begin_drag: end', ended, { interval: 10, what: 'the press to end' });
+  assert.equal(app.diagLines('begin_drag: entered').length, entered + 1, 'one press thread for the press');
   return line;
 }

@@ -1,7 +1,7 @@
 // The X clipboard from outside the toolbox, as another program sees it.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { exePath } from './harness.mjs';
+import { exePath, until } from './harness.mjs';
 import { describeFailure, endingOf, readyLine } from './processes.mjs';
 
 /** Copies `text` like an ordinary program (xclip keeps serving it in the background). */
@@ -54,4 +54,23 @@ export function holdShortcut(display, accelerator) {
   const child = display.spawn(tool, [accelerator], { stdio: ['ignore', 'pipe', 'pipe'] });
   display.procs.push(child);
   return readyLine(child);
+}
+
+/** The texts of the clipboard history, newest first. */
+export async function historyTexts(app) {
+  const r = await app.invoke('main', 'clipboard_list');
+  if (!r.ok) throw new Error(r.error);
+  return r.value.map((item) => item.text);
+}
+
+/**
+ * Waits until the listener's handling of a clipboard change is over, with whatever it led to:
+ * first for its diag.log `line` beyond the first `seen` ones, then copies `sentinel` and waits
+ * until that is recorded. The listener handles the changes one after another and the recorder
+ * records in that order, so a record the change led to would be there by then.
+ */
+export async function settleWithCopy(app, line, seen, sentinel) {
+  await app.waitDiag(line, seen);
+  copyText(app.display, sentinel);
+  await until(async () => (await historyTexts(app))[0] === sentinel, { what: `the copy of ${JSON.stringify(sentinel)} recorded` });
 }

@@ -1,7 +1,7 @@
 // Real XDND drags under Xvfb: a small Qt window (tests/tools/drag_source) starts a drag when
 // the left button goes down on it, and xdotool carries the pointer to the target.
 import path from 'node:path';
-import { exePath, waitFor } from './harness.mjs';
+import { exePath, until } from './harness.mjs';
 import { describeFailure, endingOf } from './processes.mjs';
 
 /** The drag source started on `display`; `args` are its own (--files PATH... or --text TEXT). */
@@ -19,7 +19,7 @@ export async function startDragSource(display, args, { at = [20, 20] } = {}) {
 
 /** The first line the source printed that starts with `word`; fails when it ends without one. */
 export function waitLine(source, word, timeout = 15000) {
-  return waitFor(
+  return until(
     () => {
       const line = source.output.split('\n').find((l) => l.startsWith(`${word}`));
       if (line) return line;
@@ -44,7 +44,7 @@ export async function carryDrag(display, source, to, arrived) {
   await waitLine(source, 'dragging');
   // The drag takes the pointer once its loop runs: nudge until a move reaches the target.
   let step = 0;
-  await waitFor(
+  await until(
     async () => {
       step += 1;
       xdo('mousemove', to.x - (step % 2), to.y);
@@ -53,7 +53,7 @@ export async function carryDrag(display, source, to, arrived) {
     { interval: 150, what: 'the drag to reach its target' },
   );
   xdo('mousemove', to.x, to.y);
-  await waitFor(() => arrived(to), { interval: 100, what: 'the drag at its final point' });
+  await until(() => arrived(to), { interval: 100, what: 'the drag at its final point' });
 }
 
 /** Lets the button go and answers how the source saw the drag end: copy, move, link or ignore. */

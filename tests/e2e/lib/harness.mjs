@@ -6,6 +6,7 @@ import fsp from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { describeFailure, endingOf, hasEnded, startProcess, stopProcess } from './processes.mjs';
@@ -16,9 +17,15 @@ export const exePath = process.env.TAVRIN_EXE ?? path.join(repoRoot, 'build', 't
 export const artifactsDir = path.join(repoRoot, 'tests', 'e2e', 'artifacts');
 fs.mkdirSync(artifactsDir, { recursive: true });
 
-export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-export async function waitFor(check, { timeout = 15000, interval = 100, what = 'condition' } = {}) {
+/**
+ * Waits until `check()` (which may be async) answers something truthy, and answers that. A throw
+ * counts as "not yet". Fails after `timeout` ms (a bound for a stuck test, not a speed target)
+ * with `what` and the last answer or error: tests wait for a sign that the program got
+ * somewhere, never for a time.
+ */
+export async function until(check, { timeout = 30000, interval = 100, what = 'condition' } = {}) {
   const end = Date.now() + timeout;
   let last;
   for (;;) {
@@ -49,17 +56,16 @@ function freePort() {
  * output when it ends first, or when the time is up.
  */
 async function waitReady(child, check, what, timeout = 15000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (hasEnded(child)) throw new Error(describeFailure(child, `${endingOf(child)} before it ${what}`));
-    try {
-      if (await check()) return;
-    } catch {
-      // not yet
-    }
-    if (Date.now() > end) throw new Error(describeFailure(child, `did not ${what} within ${timeout / 1000} s`));
-    await sleep(50);
-  }
+  const state = await until(
+    async () => {
+      if (hasEnded(child)) return 'ended';
+      return (await check()) && 'ready';
+    },
+    { timeout, interval: 50, what },
+  ).catch(() => {
+    throw new Error(describeFailure(child, `did not ${what} within ${timeout / 1000} s`));
+  });
+  if (state === 'ended') throw new Error(describeFailure(child, `${endingOf(child)} before it ${what}`));
 }
 
 /** The display number Xvfb writes to its -displayfd once it accepts clients. */
@@ -195,7 +201,7 @@ export class App {
       ...env,
     });
     const proc = startProcess(f.exe, args, { cwd: f.appDir, env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
-    const app = new App({ ...f, display, port, proc, stdout: '', stderr: '', browser: null });
+    const app = new App({ ...f, display, port, proc, launchEnv: childEnv, stdout: '', stderr: '', browser: null });
     proc.stdout.on('data', (d) => (app.stdout += d));
     proc.stderr.on('data', (d) => (app.stderr += d));
     app.exit = new Promise((resolve) => proc.once('exit', (code, signal) => resolve({ code, signal })));
@@ -235,7 +241,7 @@ export class App {
       { timeout: 15000 },
     );
     const page = await target.page();
-    await page.waitForFunction(() => window.__TAVRIN__ !== undefined, { timeout: 15000 });
+    await until(() => page.evaluate(() => window.__TAVRIN__ !== undefined), { what: `the bridge in the ${label} page` });
     return page;
   }
 
@@ -253,6 +259,20 @@ export class App {
     );
   }
 
+  /** The lines of the toolbox's diag.log that start with `prefix`, oldest first. */
+  diagLines(prefix = '') {
+    const file = path.join(this.dataDir, 'diag.log');
+    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter((l) => l && l.startsWith(prefix)) : [];
+  }
+
+  /**
+   * Waits until diag.log holds a line that starts with `prefix` beyond the first `seen` such
+   * lines, and answers it: `seen` is the count taken before the action that writes it.
+   */
+  waitDiag(prefix, seen = 0, options = {}) {
+    return until(() => this.diagLines(prefix)[seen], { what: `diag.log line ${JSON.stringify(prefix)}`, ...options });
+  }
+
   /** The X window id of a toolbox window by its title, or null. */
   windowId(title) {
     try {
@@ -268,8 +288,31 @@ export class App {
     return this.display.run('xwininfo', ['-id', id]).includes('Map State: IsViewable');
   }
 
-  async waitExit(timeout = 10000) {
-    const result = await Promise.race([this.exit, sleep(timeout).then(() => null)]);
+  /**
+   * Starts the same installation again with `args`, in the environment it was launched with
+   * plus `env`, as the system does for a second start; answers its exit code (or the signal that
+   * ended it) once it has ended.
+   */
+  async startAgain(args = [], { env = {} } = {}) {
+    const { QTWEBENGINE_REMOTE_DEBUGGING: _port, ...launched } = this.launchEnv;
+    const child = startProcess(this.exe, args, { cwd: this.appDir, env: { ...launched, ...env } });
+    try {
+      await until(() => hasEnded(child), { interval: 50, what: 'the second start to end' });
+    } catch (error) {
+      await stopProcess(child);
+      throw new Error(describeFailure(child, error.message));
+    }
+    return child.exitCode ?? child.signalCode;
+  }
+
+  /** Waits for the toolbox to end; `timeout` bounds a toolbox that is stuck. */
+  async waitExit(timeout = 30000) {
+    let timer;
+    const late = new Promise((resolve) => {
+      timer = setTimeout(() => resolve(null), timeout);
+    });
+    // The timer goes with the answer: left running, it would hold the test file open.
+    const result = await Promise.race([this.exit, late]).finally(() => clearTimeout(timer));
     if (!result) throw new Error('the toolbox did not exit');
     return result;
   }
@@ -287,4 +330,50 @@ export class App {
     await this.stop();
     await fsp.rm(this.dir, { recursive: true, force: true });
   }
+}
+
+/**
+ * The display and the toolbox that the tests of a file (or of a describe block) share: both are
+ * started before the first test and stopped after the last, whatever happened in between.
+ *
+ * Options: `display` for Display.start; `prepare({ display, folders })`, called before the
+ * launch, may set up the display and the installation and answers launch options of its own
+ * (env, args) or nothing; the others go to App.launch. `started({ display, app, folders })` is
+ * called once the toolbox runs and again after each restart(), so that a file may keep them in
+ * variables of its own.
+ *
+ * Answers { display, app, folders, restart(options) }; restart stops the toolbox and starts the
+ * same installation again (with `options` added to the launch's), and answers the new App. A
+ * test that needs another installation or environment starts its own App instead.
+ */
+export function sharedApp({ display: displayOptions, prepare, started, ...launchOptions } = {}) {
+  const shared = { display: null, app: null, folders: null };
+  let options = launchOptions;
+
+  async function launch(extra = {}) {
+    shared.app = await App.launch(shared.display, { ...options, ...extra, env: { ...options.env, ...extra.env }, folders: shared.folders });
+    started?.(shared);
+    return shared.app;
+  }
+
+  before(async () => {
+    shared.display = await Display.start(displayOptions);
+    shared.folders = await App.prepare();
+    const own = (await prepare?.(shared)) ?? {};
+    options = { ...launchOptions, ...own, env: { ...launchOptions.env, ...own.env } };
+    await launch();
+  });
+
+  after(async () => {
+    if (shared.app) await shared.app.cleanup();
+    else if (shared.folders) await fsp.rm(shared.folders.dir, { recursive: true, force: true });
+    await shared.display?.stop();
+  });
+
+  shared.restart = async (extra) => {
+    await shared.app.stop();
+    shared.app = null;
+    return launch(extra);
+  };
+  return shared;
 }

@@ -1,6 +1,6 @@
 // What the panel tests do to a tool panel in the real app: read it, press its buttons and choose
 // a file in the backend's open-file dialog.
-import { waitFor } from './harness.mjs';
+import { until } from './harness.mjs';
 
 export const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
 
@@ -17,7 +17,7 @@ export function clickButton(page, name) {
 
 /** The X window of the open-file dialog, once it is shown. */
 export function openFileDialog(display) {
-  return waitFor(
+  return until(
     () => {
       try {
         return display.run('xdotool', ['search', '--name', '^Select the files to process$']).trim().split('\n')[0];
@@ -33,7 +33,7 @@ export function openFileDialog(display) {
 export async function chooseInDialog(display, file) {
   const dialog = await openFileDialog(display);
   display.run('xdotool', ['windowactivate', '--sync', dialog]);
-  await waitFor(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
+  await until(() => display.run('xdotool', ['getactivewindow']).trim() === dialog, { what: 'the dialog to take the keyboard' });
   display.run('xdotool', ['type', '--delay', '10', file]);
   display.run('xdotool', ['key', 'Return']);
 }

@@ -35,23 +35,23 @@ struct DispatchTest : ::testing::Test {
 
 TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
   const std::map<std::string, RunKind> expected{
-      {"greet", RunKind::Inline}, {"pending_deep_link", RunKind::Inline}, {"quit_app", RunKind::Call},
-      {"set_lang", RunKind::Inline},
-      {"ball_collapsed", RunKind::Call}, {"begin_drag", RunKind::Inline}, {"collapse_ball", RunKind::Call},
-      {"expand_ball", RunKind::Call}, {"save_ball_pos", RunKind::Inline}, {"hide_quick_panel", RunKind::Call},
-      {"quick_mode", RunKind::Call}, {"resize_quick_panel", RunKind::Inline}, {"show_ball_menu", RunKind::Inline},
-      {"show_main", RunKind::Inline}, {"show_quick_panel", RunKind::Inline}, {"ring_back", RunKind::Call},
+      {"greet", RunKind::Call}, {"pending_deep_link", RunKind::Call}, {"quit_app", RunKind::Call},
+      {"set_lang", RunKind::Call},
+      {"ball_collapsed", RunKind::Call}, {"begin_drag", RunKind::Call}, {"collapse_ball", RunKind::Call},
+      {"expand_ball", RunKind::Call}, {"save_ball_pos", RunKind::Call}, {"hide_quick_panel", RunKind::Call},
+      {"quick_mode", RunKind::Call}, {"resize_quick_panel", RunKind::Call}, {"show_ball_menu", RunKind::Call},
+      {"show_main", RunKind::Call}, {"show_quick_panel", RunKind::Call}, {"ring_back", RunKind::Call},
       {"ring_file_mode", RunKind::Call}, {"ring_hide", RunKind::Call}, {"ring_open_convert", RunKind::Call},
       {"ring_open_panel", RunKind::Call}, {"ring_show_for_drop", RunKind::Call}, {"ring_status", RunKind::Call},
-      {"picker_read_pixel", RunKind::Call}, {"picker_start", RunKind::Inline}, {"picker_stop", RunKind::Call},
-      {"clipboard_clear", RunKind::Inline}, {"clipboard_copy", RunKind::Call}, {"clipboard_enabled", RunKind::Call},
-      {"clipboard_list", RunKind::Call}, {"clipboard_set_enabled", RunKind::Inline}, {"hotkey_clear", RunKind::Call},
+      {"picker_read_pixel", RunKind::Call}, {"picker_start", RunKind::Call}, {"picker_stop", RunKind::Call},
+      {"clipboard_clear", RunKind::Call}, {"clipboard_copy", RunKind::Call}, {"clipboard_enabled", RunKind::Call},
+      {"clipboard_list", RunKind::Call}, {"clipboard_set_enabled", RunKind::Call}, {"hotkey_clear", RunKind::Call},
       {"hotkey_list", RunKind::Call}, {"hotkey_set", RunKind::Call}, {"ring_clipboard", RunKind::Call},
       {"ring_instant", RunKind::Call}, {"ring_instant_tools", RunKind::Call},
       {"archive_extract", RunKind::Task}, {"file_info", RunKind::Call}, {"fileops_hash", RunKind::Task},
       {"fileops_probe", RunKind::Call}, {"fileops_text", RunKind::Task}, {"ocr_image", RunKind::Task},
       {"pick_files", RunKind::Task}, {"read_file_base64", RunKind::Task}, {"rename_files", RunKind::Call},
-      {"save_export", RunKind::Inline}, {"save_export_base64", RunKind::Call}, {"unique_path", RunKind::Call},
+      {"save_export", RunKind::Call}, {"save_export_base64", RunKind::Call}, {"unique_path", RunKind::Call},
       {"write_file_base64", RunKind::Task},
       {"vorl_abort", RunKind::Call}, {"vorl_available", RunKind::Call}, {"vorl_hud", RunKind::Task},
       {"vorl_image", RunKind::Task}, {"vorl_run", RunKind::Task}, {"vorl_workdir", RunKind::Call},
@@ -60,7 +60,7 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
   const auto& table = app.commands;
   EXPECT_EQ(table.size(), 55u);
   std::set<std::string> names;
-  std::size_t inline_count = 0, tasks = 0;
+  std::size_t tasks = 0;
   for (const auto& command : table) {
     EXPECT_TRUE(names.insert(command.name).second) << command.name << " twice";
     EXPECT_EQ(bridge::find_command(table, command.name), &command) << command.name;
@@ -68,10 +68,8 @@ TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
     ASSERT_NE(it, expected.end()) << command.name;
     EXPECT_EQ(command.kind, it->second) << command.name;
     EXPECT_TRUE(command.body) << command.name;
-    inline_count += command.kind == RunKind::Inline;
     tasks += command.kind == RunKind::Task;
   }
-  EXPECT_EQ(inline_count, 13u);
   EXPECT_EQ(tasks, 10u);
   // The open-file dialog, the engine runs and the commands whose work grows with a file's size
   // wait on the blocking pool.

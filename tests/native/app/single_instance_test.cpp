@@ -60,6 +60,9 @@ fs::path own_executable() { return fs::read_symlink("/proc/self/exe"); }
 std::unique_ptr<QProcess> start_child(const fs::path& folder, const char* mode, int index, int expected = 0) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The helper runs its one test whichever shard of the tests started it.
+  env.remove("GTEST_TOTAL_SHARDS");
+  env.remove("GTEST_SHARD_INDEX");
   env.insert("TAVRIN_SI_CHILD_DIR", QString::fromStdString(folder.string()));
   env.insert("TAVRIN_SI_CHILD_MODE", mode);
   env.insert("TAVRIN_SI_CHILD_INDEX", QString::number(index));

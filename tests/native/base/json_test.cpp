@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace tavrin::base {
 namespace {
@@ -55,18 +56,25 @@ TEST(DumpCompact, KeepsTheKeyOrderOfTheValueKind) {
 }
 
 TEST(StrictJson, RefusesDuplicateKeysAMarkAndTrailingText) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     bool ok;
   };
   const Case cases[] = {
       {R"({"a":1,"b":{"a":2}})", true},
       {" [1, 2]\n", true},
+      {R"({"a":"\u0000"})", true},
       {R"({"a":1,"a":2})", false},
       {R"([{"x":{"k":1,"k":1}}])", false},
       {"\xEF\xBB\xBF{}", false},
       {"{} x", false},
       {"", false},
+      // A NUL byte is no end of the text: what follows it counts too.
+      {"{}\0"sv, false},
+      {"[1]\0[2]"sv, false},
+      {"{\"a\":1}\0 {\"a\":2}"sv, false},
+      {"\0"sv, false},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_json_strict(c.text);

@@ -23,8 +23,7 @@ struct Probe {
   std::vector<CommandSpec> table;
 
   Probe() {
-    for (const auto& [name, kind, pool] : {std::tuple{"inline", RunKind::Inline, TaskPool::Workers},
-                                           std::tuple{"call", RunKind::Call, TaskPool::Workers},
+    for (const auto& [name, kind, pool] : {std::tuple{"call", RunKind::Call, TaskPool::Workers},
                                            std::tuple{"task", RunKind::Task, TaskPool::Workers},
                                            std::tuple{"blocking", RunKind::Task, TaskPool::Blocking}}) {
       table.push_back({name, kind, {{"n", ArgType::I32}, {"s", ArgType::Text}},
@@ -39,17 +38,15 @@ struct Probe {
   }
 };
 
-TEST(Dispatcher, InlineAndCallRunInPlaceAndAnswerBeforeReturning) {
+TEST(Dispatcher, CallsRunInPlaceAndAnswerBeforeReturning) {
   Probe probe;
   TaskRuntime tasks;
-  for (const char* name : {"inline", "call"}) {
-    Answer answer;
-    auto request = request_to(name, {{"s", "x"}, {"n", 2}}, answer);
-    ASSERT_TRUE(dispatch_command(probe.table, tasks, request));
-    EXPECT_TRUE(answer.answered) << name;
-    EXPECT_EQ(answer.payload, R"({"n":2,"s":"x"})") << name;
-    EXPECT_EQ(probe.ran_on, std::this_thread::get_id()) << name;
-  }
+  Answer answer;
+  auto request = request_to("call", {{"s", "x"}, {"n", 2}}, answer);
+  ASSERT_TRUE(dispatch_command(probe.table, tasks, request));
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.payload, R"({"n":2,"s":"x"})");
+  EXPECT_EQ(probe.ran_on, std::this_thread::get_id());
 }
 
 TEST(Dispatcher, TasksRunOnTheRuntimeAndAnswerFromThere) {

@@ -179,6 +179,8 @@ TEST_F(X11GlobalShortcutsOnXvfb, PressesReleasesAndTakenKeys) {
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
     if (entry.starts_with("DISPLAY=") || entry.starts_with("QT_QPA_PLATFORM=")) continue;
+    // The child runs its one test whichever shard of the tests started it.
+    if (entry.starts_with("GTEST_TOTAL_SHARDS=") || entry.starts_with("GTEST_SHARD_INDEX=")) continue;
     env.emplace_back(entry);
   }
   env.push_back("DISPLAY=" + server.display());

@@ -296,6 +296,15 @@ TEST_F(RingTest, TheWatcherHidesTheRingOnAClickThatStartsAndEndsOutsideItsCircle
   }
 }
 
+TEST_F(RingTest, TheWatcherLogsThePressesAndReleasesItSeesOnTheShownRing) {
+  const WatchTick idle = up_at(kCentre);
+  EXPECT_TRUE(watch_hides(*this, {idle, down_at(kOutside, true, "panel"), up_at(kOutside, true, "panel"), idle,
+                                  down_at(kCentre), down_at(kOutside), up_at(kOutside), down_at(kOutside),
+                                  up_at(kOutside)}));
+  EXPECT_THAT(world.diag, ElementsAre("ring: press inside", "ring: release outside -> stay", "ring: press outside",
+                                      "ring: release outside -> dismiss"));
+}
+
 TEST_F(RingTest, TheWatchersDismissForgetsTheFileAndGoesOnWatching) {
   const fs::path file = world.dir.path / "a.txt";
   std::ofstream(file) << "x";

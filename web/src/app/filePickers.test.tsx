@@ -1,7 +1,9 @@
+import { Blob as NodeBlob } from 'node:buffer';
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang, type Lang } from '../host/lang';
 import { installFakeBridge, removeFakeBridge } from '../testing/fakeBridge';
+import { InProcessDigestWorker } from '../testing/inProcessDigestWorker';
 import { imagesOfSize } from '../testing/loadedImage';
 import { cleanup, render, textOf } from '../testing/render';
 import { waitUntil } from '../testing/waitUntil';
@@ -15,6 +17,8 @@ beforeEach(() => {
   installFakeBridge().answer('set_lang', null);
   startLang();
   vi.stubGlobal('Image', imagesOfSize(40, 30));
+  // The file-hash panel's workers run in this thread: the test environment starts no workers.
+  vi.stubGlobal('Worker', InProcessDigestWorker);
   URL.createObjectURL = () => 'blob:picked';
   URL.revokeObjectURL = () => undefined;
 });
@@ -33,10 +37,12 @@ function choose(root: HTMLElement, files: File[]): void {
   });
 }
 
-/** A chosen file whose bytes the page can read (jsdom's Blob cannot). */
+/** A chosen file whose bytes the page can read whole or by slices (jsdom's Blob cannot). */
 function image(name: string): File {
-  const file = new File([], name, { type: 'image/png' });
-  Object.defineProperty(file, 'arrayBuffer', { value: () => Promise.resolve(new ArrayBuffer(10)) });
+  const bytes = new Uint8Array(10);
+  const file = new File([bytes], name, { type: 'image/png' });
+  Object.defineProperty(file, 'arrayBuffer', { value: () => Promise.resolve(bytes.slice().buffer) });
+  Object.defineProperty(file, 'slice', { value: (start: number, end: number) => new NodeBlob([bytes]).slice(start, end) });
   return file;
 }
 

@@ -1,5 +1,5 @@
 import { Power } from 'lucide-react';
-import { invokeCommand } from '../host/bridge';
+import { quitApp } from '../host/commands';
 import { useLang } from '../host/lang';
 import { Dialog } from '../kit/Dialog';
 
@@ -11,7 +11,7 @@ export interface QuitDialogProps {
 export function QuitDialog({ onCancel }: QuitDialogProps) {
   const { t } = useLang();
   // A failed quit leaves the dialog open.
-  const quit = () => invokeCommand('quit_app').catch(() => undefined);
+  const quit = () => quitApp().catch(() => undefined);
   return (
     <Dialog
       role="dialog"

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
-import { errorText, invokeCommand } from '../host/bridge';
+import { errorText } from '../host/bridge';
+import { windowClose, windowInternalToggleMaximize, windowIsMaximized, windowMinimize, windowStartResizeDragging, windowToggleMaximize } from '../host/commands';
 import { useBackendEvent } from '../host/useBackendEvent';
 import { translate } from '../i18n';
 
@@ -7,10 +8,10 @@ export type WindowButton = 'minimize' | 'maximize' | 'close';
 
 export type ResizeDirection = 'North' | 'South' | 'East' | 'West' | 'NorthEast' | 'NorthWest' | 'SouthEast' | 'SouthWest';
 
-const operations: Readonly<Record<WindowButton, string>> = {
-  minimize: 'window|minimize',
-  maximize: 'window|toggle_maximize',
-  close: 'window|close',
+const operations: Readonly<Record<WindowButton, () => Promise<null>>> = {
+  minimize: windowMinimize,
+  maximize: windowToggleMaximize,
+  close: windowClose,
 };
 
 /** The page reaches its own window only through the shell's channel. */
@@ -29,7 +30,7 @@ export async function runWindowButton(button: WindowButton): Promise<string | nu
     return translate('shell.win.failed', { action, reason: translate('shell.win.noWindow') });
   }
   try {
-    await invokeCommand(operations[button]);
+    await operations[button]();
     return null;
   } catch (error) {
     console.error('[window]', action, error);
@@ -39,14 +40,14 @@ export async function runWindowButton(button: WindowButton): Promise<string | nu
 
 /** A double click on the title bar; failures only reach the console. */
 export function toggleMaximizeQuietly(): Promise<void> {
-  return invokeCommand('window|internal_toggle_maximize').then(
+  return windowInternalToggleMaximize().then(
     () => undefined,
     (error: unknown) => console.error('[window]', 'toggle maximize', error),
   );
 }
 
 export function startResize(direction: ResizeDirection): void {
-  invokeCommand('window|start_resize_dragging', { direction }).catch(() => undefined);
+  windowStartResizeDragging({ direction }).catch(() => undefined);
 }
 
 interface ResizedPayload {
@@ -57,7 +58,7 @@ interface ResizedPayload {
 export function useMaximized(): { maximized: boolean; refresh: () => void } {
   const [maximized, setMaximized] = useState(false);
   const refresh = useCallback(() => {
-    invokeCommand<unknown>('window|is_maximized').then(
+    windowIsMaximized().then(
       (value) => setMaximized(value === true),
       () => undefined,
     );

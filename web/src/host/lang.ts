@@ -1,6 +1,6 @@
 import { useSyncExternalStore } from 'react';
 import { setTranslationLang, translate, translationLang, type Lang } from '../i18n';
-import { invokeCommand } from './bridge';
+import * as commands from './commands';
 import { readStored, writeStored } from './storage';
 
 export type { Lang } from '../i18n';
@@ -35,7 +35,7 @@ function markRoot(lang: Lang): void {
 
 function tellBackend(lang: Lang): void {
   // Only backend texts stay in the old language when this fails.
-  invokeCommand('set_lang', { lang }).catch(() => undefined);
+  commands.setLang({ lang }).catch(() => undefined);
 }
 
 function notifyFollowers(): void {

@@ -1,11 +1,9 @@
-import { invokeCommand } from '../host/bridge';
+import * as commands from '../host/commands';
+import type { FileInfo } from '../host/commands';
 
 // Thin calls of the backend's file commands; a failing command rejects with its error text unchanged.
 
-export interface FileInfo {
-  name: string;
-  size: number;
-}
+export type { FileInfo } from '../host/commands';
 
 /** The largest file the replace panel loads as text. */
 export const textFileLimit = 1048576;
@@ -57,16 +55,16 @@ export function imageTypeOfExt(ext: string): string | undefined {
 }
 
 export function fileInfo(path: string): Promise<FileInfo> {
-  return invokeCommand<FileInfo>('file_info', { path });
+  return commands.fileInfo({ path });
 }
 
 /** The chosen full paths; empty when the user cancels. */
 export function pickFiles(): Promise<string[]> {
-  return invokeCommand<string[]>('pick_files');
+  return commands.pickFiles();
 }
 
 async function readBytes(path: string): Promise<Uint8Array<ArrayBuffer>> {
-  return base64ToBytes(await invokeCommand<string>('read_file_base64', { path }));
+  return base64ToBytes(await commands.readFileBase64({ path }));
 }
 
 export async function loadFile(path: string, name: string, type = 'application/octet-stream'): Promise<File> {
@@ -105,7 +103,7 @@ export function renameExtension(name: string, ext: string): string {
  */
 export async function saveBeside(sourcePath: string, ext: string, data: SaveData): Promise<string> {
   const { folder, name } = splitPath(sourcePath);
-  const path = await invokeCommand<string>('unique_path', { dir: folder, name: renameExtension(name, ext) });
+  const path = await commands.uniquePath({ dir: folder, name: renameExtension(name, ext) });
   const encoded = bytesToBase64(await bytesOf(data));
-  return invokeCommand<string>('write_file_base64', { path, data: encoded });
+  return commands.writeFileBase64({ path, data: encoded });
 }

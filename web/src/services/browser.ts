@@ -1,6 +1,6 @@
-import { invokeCommand } from '../host/bridge';
+import { openerOpenUrl } from '../host/commands';
 
 /** Opens an http(s) address in the system's browser through the window shell's link opener. */
 export async function openInBrowser(url: string): Promise<void> {
-  await invokeCommand('opener|open_url', { url });
+  await openerOpenUrl({ url });
 }

@@ -1,4 +1,5 @@
-import { errorText, invokeCommand, listenEvent } from '../host/bridge';
+import { errorText, listenEvent } from '../host/bridge';
+import { pendingDeepLink } from '../host/commands';
 import { readStored, removeStored, writeStored } from '../host/storage';
 import { translate } from '../i18n';
 import { deviceId } from './account';
@@ -217,7 +218,7 @@ export function watchAuthCallback(): void {
   listenEvent<unknown>('tavrin://auth-callback', (event) => {
     if (typeof event.payload === 'string') wakeSignIn(event.payload);
   }).catch(() => undefined);
-  invokeCommand<unknown>('pending_deep_link').then(
+  pendingDeepLink().then(
     (url) => {
       if (typeof url === 'string') wakeSignIn(url);
     },

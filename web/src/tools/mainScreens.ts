@@ -1,14 +1,10 @@
 import type { ComponentType } from 'react';
+import type { ClipItem } from '../host/commands';
 
 // What the main window's frame asks of the features that draw its screens. The frame draws the
 // tools home, the tool pages and the settings itself.
 
-/** One clipboard history entry as the backend lists it: newest first. */
-export interface ClipItem {
-  text: string;
-  /** Milliseconds since 1970. */
-  ts: number;
-}
+export type { ClipItem } from '../host/commands';
 
 /** A window's subscription to the backend's clipboard history. */
 export interface ClipboardHistory {

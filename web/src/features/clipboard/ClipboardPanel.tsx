@@ -1,6 +1,6 @@
 import { Clipboard, Search, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { clipboardCopy } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { joinClasses } from '../../kit/joinClasses';
 import { Switch } from '../../kit/Switch';
@@ -24,7 +24,7 @@ export function ClipboardPanel() {
   const copy = async (text: string, place: number) => {
     let ok = false;
     try {
-      ok = (await invokeCommand<unknown>('clipboard_copy', { text })) === true;
+      ok = (await clipboardCopy({ text })) === true;
     } catch {
       ok = false;
     }

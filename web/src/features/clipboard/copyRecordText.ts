@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../host/bridge';
+import { clipboardCopy } from '../../host/commands';
 import { copyWithHiddenArea } from '../../kit/copyText';
 
 /**
@@ -8,7 +8,7 @@ import { copyWithHiddenArea } from '../../kit/copyText';
  */
 export async function copyRecordText(text: string): Promise<boolean> {
   try {
-    return (await invokeCommand<unknown>('clipboard_copy', { text })) === true;
+    return (await clipboardCopy({ text })) === true;
   } catch {
     // No backend: copy from the page.
   }

@@ -1,4 +1,5 @@
-import { errorText, invokeCommand } from '../../host/bridge';
+import { errorText } from '../../host/bridge';
+import { saveExport } from '../../host/commands';
 import { translate } from '../../i18n';
 import { showAlert } from '../../kit/pageDialogs';
 import { formatFull } from './timeForms';
@@ -46,7 +47,7 @@ export async function exportRecords(items: readonly ClipItem[]): Promise<string 
   }
   const now = Date.now();
   try {
-    const path = await invokeCommand<string>('save_export', { name: exportFileName(now), text: exportDocument(items, now) });
+    const path = await saveExport({ name: exportFileName(now), text: exportDocument(items, now) });
     void showAlert({ title: translate('shell.export.button'), text: translate('shell.export.done', { n: items.length, path }) });
     return path;
   } catch (error) {

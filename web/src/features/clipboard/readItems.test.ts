@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { CommandArgs } from '../../host/bridge';
 import { FakeClipList } from '../../testing/fakeClipList';
-import { loadHistory, resolveListAnswer, type HeldList } from './readItems';
+import { loadHistory, resolveListAnswer, type HeldList, type HistorySource } from './readItems';
 
 const a = { text: 'a', ts: 1 };
 const b = { text: 'b', ts: 2 };
@@ -31,11 +30,18 @@ describe('resolveListAnswer', () => {
 });
 
 describe('loadHistory', () => {
-  const calls: { name: string; args?: CommandArgs }[] = [];
-  const invokeWith = (list: (args: CommandArgs) => unknown) => (name: string, args?: CommandArgs) => {
-    calls.push({ name, args });
-    return Promise.resolve(name === 'clipboard_list' ? list(args ?? {}) : true);
-  };
+  type ListArgs = Parameters<HistorySource['list']>[0];
+  const calls: { name: string; args?: ListArgs }[] = [];
+  const invokeWith = (list: (args: NonNullable<ListArgs>) => unknown): HistorySource => ({
+    list: (args) => {
+      calls.push({ name: 'clipboard_list', args });
+      return Promise.resolve(list(args ?? {}));
+    },
+    enabled: () => {
+      calls.push({ name: 'clipboard_enabled' });
+      return Promise.resolve(true);
+    },
+  });
 
   it('asks only for the records it lacks', async () => {
     const backend = new FakeClipList().add(a).add(b);

@@ -1,4 +1,4 @@
-import type { CommandArgs } from '../../host/bridge';
+import { clipboardEnabled, clipboardList } from '../../host/commands';
 import type { ClipItem } from './types';
 
 /** A record of a `clipboard_list` answer, or null for anything else. */
@@ -61,14 +61,20 @@ export function resolveListAnswer(answer: unknown, held: HeldList): HeldList | n
   return { serials: serials as number[], items: resolved };
 }
 
-type Invoke = (name: string, args?: CommandArgs) => Promise<unknown>;
+/** Where a page loads the history from: the backend's two commands, or a stand-in. */
+export interface HistorySource {
+  list: (args?: { known?: readonly number[] | null }) => Promise<unknown>;
+  enabled: () => Promise<unknown>;
+}
+
+export const backendHistory: HistorySource = { list: clipboardList, enabled: clipboardEnabled };
 
 /**
  * Loads the history and the recording switch together, sending only what `held` lacks; rejects
  * when either call fails. An answer that does not fit is asked for again whole.
  */
-export async function loadHistory(invoke: Invoke, held: HeldList = nothingHeld): Promise<{ list: HeldList; enabled: boolean }> {
-  const [answer, enabled] = await Promise.all([invoke('clipboard_list', { known: held.serials }), invoke('clipboard_enabled')]);
-  const list = resolveListAnswer(answer, held) ?? { serials: [], items: readClipItems(await invoke('clipboard_list')) };
+export async function loadHistory(source: HistorySource, held: HeldList = nothingHeld): Promise<{ list: HeldList; enabled: boolean }> {
+  const [answer, enabled] = await Promise.all([source.list({ known: held.serials }), source.enabled()]);
+  const list = resolveListAnswer(answer, held) ?? { serials: [], items: readClipItems(await source.list()) };
   return { list, enabled: enabled === true };
 }

@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { clipboardClear, clipboardSetEnabled } from '../../host/commands';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import type { ClipboardHistory } from '../../tools/mainScreens';
-import { loadHistory, nothingHeld, type HeldList } from './readItems';
+import { backendHistory, loadHistory, nothingHeld, type HeldList } from './readItems';
 import type { ClipItem } from './types';
 
 export type { ClipboardHistory } from '../../tools/mainScreens';
@@ -34,7 +34,7 @@ export function useClipboardHistory(): ClipboardHistory {
       do {
         changedMeanwhile.current = false;
         try {
-          const loaded = await loadHistory((name, args) => invokeCommand(name, args), held.current);
+          const loaded = await loadHistory(backendHistory, held.current);
           held.current = loaded.list;
           setItems(loaded.list.items);
           setEnabled(loaded.enabled);
@@ -58,7 +58,7 @@ export function useClipboardHistory(): ClipboardHistory {
     shownEnabled.current = next;
     setEnabled(next);
     try {
-      await invokeCommand('clipboard_set_enabled', { enabled: next });
+      await clipboardSetEnabled({ enabled: next });
     } catch {
       shownEnabled.current = !next;
       setEnabled(!next);
@@ -67,7 +67,7 @@ export function useClipboardHistory(): ClipboardHistory {
 
   const clear = useCallback(async () => {
     try {
-      await invokeCommand('clipboard_clear');
+      await clipboardClear();
       setItems([]);
     } catch {
       // The history stays as it is.

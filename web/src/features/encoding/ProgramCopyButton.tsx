@@ -1,5 +1,5 @@
 import { Check, Copy } from 'lucide-react';
-import { invokeCommand } from '../../host/bridge';
+import { clipboardCopy } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { useFlash } from '../../kit/useFlash';
 
@@ -22,7 +22,7 @@ export function ProgramCopyButton({ text, label }: ProgramCopyButtonProps) {
   const copy = async () => {
     let written = false;
     try {
-      written = (await invokeCommand<unknown>('clipboard_copy', { text })) === true;
+      written = (await clipboardCopy({ text })) === true;
     } catch {
       written = false;
     }

@@ -6,7 +6,7 @@ import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { setPendingFile, takePendingFile } from '../../tools/handoff';
-import type { ExtractResult } from './extractResult';
+import type { ExtractResult } from '../../host/commands';
 import { UnzipPanel } from './UnzipPanel';
 
 let bridge: FakeBridge;

@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { archiveExtract, type ExtractResult } from '../../host/commands';
 import { translate } from '../../i18n';
 import { fileExt, fileInfo, pickFiles } from '../../kit/files';
-import { archiveExts, failureText, type ExtractResult } from './extractResult';
+import { archiveExts, failureText } from './unzipRules';
 
 export interface ChosenArchive {
   /** The path as chosen; every later command uses it. */
@@ -83,7 +83,7 @@ export function useUnzip(): Unzip {
   const start = useCallback(() => {
     if (!file || busy) return;
     update({ busy: true, error: '', result: null });
-    invokeCommand<ExtractResult>('archive_extract', { path: file.path }).then(
+    archiveExtract({ path: file.path }).then(
       (result) => update({ busy: false, result }),
       (error: unknown) => update({ busy: false, error: failureText(error) }),
     );

@@ -1,6 +1,7 @@
 import { Eye, Trash2 } from 'lucide-react';
 import { useCallback, useState } from 'react';
-import { errorText, invokeCommand } from '../../host/bridge';
+import { errorText } from '../../host/bridge';
+import * as commands from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
 import { Notice } from '../../kit/panelControls';
@@ -17,7 +18,7 @@ export function QuickLaunchPanel() {
   const readBall = useCallback(async (current: () => boolean) => {
     let collapsed: boolean | null = null;
     try {
-      collapsed = (await invokeCommand<unknown>('ball_collapsed')) === true;
+      collapsed = (await commands.ballCollapsed()) === true;
     } catch {
       collapsed = null;
     }
@@ -29,7 +30,7 @@ export function QuickLaunchPanel() {
 
   const peek = async () => {
     try {
-      await invokeCommand('show_quick_panel');
+      await commands.showQuickPanel();
     } catch (error) {
       setNotice('error', () => translate('panel.quick-launch.err.panel', { e: errorText(error) }));
     }

@@ -90,7 +90,7 @@ describe('useBindingEditor', () => {
     ['panel.quick-launch', null, 'ok: Launch hotkey removed'],
     ['panel.hotkey', 'disk full', 'error: Failed to remove: disk full'],
   ])('%s: a remove failing with %s shows "%s"', async (texts, failure, shown) => {
-    saved = [{ tool_id: 'trim', accelerator: 'Alt+1', ok: true }];
+    saved = [{ tool_id: 'trim', accelerator: 'Alt+1', ok: true, error: null }];
     if (failure) bridge.fail('hotkey_clear', failure);
     const { container } = await mount(texts);
     expect(editor.bindings).toHaveLength(1);

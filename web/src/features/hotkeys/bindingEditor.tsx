@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { errorText, invokeCommand } from '../../host/bridge';
+import { errorText } from '../../host/bridge';
+import { hotkeyClear, hotkeyList, hotkeySet } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { translate } from '../../i18n';
 import { Notice } from '../../kit/panelControls';
@@ -44,7 +45,7 @@ export function useBindingEditor(texts: BindingTexts, readMore?: (current: () =>
     const read = ++latestRead.current;
     const current = () => isOpen() && read === latestRead.current;
     try {
-      const answer = asBindings(await invokeCommand<unknown>('hotkey_list'));
+      const answer = asBindings(await hotkeyList());
       if (current()) setBindings(answer);
     } catch (error) {
       setNotice('error', () => translate(`${texts}.err.load`, { e: errorText(error) }));
@@ -70,7 +71,7 @@ export function useBindingEditor(texts: BindingTexts, readMore?: (current: () =>
     }
     setBusy(true);
     try {
-      const answer = await invokeCommand<HotkeyBinding>('hotkey_set', { toolId, accelerator: check.accelerator });
+      const answer = await hotkeySet({ toolId, accelerator: check.accelerator });
       await reload();
       if (answer.ok) {
         setNotice('ok', () => translate(`${texts}.bound`, { tool: bindingToolName(toolId), accel: answer.accelerator }));
@@ -93,7 +94,7 @@ export function useBindingEditor(texts: BindingTexts, readMore?: (current: () =>
   const remove = async (toolId: string) => {
     setBusy(true);
     try {
-      await invokeCommand('hotkey_clear', { toolId });
+      await hotkeyClear({ toolId });
       await reload();
       setNotice('ok', () => translate(`${texts}.unbound`, { tool: bindingToolName(toolId) }));
     } catch (error) {

@@ -1,16 +1,9 @@
+import type { HotkeyBinding } from '../../host/commands';
 import { translate } from '../../i18n';
 import { toolName } from '../../tools/labels';
 import { findTool, toolList, type ToolInfo } from '../../tools/registry';
 
-/** One saved shortcut as the backend lists it. */
-export interface HotkeyBinding {
-  accelerator: string;
-  tool_id: string;
-  /** Registered with the system in this run. */
-  ok: boolean;
-  /** Why the registration failed. */
-  error?: string | null;
-}
+export type { HotkeyBinding } from '../../host/commands';
 
 /** The tools whose shortcut rewrites the clipboard in place; any other brings the main window up. */
 export const instantToolIds: ReadonlySet<string> = new Set(['dedupe', 'trim', 'json', 'base64', 'url', 'password']);

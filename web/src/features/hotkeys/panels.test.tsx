@@ -140,7 +140,7 @@ describe('HotkeyPanel', () => {
   });
 
   it('removes a binding, also of a tool no longer in the toolbox', async () => {
-    saved = [{ accelerator: 'Ctrl+Alt+X', tool_id: 'gone-tool', ok: true }];
+    saved = [{ accelerator: 'Ctrl+Alt+X', tool_id: 'gone-tool', ok: true, error: null }];
     const root = await mount(<HotkeyPanel />);
     click(buttonNamed(root, 'Remove'));
     await settle();

@@ -1,14 +1,9 @@
-import { invokeCommand } from '../../host/bridge';
+import { ocrImage, type OcrResult } from '../../host/commands';
 import { translate } from '../../i18n';
 import { loadImage, makeCanvas } from './canvas';
 import { ocrSize } from './imageRules';
 
-/** What the backend recognised in an image. */
-export interface OcrResult {
-  text: string;
-  lines: string[];
-  language: string | null;
-}
+export type { OcrResult } from '../../host/commands';
 
 /** A failure raised by the panel itself, whose message is already the user's text. */
 export class OcrPanelFailure extends Error {
@@ -33,7 +28,7 @@ export async function recognizeImage(url: string, language: string | null): Prom
   drawn.context.drawImage(image, 0, 0, width, height);
   const dataUrl = drawn.canvas.toDataURL('image/png');
   const pngBase64 = dataUrl.slice(dataUrl.indexOf(',') + 1);
-  return invokeCommand<OcrResult>('ocr_image', { pngBase64, language });
+  return ocrImage({ pngBase64, language });
 }
 
 /** The notice text of a failure: a backend failure is its text, a page error "Error: " and its message. */

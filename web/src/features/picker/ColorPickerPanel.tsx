@@ -1,6 +1,6 @@
 import { Pipette } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { pickerStart, pickerStop } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import { ColourForms, Notice } from '../../kit/panelControls';
@@ -47,7 +47,7 @@ export function ColorPickerPanel() {
     setPicked(null);
     setPreview(null);
     setPicking(true);
-    invokeCommand('picker_start').catch(() => {
+    pickerStart().catch(() => {
       if (open.current) setPicking(false);
     });
   }, []);
@@ -55,7 +55,7 @@ export function ColorPickerPanel() {
   const cancel = useCallback(() => {
     setPicking(false);
     setPreview(null);
-    invokeCommand('picker_stop').catch(() => undefined);
+    pickerStop().catch(() => undefined);
   }, []);
 
   const shown = preview ?? picked;

@@ -1,11 +1,7 @@
+import type { PixelColor } from '../../host/commands';
 import type { Rgb } from './colorNotation';
 
-/** One screen sample from the backend: its colour and where it was, in physical desktop pixels. */
-export interface PixelColor extends Rgb {
-  hex: string;
-  x: number;
-  y: number;
-}
+export type { PixelColor } from '../../host/commands';
 
 /** A colour of the panel's history. */
 export interface HistoryEntry extends Rgb {

@@ -32,18 +32,18 @@ describe('decodeQr input', () => {
 });
 
 describe('decodeQr on our own symbols', slow, () => {
-  it('reads a symbol of every version at every level', () => {
-    for (let version = 1; version <= 40; version++) {
-      ecLevels.forEach((level, levelIndex) => {
-        const mode = (['numeric', 'alphanumeric', 'byte'] as const)[(version + levelIndex) % 3];
-        const text = sampleText(mode, capacity(mode, levelIndex, version), version * 4 + levelIndex);
-        const symbol = encodeQr(text, level);
-        // Two pixels per module reads one pixel per module; three and four read nine.
-        const scale = 2 + ((version + levelIndex) % 3);
-        expect(decodeQr(gridPixels(symbol, scale)), `version ${version} ${level}`).toEqual({ text, ecLevel: level, version });
-      });
-    }
-  }, 120_000);
+  // One test a version: each stays short on a loaded machine, and the worker answers the runner
+  // between them.
+  it.each(Array.from({ length: 40 }, (_, i) => i + 1))('reads a symbol of version %i at every level', (version) => {
+    ecLevels.forEach((level, levelIndex) => {
+      const mode = (['numeric', 'alphanumeric', 'byte'] as const)[(version + levelIndex) % 3];
+      const text = sampleText(mode, capacity(mode, levelIndex, version), version * 4 + levelIndex);
+      const symbol = encodeQr(text, level);
+      // Two pixels per module reads one pixel per module; three and four read nine.
+      const scale = 2 + ((version + levelIndex) % 3);
+      expect(decodeQr(gridPixels(symbol, scale)), `version ${version} ${level}`).toEqual({ text, ecLevel: level, version });
+    });
+  });
 
   // Version 3 at H: two blocks of 35 codewords, 22 of them error correction (11 correctable).
   const symbol = encodeQr(sampleText('byte', capacity('byte', 3, 3), 33), 'H');

@@ -118,7 +118,7 @@ function formatMask(grid: { size: number; modules: ArrayLike<boolean> }, level: 
 
 const modes: QrMode[] = ['numeric', 'alphanumeric', 'byte'];
 
-describe('encodeQr module grids against segno', () => {
+describe('encodeQr module grids against segno', slow, () => {
   // segno draws the same text at the same level and mask; the grids must agree module for
   // module. segno adds a zero byte when the terminator ends on a byte boundary with room left,
   // so such lengths are avoided here (qrencode checks those data codewords below).
@@ -135,23 +135,32 @@ describe('encodeQr module grids against segno', () => {
     });
   }
 
-  it('agrees for every version and level, including the version choice', () => {
-    const ours = cases.map(({ text, level }) => encodeQr(text, level));
+  // Ten versions a test, drawn by segno in one run of Python: each stays short on a loaded
+  // machine, and the worker answers the runner between them.
+  it.each([
+    [1, 10],
+    [11, 20],
+    [21, 30],
+    [31, 40],
+  ])('agrees for versions %i to %i at every level, including the version choice', (first, last) => {
+    const some = cases.filter(({ version }) => version >= first && version <= last);
+    const ours = some.map(({ text, level }) => encodeQr(text, level));
     const theirs = segnoSymbols(
-      cases.map(({ text, level }, i) => {
+      some.map(({ text, level }, i) => {
         const mode = chooseMode(text);
         const data = mode === 'byte' ? { data: Buffer.from(text, 'utf8').toString('hex'), hex: true } : { data: text };
         return { ...data, mode, error: level, mask: ours[i].mask };
       }),
     );
-    cases.forEach(({ version, level }, i) => {
+    expect(some).toHaveLength((last - first + 1) * ecLevels.length);
+    some.forEach(({ version, level }, i) => {
       const label = `version ${version} ${level}`;
       expect(ours[i].version, label).toBe(version);
       expect(theirs[i].version, label).toBe(version);
       expect(ours[i].modules.join(''), label).toBe(theirs[i].modules.join(''));
       expect(ours[i].modules[(ours[i].size - 8) * ours[i].size + 8], label).toBe(true);
     });
-  }, 120_000);
+  });
 });
 
 describe('encodeQr byte-mode codewords against qrencode', slow, () => {

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { saveExportBase64 } from '../../host/commands';
 import { translate } from '../../i18n';
 import { bytesToBase64 } from '../../kit/files';
 import { encodeQr, type QrSymbol } from './encodeQr';
@@ -107,7 +107,7 @@ export function useQrMaker(canvas: RefObject<HTMLCanvasElement | null>): QrMaker
     setSaveError('');
     const run = async () => {
       const data = bytesToBase64(await pngBytes(element));
-      return invokeCommand<string>('save_export_base64', { name: `qrcode-${Date.now()}.png`, data });
+      return saveExportBase64({ name: `qrcode-${Date.now()}.png`, data });
     };
     run().then(
       (path) => {

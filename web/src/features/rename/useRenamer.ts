@@ -1,16 +1,11 @@
 import { useMemo, useState } from 'react';
-import { errorText, invokeCommand } from '../../host/bridge';
+import { errorText } from '../../host/bridge';
+import { renameFiles, type RenameResult } from '../../host/commands';
 import { pickFiles } from '../../kit/files';
 import { takePendingFile } from '../../tools/handoff';
 import { addFiles, fileOf, nameOf, previewRows, renamedPath, rowsToApply, type RenameFile, type RenameOptions } from './renamePlan';
 
-/** One answer of rename_files, as the backend gives it. */
-export interface RenameResult {
-  from: string;
-  to: string;
-  ok: boolean;
-  error: string | null;
-}
+export type { RenameResult } from '../../host/commands';
 
 /** A file the last apply renamed: where it is now, and the name to give it back. */
 interface UndoEntry {
@@ -76,7 +71,7 @@ export function useRenamer(options: RenameOptions) {
     setError(null);
     setResults(null);
     try {
-      const answer = await invokeCommand<RenameResult[]>('rename_files', { pairs });
+      const answer = await renameFiles({ pairs });
       setResults(answer);
       then(answer);
     } catch (failure) {

@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { beginDrag, expandBall, showBallMenu } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { useRootClass } from '../../host/theme';
 import { BallFace } from './BallFace';
@@ -43,11 +43,11 @@ export function BallPage() {
     if (event.button !== 0) return;
     event.preventDefault();
     if (collapsed) {
-      invokeCommand('expand_ball').catch(() => undefined);
+      expandBall().catch(() => undefined);
       return;
     }
     setPressed(true);
-    invokeCommand('begin_drag')
+    beginDrag()
       .catch(() => undefined)
       .finally(() => {
         if (mounted.current) setPressed(false);
@@ -56,7 +56,7 @@ export function BallPage() {
 
   const onContextMenu = (event: MouseEvent) => {
     event.preventDefault();
-    if (!collapsed) invokeCommand('show_ball_menu').catch(() => undefined);
+    if (!collapsed) showBallMenu().catch(() => undefined);
   };
 
   return (

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { ringOpenConvert, ringShowForDrop } from '../../host/commands';
 import { droppedPath, onDragDrop } from '../../host/dragDrop';
 
 /**
@@ -14,7 +14,7 @@ export function useBallDrop(): boolean {
         switch (event.type) {
           case 'drag-enter':
             setDrop(true);
-            invokeCommand('ring_show_for_drop').catch(() => undefined);
+            ringShowForDrop().catch(() => undefined);
             break;
           case 'drag-over':
             setDrop(true);
@@ -25,7 +25,7 @@ export function useBallDrop(): boolean {
           case 'drag-drop': {
             setDrop(false);
             const path = droppedPath(event);
-            if (path !== null) invokeCommand('ring_open_convert', { path }).catch(() => undefined);
+            if (path !== null) ringOpenConvert({ path }).catch(() => undefined);
             break;
           }
         }

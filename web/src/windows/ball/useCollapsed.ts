@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { ballCollapsed } from '../../host/commands';
 import { useBackendEvent } from '../../host/useBackendEvent';
 
 /** Whether the ball is its edge tab: asked once at mount, then followed through ball://collapsed. */
@@ -7,7 +7,7 @@ export function useCollapsed(): boolean {
   const [collapsed, setCollapsed] = useState(false);
   useEffect(() => {
     let active = true;
-    invokeCommand<unknown>('ball_collapsed').then(
+    ballCollapsed().then(
       (answer) => {
         if (active) setCollapsed(answer === true);
       },

@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand, listenEvent, type Unlisten } from '../../host/bridge';
+import { listenEvent, type Unlisten } from '../../host/bridge';
+import { clipboardEnabled, clipboardList } from '../../host/commands';
 
 /**
  * How many records a `clipboard_list` answer lists, and their serials: a plain array (no
@@ -30,7 +31,7 @@ export function useNewContent(): boolean {
     let known: readonly number[] = [];
     const read = () => {
       if (document.visibilityState === 'hidden') return;
-      Promise.all([invokeCommand<unknown>('clipboard_enabled'), invokeCommand<unknown>('clipboard_list', { known })]).then(
+      Promise.all([clipboardEnabled(), clipboardList({ known })]).then(
         ([enabled, answer]) => {
           const list = readListSize(answer);
           known = list?.serials ?? [];

@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
-import { emitEvent, invokeCommand } from '../../host/bridge';
+import { emitEvent } from '../../host/bridge';
+import * as commands from '../../host/commands';
 import { useRootClass, useStoredTheme } from '../../host/theme';
 import { BallMenu, type BallMenuAction } from './BallMenu';
 import { FeaturesMenu } from './FeaturesMenu';
@@ -12,17 +13,17 @@ import './quick.css';
 const ignore = () => undefined;
 
 function showMain(): void {
-  invokeCommand('show_main').catch(ignore);
+  commands.showMain().catch(ignore);
 }
 
 function hidePanel(): void {
-  invokeCommand('hide_quick_panel').catch(ignore);
+  commands.hideQuickPanel().catch(ignore);
 }
 
-const ballMenuCommands: Readonly<Record<BallMenuAction, string>> = {
-  openMain: 'show_main',
-  hideBall: 'collapse_ball',
-  quit: 'quit_app',
+const ballMenuCommands: Readonly<Record<BallMenuAction, () => Promise<null>>> = {
+  openMain: commands.showMain,
+  hideBall: commands.collapseBall,
+  quit: commands.quitApp,
 };
 
 /** The panel beside the ball: the quick actions or the ball's menu, as the backend's mode says. */
@@ -60,7 +61,7 @@ export function QuickPanelPage() {
     <div className="quick-page" ref={container}>
       <div key={mountKey} className="quick-card">
         {mode === 'ball' ? (
-          <BallMenu onAction={(action) => void invokeCommand(ballMenuCommands[action]).catch(ignore)} />
+          <BallMenu onAction={(action) => void ballMenuCommands[action]().catch(ignore)} />
         ) : (
           <FeaturesMenu recording={recording} onOpenClipboard={openClipboard} onToggleRecording={toggleRecording} />
         )}

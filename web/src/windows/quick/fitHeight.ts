@@ -1,5 +1,5 @@
 import type { RefObject } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { resizeQuickPanel } from '../../host/commands';
 import { quickPanelHeight } from './quickPanel';
 
 /**
@@ -12,7 +12,7 @@ export function fitHeightSoon(element: RefObject<HTMLElement | null>): () => voi
     const node = element.current;
     if (!node) return;
     const height = quickPanelHeight(node.getBoundingClientRect().height);
-    invokeCommand('resize_quick_panel', { height }).catch(() => undefined);
+    resizeQuickPanel({ height }).catch(() => undefined);
   }, 0);
   return () => window.clearTimeout(timer);
 }

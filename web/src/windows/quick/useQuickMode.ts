@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { quickMode } from '../../host/commands';
 import { pollWhileShown } from '../../host/pollWhileShown';
 import { useBackendEvent } from '../../host/useBackendEvent';
 import { quickModeOf, quickModePollMs, type QuickMode } from './quickPanel';
@@ -20,7 +20,7 @@ export function useQuickMode(): QuickModeState {
   useEffect(() => {
     let active = true;
     const poll = () => {
-      invokeCommand<unknown>('quick_mode').then(
+      quickMode().then(
         (answer) => {
           if (active) setMode(quickModeOf(answer));
         },

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invokeCommand } from '../../host/bridge';
+import { clipboardEnabled, clipboardSetEnabled } from '../../host/commands';
 import { useBackendEvent } from '../../host/useBackendEvent';
 
 export interface RecordingState {
@@ -16,7 +16,7 @@ export function useRecording(): RecordingState {
   const active = useRef(true);
 
   const load = useCallback(() => {
-    invokeCommand<unknown>('clipboard_enabled').then(
+    clipboardEnabled().then(
       (answer) => {
         if (active.current) setRecording(answer === true);
       },
@@ -36,7 +36,7 @@ export function useRecording(): RecordingState {
   const toggle = useCallback(() => {
     const next = !current.current;
     setRecording(next);
-    return invokeCommand('clipboard_set_enabled', { enabled: next }).then(
+    return clipboardSetEnabled({ enabled: next }).then(
       () => true,
       () => {
         // The switch did not move: show the backend's own state again.

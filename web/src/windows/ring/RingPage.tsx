@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState, type ComponentType } from 'react';
-import { errorText, invokeCommand } from '../../host/bridge';
+import { errorText } from '../../host/bridge';
+import { ringBack, ringFileMode, ringHide, ringInstant, ringInstantTools, ringOpenPanel } from '../../host/commands';
 import { onDragDrop } from '../../host/dragDrop';
 import { useRootClass, useStoredTheme } from '../../host/theme';
 import { clearPending, setPendingFile, setPendingText } from '../../tools/handoff';
@@ -47,9 +48,9 @@ function ignoreFailure(): undefined {
   return undefined;
 }
 
-function send(name: string, args?: Record<string, unknown>): void {
+function send(call: Promise<unknown>): void {
   // Every ring command but the instant run is fire-and-forget: a failure changes nothing here.
-  invokeCommand(name, args).catch(ignoreFailure);
+  call.catch(ignoreFailure);
 }
 
 /** The category under a drag position, or null when the position is over none. */
@@ -77,14 +78,14 @@ export function RingPage({ panels, loadFileServices }: RingPageProps) {
   useRingStatus(dispatch);
 
   useEffect(() => {
-    invokeCommand<unknown>('ring_instant_tools').then((ids) => {
+    ringInstantTools().then((ids) => {
       if (Array.isArray(ids)) dispatch({ type: 'instantTools', ids: ids.filter((id): id is string => typeof id === 'string') });
     }, ignoreFailure);
   }, []);
 
   // The backend's outside-click watcher leaves the ring open only while the file mode is busy.
   useEffect(() => {
-    send('ring_file_mode', { on: state.busy });
+    send(ringFileMode({ on: state.busy }));
   }, [state.busy]);
 
   useLayoutEffect(() => {
@@ -109,13 +110,13 @@ export function RingPage({ panels, loadFileServices }: RingPageProps) {
     if (hideTimer.current !== null) return;
     hideTimer.current = window.setTimeout(() => {
       hideTimer.current = null;
-      send('ring_hide');
+      send(ringHide());
     }, leaveDelayMs);
   }, []);
 
   const showPanel = useCallback((tool: ToolId) => {
     dispatch({ type: 'openPanel', tool });
-    send('ring_open_panel', { width: panelSize.width, height: panelSize.height });
+    send(ringOpenPanel({ width: panelSize.width, height: panelSize.height }));
   }, []);
 
   const openPanel = useCallback(
@@ -139,7 +140,7 @@ export function RingPage({ panels, loadFileServices }: RingPageProps) {
 
   const back = useCallback(() => {
     dispatch({ type: 'back' });
-    send('ring_back');
+    send(ringBack());
   }, []);
 
   const runTool = useCallback(
@@ -149,7 +150,7 @@ export function RingPage({ panels, loadFileServices }: RingPageProps) {
         return;
       }
       const seq = current.current.mountKey;
-      invokeCommand<unknown>('ring_instant', { toolId: tool.id }).then(
+      ringInstant({ toolId: tool.id }).then(
         (value) => dispatch({ type: 'instantResult', seq, tool: tool.id, result: readInstantResult(value) }),
         (error: unknown) => dispatch({ type: 'instantResult', seq, tool: tool.id, result: failedInstant(errorText(error)) }),
       );

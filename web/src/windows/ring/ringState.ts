@@ -1,3 +1,4 @@
+import type { InstantResult } from '../../host/commands';
 import type { ToolId } from '../../tools/registry';
 import { ringCategories } from './ringGeometry';
 
@@ -6,14 +7,7 @@ import { ringCategories } from './ringGeometry';
 
 export type RingView = 'ring' | 'panel';
 
-/** The backend's answer to `ring_instant`. */
-export interface InstantResult {
-  ok: boolean;
-  message: string;
-  input: string;
-  output: string;
-  wrote: boolean;
-}
+export type { InstantResult } from '../../host/commands';
 
 export interface LastResult {
   tool: ToolId;

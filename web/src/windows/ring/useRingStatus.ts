@@ -1,20 +1,14 @@
 import { useEffect, useRef, type Dispatch } from 'react';
-import { invokeCommand, listenEvent, type Unlisten } from '../../host/bridge';
+import { listenEvent, type Unlisten } from '../../host/bridge';
+import { ringClipboard, ringStatus, type RingStatus } from '../../host/commands';
 import { pollWhileShown } from '../../host/pollWhileShown';
 import type { RingAction } from './ringState';
 
 export const statusPollMs = 250;
 export const ringShownEvent = 'ring://shown';
 
-/** The backend's answer to `ring_status`, as far as the page reads it. */
-interface RingStatus {
-  seq: number;
-  file_seq: number;
-  file_path: string | null;
-  hotkey_error: string | null;
-}
-
-function readStatus(value: unknown): RingStatus | null {
+/** The parts of a `ring_status` answer the page reads; null when the answer is not one. */
+function readStatus(value: unknown): Pick<RingStatus, 'seq' | 'file_seq' | 'file_path' | 'hotkey_error'> | null {
   if (value === null || typeof value !== 'object') return null;
   const record = value as Record<string, unknown>;
   if (typeof record.seq !== 'number' || typeof record.file_seq !== 'number') return null;
@@ -40,7 +34,7 @@ export function useRingStatus(dispatch: Dispatch<RingAction>): void {
     let applied = 0;
 
     const loadClipboard = (seq: number) => {
-      invokeCommand<unknown>('ring_clipboard').then(
+      ringClipboard().then(
         (text) => {
           if (active) dispatch({ type: 'clipboard', seq, text: typeof text === 'string' ? text : '' });
         },
@@ -53,7 +47,7 @@ export function useRingStatus(dispatch: Dispatch<RingAction>): void {
     const poll = () => {
       asked += 1;
       const ticket = asked;
-      invokeCommand<unknown>('ring_status').then(
+      ringStatus().then(
         (value) => {
           // Polls overlap (timer and event); an answer older than one already used is stale.
           if (!active || ticket < applied) return;

@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../../host/bridge';
+import { vorlAbort, vorlAvailable, vorlHud, vorlRun, vorlWorkdir } from '../../../host/commands';
 
 // The pages' calls of the computer-control engine. Its answer is whatever JSON it printed.
 
@@ -39,7 +39,7 @@ export function parseEngineOutput(output: string): EngineAnswer {
  * run itself (no engine, time-out, nothing printed, only standard error) rejects with its text.
  */
 export async function callEngine(args: readonly string[], timeoutMs = 30000): Promise<EngineAnswer> {
-  const output = await invokeCommand<unknown>('vorl_run', { args: [...args], timeoutMs });
+  const output = await vorlRun({ args: [...args], timeoutMs });
   return parseEngineOutput(typeof output === 'string' ? output : String(output));
 }
 
@@ -57,7 +57,7 @@ export function summarizeEngineResult(answer: EngineAnswer): string {
 /** Whether the engine can be found; false when the question fails. */
 export async function engineAvailable(): Promise<boolean> {
   try {
-    return (await invokeCommand<unknown>('vorl_available')) === true;
+    return (await vorlAvailable()) === true;
   } catch {
     return false;
   }
@@ -65,13 +65,13 @@ export async function engineAvailable(): Promise<boolean> {
 
 /** The engine's work folder; its failure is passed on. */
 export async function engineWorkdir(): Promise<string> {
-  return String(await invokeCommand<unknown>('vorl_workdir'));
+  return String(await vorlWorkdir());
 }
 
 /** Ends the running engine, if any; failures are ignored. */
 export async function abortEngine(): Promise<void> {
   try {
-    await invokeCommand('vorl_abort');
+    await vorlAbort();
   } catch {
     // Nothing was running, or the backend could not end it; the run goes on to its own end.
   }
@@ -82,7 +82,7 @@ export type HudAction = 'start' | 'say' | 'stop';
 /** The desktop status display; its failures are ignored. */
 export async function showHud(action: HudAction, text?: string): Promise<void> {
   try {
-    await invokeCommand('vorl_hud', text === undefined ? { action } : { action, text });
+    await vorlHud(text === undefined ? { action } : { action, text });
   } catch {
     // The display is a courtesy; the run goes on without it.
   }

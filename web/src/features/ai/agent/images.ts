@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../../host/bridge';
+import { vorlImage } from '../../../host/commands';
 
 // Images for the model: engine pictures and the user's own, scaled down and sent as JPEG.
 
@@ -60,7 +60,7 @@ export async function scaleImageToJpeg(dataUrl: string, width = modelImageWidth)
 
 /** An image file read through the engine bridge, scaled for the model; failures reject. */
 export async function loadEngineImage(path: string, width = modelImageWidth): Promise<string> {
-  const base64 = await invokeCommand<unknown>('vorl_image', { path });
+  const base64 = await vorlImage({ path });
   return scaleImageToJpeg(`data:image/png;base64,${String(base64)}`, width);
 }
 

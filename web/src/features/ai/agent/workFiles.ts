@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../../host/bridge';
+import { writeFileBase64 } from '../../../host/commands';
 import { bytesToBase64 } from '../../../kit/files';
 
 // Files the tools leave in the engine's work folder: screenshots, annotated images, flow files.
@@ -20,5 +20,5 @@ export function flowFilePath(workdir: string): string {
 
 /** Writes a text as UTF-8; a failure rejects with the command's text. */
 export async function writeTextFile(path: string, text: string): Promise<void> {
-  await invokeCommand('write_file_base64', { path, data: bytesToBase64(new TextEncoder().encode(text)) });
+  await writeFileBase64({ path, data: bytesToBase64(new TextEncoder().encode(text)) });
 }

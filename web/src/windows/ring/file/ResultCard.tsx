@@ -1,6 +1,6 @@
 import { Check, TriangleAlert } from 'lucide-react';
 import { useState } from 'react';
-import { invokeCommand } from '../../../host/bridge';
+import { clipboardCopy } from '../../../host/commands';
 import { useLang } from '../../../host/lang';
 import { joinClasses } from '../../../kit';
 
@@ -28,10 +28,10 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
   const { t } = useLang();
   const [copy, setCopy] = useState<CopyState>('idle');
 
-  const copyText = async () => {
+  const copyText = async (copied: string) => {
     let written = false;
     try {
-      written = (await invokeCommand<unknown>('clipboard_copy', { text })) === true;
+      written = (await clipboardCopy({ text: copied })) === true;
     } catch {
       written = false;
     }
@@ -39,7 +39,7 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
   };
 
   const copyLabel = copy === 'copied' ? 'shell.file.result.copied' : copy === 'failed' ? 'shell.file.result.copyFail' : 'shell.file.result.copy';
-  const canCopy = !error && Boolean(text);
+  const copyable = !error && text ? text : null;
 
   return (
     <div className={joinClasses('zmr-card', error && 'err')} role="dialog" aria-label={title}>
@@ -61,8 +61,8 @@ export function ResultCard({ title, name, summary, folder, text, error, onRetry,
         ) : null}
       </div>
       <div className="zmr-card-actions">
-        {canCopy ? (
-          <button type="button" className="zmr-btn" onClick={() => void copyText()}>
+        {copyable !== null ? (
+          <button type="button" className="zmr-btn" onClick={() => void copyText(copyable)}>
             {t(copyLabel)}
           </button>
         ) : null}

@@ -1,8 +1,8 @@
-import { invokeCommand } from '../../../host/bridge';
+import { archiveExtract, fileopsHash, fileopsText, ocrImage, uniquePath, writeFileBase64 } from '../../../host/commands';
 import { translate } from '../../../i18n';
 import { bytesToBase64, formatSize, loadFile, saveBeside } from '../../../kit';
 import { imageTypeOfExt, splitPath } from '../../../kit/files';
-import type { FileOp, ProbedFile } from './fileOps';
+import type { FileOp, ProbedFile, TextOp } from './fileOps';
 import type { Imaging } from './imaging';
 import type { FileRingServices } from './services';
 
@@ -29,29 +29,6 @@ export const compressQuality = 0.8;
 export const ocrLongestSide = 4000;
 export const qrLongestSide = 2000;
 
-interface TextOpResult {
-  output: string;
-  chars: number;
-  words: number;
-  lines: number;
-  before_lines: number;
-}
-
-interface FileHash {
-  algo: string;
-  hex: string;
-}
-
-interface ExtractResult {
-  dir: string;
-  files: number;
-}
-
-interface OcrResult {
-  text: string;
-  lines: string[];
-}
-
 /** The failure's text without a leading "Error:" and the blanks after it. */
 export function failureMessage(error: unknown): string {
   return String(error).replace(/^Error:\s*/, '');
@@ -70,8 +47,8 @@ export function baseName(path: string): string {
 /** Writes the bytes into the source's folder under a free variant of `name`; answers the written path. */
 export async function writeBeside(sourcePath: string, name: string, bytes: Uint8Array): Promise<string> {
   const { folder } = splitPath(sourcePath);
-  const path = await invokeCommand<string>('unique_path', { dir: folder, name });
-  return invokeCommand<string>('write_file_base64', { path, data: bytesToBase64(bytes) });
+  const path = await uniquePath({ dir: folder, name });
+  return writeFileBase64({ path, data: bytesToBase64(bytes) });
 }
 
 async function loadImage(file: ProbedFile): Promise<File> {
@@ -91,12 +68,12 @@ function blobBytes(blob: Blob): Promise<Uint8Array> {
 
 type Stage = (text: string) => void;
 
-async function runTextOp(op: FileOp, file: ProbedFile, stage: Stage): Promise<OpResult> {
+async function runTextOp(op: FileOp, textOp: TextOp, file: ProbedFile, stage: Stage): Promise<OpResult> {
   stage(translate('shell.file.stage.read'));
-  const result = await invokeCommand<TextOpResult>('fileops_text', { path: file.path, op: op.textOp });
+  const result = await fileopsText({ path: file.path, op: textOp });
   stage(translate('shell.file.stage.text'));
   const n = Array.from(result.output).length;
-  switch (op.textOp) {
+  switch (textOp) {
     case 'count': {
       const summary = translate('shell.file.sum.count', { chars: result.chars, words: result.words, lines: result.lines });
       return { ok: true, summary, text: summary };
@@ -126,7 +103,7 @@ async function runOcr(file: ProbedFile, stage: Stage, env: FileOpEnv): Promise<O
   const drawn = await env.imaging.draw(image, ocrLongestSide, true);
   const png = await drawn.encode('image/png');
   if (!png) throw new Error(translate('shell.file.failed'));
-  const result = await invokeCommand<OcrResult>('ocr_image', { pngBase64: bytesToBase64(await blobBytes(png)), language: null });
+  const result = await ocrImage({ pngBase64: bytesToBase64(await blobBytes(png)), language: null });
   if (result.text.trim() === '') return { ok: true, summary: translate('shell.file.sum.ocr.empty') };
   return { ok: true, summary: translate('shell.file.sum.ocr', { lines: result.lines.length }), text: result.text };
 }
@@ -162,13 +139,13 @@ async function runCompress(file: ProbedFile, stage: Stage, env: FileOpEnv): Prom
 
 async function runHash(file: ProbedFile, stage: Stage): Promise<OpResult> {
   stage(translate('shell.file.stage.hash'));
-  const result = await invokeCommand<FileHash>('fileops_hash', { path: file.path });
+  const result = await fileopsHash({ path: file.path });
   return { ok: true, summary: translate('shell.file.sum.hash', { algo: result.algo }), text: result.hex };
 }
 
 async function runUnzip(file: ProbedFile, stage: Stage): Promise<OpResult> {
   stage(translate('shell.file.stage.unzip'));
-  const result = await invokeCommand<ExtractResult>('archive_extract', { path: file.path });
+  const result = await archiveExtract({ path: file.path });
   return { ok: true, summary: translate('shell.file.sum.unzip', { files: result.files, name: baseName(result.dir) }), outPath: result.dir };
 }
 
@@ -182,7 +159,7 @@ async function runGif2Mp4(file: ProbedFile, stage: Stage, env: FileOpEnv): Promi
 }
 
 function runSteps(op: FileOp, file: ProbedFile, stage: Stage, env: FileOpEnv): Promise<OpResult> {
-  if (op.textOp) return runTextOp(op, file, stage);
+  if (op.textOp) return runTextOp(op, op.textOp, file, stage);
   switch (op.id) {
     case 'ocr':
       return runOcr(file, stage, env);

@@ -1,15 +1,8 @@
 import { useEffect, useState } from 'react';
-import { invokeCommand } from '../../../host/bridge';
+import { fileopsProbe } from '../../../host/commands';
 import type { ProbedFile } from './fileOps';
 import { failureMessage } from './runFileOp';
 import type { ConversionFormats } from './services';
-
-interface FileProbe {
-  name: string;
-  size: number;
-  ext: string;
-  is_text: boolean;
-}
 
 export interface LoadedFile {
   /** The probed file; null until the probe answers, or when it failed. */
@@ -32,7 +25,7 @@ export function useProbedFile(path: string, fetchFormats: () => Promise<Conversi
   useEffect(() => {
     let current = true;
     setLoaded({ ...empty, path });
-    invokeCommand<FileProbe>('fileops_probe', { path }).then(
+    fileopsProbe({ path }).then(
       (probe) => {
         if (!current) return;
         const file: ProbedFile = { path, name: probe.name, size: probe.size, ext: probe.ext, isText: probe.is_text };

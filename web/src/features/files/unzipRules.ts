@@ -1,15 +1,4 @@
-// What archive_extract answers, and how the panel words a failure.
-
-export interface ExtractResult {
-  /** The destination folder's full path. */
-  dir: string;
-  format: string;
-  files: number;
-  dirs: number;
-  bytes: number;
-  /** "name（reason）" texts, at most 20. */
-  skipped: string[];
-}
+// Which archives the unzip panel takes, and how it words a failure.
 
 /** The extensions the panel accepts; other names are refused before any command runs. */
 export const archiveExts: readonly string[] = ['zip', '7z', 'tar', 'gz', 'tgz'];
