@@ -129,8 +129,7 @@ Result<nlohmann::json> parse_json_strict(std::string_view text) {
   // nlohmann ends the text at a NUL byte outside a string and ignores what follows; JSON text
   // holds none (a string escapes it).
   if (text.find('\0') != std::string_view::npos) {
-    if (error) *error = "unexpected NUL byte";
-    return std::nullopt;
+    return Failure{"unexpected NUL byte"};
   }
   try {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), callback,
