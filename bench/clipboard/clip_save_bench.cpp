@@ -41,7 +41,7 @@ void BM_SaveFullHistory(benchmark::State& state) {
   BenchDir dir;
   const fs::path file = dir.path / "clipboard.json";
   for (auto _ : state) {
-    if (!tavrin::clipboard::write_clip_store(file, items)) state.SkipWithError("write failed");
+    if (tavrin::base::failed(tavrin::clipboard::write_clip_store(file, items))) state.SkipWithError("write failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(fs::file_size(file)));

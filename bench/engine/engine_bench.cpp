@@ -40,10 +40,13 @@ struct NoEvents final : tavrin::bridge::EventSink {
 };
 
 struct NoShortcuts final : tavrin::platform::GlobalShortcuts {
-  std::optional<std::string> register_shortcut(std::string_view, tavrin::platform::ShortcutHandler) override {
-    return std::nullopt;
+  tavrin::base::Result<tavrin::base::Done> register_shortcut(std::string_view,
+                                                             tavrin::platform::ShortcutHandler) override {
+    return tavrin::base::Done{};
   }
-  std::optional<std::string> unregister_shortcut(std::string_view) override { return std::nullopt; }
+  tavrin::base::Result<tavrin::base::Done> unregister_shortcut(std::string_view) override {
+    return tavrin::base::Done{};
+  }
   std::uint32_t event_time() const override { return 0; }
 };
 

@@ -13,7 +13,8 @@ std::optional<std::string> deep_link_in_args(const std::vector<std::string>& arg
 }
 
 std::optional<std::vector<std::string>> deep_links_in_payload(std::string_view payload) {
-  const auto json = base::parse_json_strict(payload);
+  const auto parsed = base::parse_json_strict(payload);
+  const auto* json = std::get_if<nlohmann::json>(&parsed);
   if (!json || !json->is_array()) return std::nullopt;
   std::vector<std::string> links;
   for (const auto& item : *json) {

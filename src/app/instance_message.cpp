@@ -27,7 +27,8 @@ FrameState decode_hand_over(std::string_view bytes, SecondStart& out) {
   if (n > kMaxHandOverBytes) return FrameState::Invalid;
   if (bytes.size() < 4 + std::size_t{n}) return FrameState::Incomplete;
   if (bytes.size() > 4 + std::size_t{n}) return FrameState::Invalid;
-  const auto json = base::parse_json_strict(bytes.substr(4, n));
+  const auto parsed = base::parse_json_strict(bytes.substr(4, n));
+  const auto* json = std::get_if<nlohmann::json>(&parsed);
   if (!json || !json->is_object()) return FrameState::Invalid;
   const auto cwd = json->find("cwd");
   const auto args = json->find("args");

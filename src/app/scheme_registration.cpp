@@ -23,24 +23,21 @@ fs::path through_link(const fs::path& path) {
 
 // Reads `path`, a missing file reading as empty.
 base::Result<std::string> read_or_empty(const fs::path& path) {
-  std::string text;
   std::error_code ec;
-  if (!fs::exists(path, ec) && !ec) return text;
-  std::string error;
-  if (!base::read_whole_file(path, text, &error)) return base::Failure{"cannot read " + path.string() + ": " + error};
+  if (!fs::exists(path, ec) && !ec) return std::string();
+  auto text = base::read_whole_file(path);
+  if (const auto error = base::error_of(text)) return base::Failure{"cannot read " + path.string() + ": " + *error};
   return text;
 }
 
 base::Result<base::Done> write_if_changed(const fs::path& path, const std::string& bytes) {
-  std::string current;
   std::error_code ec;
-  if (fs::exists(path, ec) && base::read_whole_file(path, current) && current == bytes) return base::Done{};
+  if (fs::exists(path, ec) && base::read_whole_file(path) == base::Result<std::string>(bytes)) return base::Done{};
   fs::create_directories(path.parent_path(), ec);
   if (ec) return base::Failure{"cannot create " + path.parent_path().string() + ": " + ec.message()};
-  std::string error;
   // Other programs of the desktop read these files: not private like the data files.
-  if (!base::write_file_atomically(path, bytes, &error, base::kSharedFileMode)) {
-    return base::Failure{"cannot write " + path.string() + ": " + error};
+  if (const auto error = base::error_of(base::write_file_atomically(path, bytes, base::kSharedFileMode))) {
+    return base::Failure{"cannot write " + path.string() + ": " + *error};
   }
   return base::Done{};
 }

@@ -14,11 +14,11 @@ TrayIcon::TrayIcon(std::string id, const QIcon& icon)
 
 TrayIcon::~TrayIcon() = default;
 
-std::variant<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
+base::Result<std::unique_ptr<TrayIcon>> TrayIcon::create(
     const std::string& id, const std::string& tooltip, const QIcon& icon,
     const std::vector<TrayMenuItem>& items) {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    return std::string("no system tray is available on this desktop");
+    return base::Failure{"no system tray is available on this desktop"};
   }
   std::unique_ptr<TrayIcon> tray(new TrayIcon(id, icon));
   TrayIcon* self = tray.get();
@@ -42,7 +42,7 @@ std::variant<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
 void build_tray(Services& services, const QIcon& icon) {
   auto tray = TrayIcon::create("tavrin-tray", base::kProductName, icon,
                                {{"open", "打开主界面"}, {"quit", std::string("退出") + base::kProductName}});
-  if (auto* error = std::get_if<std::string>(&tray)) {
+  if (const auto error = base::error_of(tray)) {
     base::console::write(base::console::tray_failed(*error));
     return;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "base/result.h"
+
 class QMenu;
 
 namespace tavrin::app {
@@ -24,8 +26,8 @@ struct TrayMenuItem {
 class TrayIcon final : public QObject {
   Q_OBJECT
  public:
-  // Builds the tray; answers the error text when the desktop has no tray host.
-  static std::variant<std::unique_ptr<TrayIcon>, std::string> create(
+  // Builds the tray; a failure when the desktop has no tray host.
+  static base::Result<std::unique_ptr<TrayIcon>> create(
       const std::string& id, const std::string& tooltip, const QIcon& icon,
       const std::vector<TrayMenuItem>& items);
   ~TrayIcon() override;

@@ -26,9 +26,8 @@ std::optional<std::string> create_webview_folder(const fs::path& folder) {
 }
 
 std::optional<std::string> probe_webview_folder(const fs::path& folder) {
-  std::string error;
   const fs::path probe = folder / ".tavrin-probe";
-  if (!base::write_file_atomically(probe, "ok", &error)) return error;
+  if (auto error = base::error_of(base::write_file_atomically(probe, "ok"))) return error;
   std::error_code ec;
   fs::remove(probe, ec);
   return std::nullopt;

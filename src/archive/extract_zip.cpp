@@ -16,7 +16,7 @@ ExtractError extract_zip(const std::filesystem::path& archive_path, ExtractConte
   FileRandomSource source(fd.get(), static_cast<std::uint64_t>(info.st_size));
 
   auto opened = ZipArchive::open(source);
-  if (auto* problem = std::get_if<std::string>(&opened)) return texts::zip_open_failed(*problem);
+  if (auto* problem = std::get_if<base::Failure>(&opened)) return texts::zip_open_failed(problem->message);
   ZipArchive& zip = *std::get<std::unique_ptr<ZipArchive>>(opened);
   ZipNameDecoder names;
   ExtractStats& stats = context.stats;
@@ -24,13 +24,13 @@ ExtractError extract_zip(const std::filesystem::path& archive_path, ExtractConte
 
   for (std::uint64_t i = 0; i < zip.entry_count(); ++i) {
     auto next = zip.next_entry();
-    if (auto* problem = std::get_if<std::string>(&next)) return texts::zip_open_failed(*problem);
+    if (auto* problem = std::get_if<base::Failure>(&next)) return texts::zip_open_failed(problem->message);
     const ZipEntry& entry = std::get<ZipEntry>(next);
 
     if (++stats.entries > context.limits.max_entries) return texts::too_many_entries();
     auto data = zip.open_entry(entry);
-    if (auto* refusal = std::get_if<std::string>(&data)) {
-      push_skipped(stats, "#" + std::to_string(i), *refusal);
+    if (auto* refusal = std::get_if<base::Failure>(&data)) {
+      push_skipped(stats, "#" + std::to_string(i), refusal->message);
       continue;
     }
     const std::string name = names.decode(entry.raw_name);

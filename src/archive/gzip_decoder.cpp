@@ -59,7 +59,7 @@ bool GzipDecoder::take(std::size_t count, std::uint8_t* out) {
   return true;
 }
 
-std::optional<std::string> GzipDecoder::read_header() {
+base::Result<base::Done> GzipDecoder::read_header() {
   // Header bytes are checked against FHCRC when the flag asks for it.
   std::uint32_t header_crc = crc32(0, nullptr, 0);
   auto take_checked = [&](std::size_t count, std::uint8_t* out) {
@@ -72,12 +72,12 @@ std::optional<std::string> GzipDecoder::read_header() {
     header_crc = crc32(header_crc, out, static_cast<uInt>(count));
     return true;
   };
-  auto missing = [&]() -> std::string { return input_error_ ? *input_error_ : kBadHeader; };
+  auto missing = [&] { return base::Failure{input_error_ ? *input_error_ : std::string(kBadHeader)}; };
 
   std::uint8_t fixed[10];
   if (!take_checked(10, fixed)) return missing();
   if (fixed[0] != 0x1F || fixed[1] != 0x8B || fixed[2] != 8 || (fixed[3] & kFlagReserved)) {
-    return std::string(kBadHeader);
+    return base::Failure{kBadHeader};
   }
   const std::uint8_t flags = fixed[3];
   if (flags & kFlagExtra) {
@@ -92,33 +92,33 @@ std::optional<std::string> GzipDecoder::read_header() {
       std::uint8_t c;
       if (!take_checked(1, &c)) return missing();
       if (c == 0) break;
-      if (++length > kMaxHeaderField) return std::string(kFieldTooLong);
+      if (++length > kMaxHeaderField) return base::Failure{kFieldTooLong};
     }
   }
   if (flags & kFlagHcrc) {
     std::uint8_t stored[2];
     if (!take(2, stored)) return missing();
     if ((header_crc & 0xFFFF) != static_cast<std::uint32_t>(stored[0] | (stored[1] << 8))) {
-      return std::string(kBadHeader);
+      return base::Failure{kBadHeader};
     }
   }
-  return std::nullopt;
+  return base::Done{};
 }
 
-std::optional<std::string> GzipDecoder::read_trailer() {
+base::Result<base::Done> GzipDecoder::read_trailer() {
   std::uint8_t t[8];
-  if (!take(8, t)) return input_error_ ? *input_error_ : std::string(kBadChecksum);
+  if (!take(8, t)) return base::Failure{input_error_ ? *input_error_ : std::string(kBadChecksum)};
   const std::uint32_t crc = t[0] | (t[1] << 8) | (t[2] << 16) | (std::uint32_t{t[3]} << 24);
   const std::uint32_t len = t[4] | (t[5] << 8) | (t[6] << 16) | (std::uint32_t{t[7]} << 24);
-  if (crc != crc_ || len != length_) return std::string(kBadChecksum);
-  return std::nullopt;
+  if (crc != crc_ || len != length_) return base::Failure{kBadChecksum};
+  return base::Done{};
 }
 
 ReadResult GzipDecoder::read(char* out, std::size_t size) {
   if (state_ == State::Failed) return ReadResult{0, error_};
   if (state_ == State::Done || size == 0) return ReadResult{};
   if (state_ == State::Header) {
-    if (auto problem = read_header()) return fail(std::move(*problem));
+    if (auto problem = base::error_of(read_header())) return fail(std::move(*problem));
     if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) return fail("out of memory");
     stream_ready_ = true;
     crc_ = 0;
@@ -150,7 +150,7 @@ ReadResult GzipDecoder::read(char* out, std::size_t size) {
   crc_ = crc32_update(crc_, out, produced);
   length_ += static_cast<std::uint32_t>(produced);
   if (ended) {
-    if (auto problem = read_trailer()) return fail(std::move(*problem));
+    if (auto problem = base::error_of(read_trailer())) return fail(std::move(*problem));
     state_ = State::Done;
   }
   return ReadResult{produced, std::nullopt};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/byte_source.h"
+#include "base/result.h"
 
 namespace tavrin::archive {
 
@@ -33,10 +34,10 @@ class GzipDecoder final : public ByteSource {
   ReadResult fail(std::string text);
   // Makes at least one more input byte available; false at the end of the input.
   bool fill();
-  std::optional<std::string> read_header();
+  base::Result<base::Done> read_header();
   // Takes `count` bytes of input into `out` (when given); false at the end of the input.
   bool take(std::size_t count, std::uint8_t* out);
-  std::optional<std::string> read_trailer();
+  base::Result<base::Done> read_trailer();
 
   ByteSource& input_;
   std::vector<unsigned char> buffer_;

@@ -24,11 +24,11 @@ constexpr std::uint8_t kHostUnix = 3;
 
 const std::string kIoError = "i/o error";
 
-std::string invalid(std::string_view reason) {
-  return std::string("invalid Zip archive: ").append(reason);
+base::Failure invalid(std::string_view reason) {
+  return base::Failure{std::string("invalid Zip archive: ").append(reason)};
 }
-std::string unsupported(std::string_view reason) {
-  return std::string("unsupported Zip archive: ").append(reason);
+base::Failure unsupported(std::string_view reason) {
+  return base::Failure{std::string("unsupported Zip archive: ").append(reason)};
 }
 
 std::uint16_t u16(const char* p) {
@@ -91,13 +91,13 @@ ZipArchive::~ZipArchive() {
   if (inflater_ready_) inflateEnd(&inflater_);
 }
 
-std::variant<std::unique_ptr<ZipArchive>, std::string> ZipArchive::open(RandomSource& source) {
+base::Result<std::unique_ptr<ZipArchive>> ZipArchive::open(RandomSource& source) {
   const std::uint64_t size = source.size();
   if (size < kEndSize) return invalid("no end of central directory record");
   const std::size_t tail_size = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndSize + 0xFFFF));
   const std::uint64_t tail_start = size - tail_size;
   std::vector<char> tail(tail_size);
-  if (auto problem = read_exact(source, tail_start, tail.data(), tail_size)) return *problem;
+  if (auto problem = read_exact(source, tail_start, tail.data(), tail_size)) return base::Failure{*problem};
 
   // The last end record whose comment fits in the file.
   std::optional<std::size_t> found;
@@ -121,7 +121,7 @@ std::variant<std::unique_ptr<ZipArchive>, std::string> ZipArchive::open(RandomSo
   if (end_offset >= kZip64LocatorSize) {
     char locator[kZip64LocatorSize];
     if (auto problem = read_exact(source, end_offset - kZip64LocatorSize, locator, sizeof locator)) {
-      return *problem;
+      return base::Failure{*problem};
     }
     if (u32(locator) == kZip64LocatorSignature) {
       // The record lies where the locator says, or, with data before the archive, right
@@ -206,11 +206,11 @@ bool ZipArchive::directory_bytes(std::size_t count, std::string& out,
   return true;
 }
 
-std::variant<ZipEntry, std::string> ZipArchive::next_entry() {
+base::Result<ZipEntry> ZipArchive::next_entry() {
   std::optional<std::string> error;
   std::string fixed;
   if (!directory_bytes(kCentralSize, fixed, error)) {
-    return error ? *error : invalid("central directory cut short");
+    return error ? base::Failure{*error} : invalid("central directory cut short");
   }
   if (u32(fixed.data()) != kCentralSignature) return invalid("invalid central directory header");
   const char* h = fixed.data();
@@ -229,7 +229,7 @@ std::variant<ZipEntry, std::string> ZipArchive::next_entry() {
   std::string extra, comment;
   if (!directory_bytes(name_size, entry.raw_name, error) || !directory_bytes(extra_size, extra, error) ||
       !directory_bytes(comment_size, comment, error)) {
-    return error ? *error : invalid("central directory cut short");
+    return error ? base::Failure{*error} : invalid("central directory cut short");
   }
   apply_zip64_extra(extra, entry, usize32, csize32, offset32);
   if (entry.local_header_offset > UINT64_MAX - archive_offset_) return invalid("local header offset out of range");
@@ -237,9 +237,9 @@ std::variant<ZipEntry, std::string> ZipArchive::next_entry() {
   return entry;
 }
 
-std::variant<std::unique_ptr<ZipEntryData>, std::string> ZipArchive::open_entry(const ZipEntry& entry) {
+base::Result<std::unique_ptr<ZipEntryData>> ZipArchive::open_entry(const ZipEntry& entry) {
   char local[kLocalSize];
-  if (auto problem = read_exact(source_, entry.local_header_offset, local, sizeof local)) return *problem;
+  if (auto problem = read_exact(source_, entry.local_header_offset, local, sizeof local)) return base::Failure{*problem};
   if (u32(local) != kLocalSignature) return invalid("Invalid local file header");
   if (entry.flags & kFlagEncrypted) return unsupported("Password required to decrypt file");
   if (entry.method != kMethodStored && entry.method != kMethodDeflate) {
@@ -248,7 +248,7 @@ std::variant<std::unique_ptr<ZipEntryData>, std::string> ZipArchive::open_entry(
   const std::uint64_t data_offset = entry.local_header_offset + kLocalSize + u16(local + 26) + u16(local + 28);
   if (entry.method == kMethodDeflate) {
     if (!inflater_ready_) {
-      if (inflateInit2(&inflater_, -MAX_WBITS) != Z_OK) return std::string("out of memory");
+      if (inflateInit2(&inflater_, -MAX_WBITS) != Z_OK) return base::Failure{"out of memory"};
       inflater_ready_ = true;
     } else {
       inflateReset(&inflater_);

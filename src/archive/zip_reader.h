@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/byte_source.h"
+#include "base/result.h"
 
 namespace tavrin::archive {
 
@@ -38,17 +39,17 @@ class ZipArchive {
  public:
   // Finds the end of the central directory; a failure text when there is none or it is
   // not usable.
-  static std::variant<std::unique_ptr<ZipArchive>, std::string> open(RandomSource& source);
+  static base::Result<std::unique_ptr<ZipArchive>> open(RandomSource& source);
 
   std::uint64_t entry_count() const { return count_; }
 
   // The next central directory record, in directory order; a failure text when the
   // directory is damaged. Call at most entry_count() times.
-  std::variant<ZipEntry, std::string> next_entry();
+  base::Result<ZipEntry> next_entry();
 
   // Checks the entry's local header, encryption and method and returns its data reader;
   // the text of the refusal otherwise. One entry's data is read at a time.
-  std::variant<std::unique_ptr<ZipEntryData>, std::string> open_entry(const ZipEntry& entry);
+  base::Result<std::unique_ptr<ZipEntryData>> open_entry(const ZipEntry& entry);
 
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

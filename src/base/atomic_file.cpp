@@ -16,10 +16,7 @@ std::string system_error_text(int errnum) { return std::generic_category().messa
 
 namespace {
 
-bool fail(std::string* error, int errnum) {
-  if (error) *error = system_error_text(errnum);
-  return false;
-}
+Failure fail(int errnum) { return Failure{system_error_text(errnum)}; }
 
 bool write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -77,11 +74,11 @@ std::size_t remove_atomic_leftovers(const std::filesystem::path& folder,
   return removed;
 }
 
-bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error, unsigned mode) {
-  if (!write_file_atomically_sync_later(path, bytes, error, mode)) return false;
+Result<Done> write_file_atomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+  auto written = write_file_atomically_sync_later(path, bytes, mode);
+  if (failed(written)) return written;
   sync_folder_of(path);
-  return true;
+  return Done{};
 }
 
 void sync_folder_of(const std::filesystem::path& path) {
@@ -93,47 +90,47 @@ void sync_folder_of(const std::filesystem::path& path) {
   }
 }
 
-bool write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
-                                      std::string* error, unsigned mode) {
+Result<Done> write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
+                                              unsigned mode) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::string tmpl = atomic_temp_template(folder, path);
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return fail(error, errno);
+  if (fd < 0) return fail(errno);
   // mkostemp creates 0600, the mode of a data file.
   if (mode != 0600) ::fchmod(fd, static_cast<mode_t>(mode));
   if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
     ::unlink(tmpl.c_str());
-    return fail(error, err);
+    return fail(err);
   }
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
-    return fail(error, err);
+    return fail(err);
   }
   if (::rename(tmpl.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
-    return fail(error, err);
+    return fail(err);
   }
-  return true;
+  return Done{};
 }
 
-bool read_whole_file(const std::filesystem::path& path, std::string& out, std::string* error) {
+Result<std::string> read_whole_file(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(error, errno);
+  if (fd < 0) return fail(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return fail(error, err);
+    return fail(err);
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return fail(error, EISDIR);
+    return fail(EISDIR);
   }
-  out.clear();
+  std::string out;
   if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
@@ -142,13 +139,13 @@ bool read_whole_file(const std::filesystem::path& path, std::string& out, std::s
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      return fail(error, err);
+      return fail(err);
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return true;
+  return out;
 }
 
 }  // namespace tavrin::base

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace tavrin::base {
 
 // The mode of every data file: the clipboard history and the rest are the user's alone.
@@ -16,16 +18,15 @@ inline constexpr unsigned kSharedFileMode = 0644;
 // Writes `bytes` to a temporary file in the folder of `path` (see `is_atomic_temp_name`),
 // flushes it to disk and renames it over `path`, which then has
 // `mode` whatever the earlier file had. Readers see either the old file or the new one. On
-// failure answers false, leaves `path` unchanged, removes the temporary file and puts the
-// system's error in `error`.
-bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error = nullptr, unsigned mode = kPrivateFileMode);
+// failure leaves `path` unchanged, removes the temporary file and answers the system's error.
+Result<Done> write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
+                                   unsigned mode = kPrivateFileMode);
 
 // The same, except that it does not wait for the rename itself to reach the disk: the new
 // bytes are on disk before the rename, so readers and a crash alike find the old file or the
 // new one whole. For a writer that tells others first and then calls `sync_folder_of(path)`.
-bool write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
-                                      std::string* error = nullptr, unsigned mode = kPrivateFileMode);
+Result<Done> write_file_atomically_sync_later(const std::filesystem::path& path, std::string_view bytes,
+                                              unsigned mode = kPrivateFileMode);
 
 // Flushes the folder of `path` to disk, making a rename in it durable. Failures are ignored.
 void sync_folder_of(const std::filesystem::path& path);
@@ -39,9 +40,8 @@ bool is_atomic_temp_name(std::string_view entry, std::string_view file_name);
 std::size_t remove_atomic_leftovers(const std::filesystem::path& folder,
                                     std::initializer_list<std::string_view> file_names);
 
-// Reads a whole regular file; answers false (with the system's error text) when it cannot.
-bool read_whole_file(const std::filesystem::path& path, std::string& out,
-                     std::string* error = nullptr);
+// Reads a whole regular file; the system's error text when it cannot.
+Result<std::string> read_whole_file(const std::filesystem::path& path);
 
 // The system's text for an errno value.
 std::string system_error_text(int errnum);

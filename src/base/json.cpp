@@ -101,7 +101,7 @@ std::string dump_compact(const nlohmann::ordered_json& value) {
   return out;
 }
 
-std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::string* error) {
+Result<nlohmann::json> parse_json_strict(std::string_view text) {
   std::vector<std::set<std::string>> open_objects;
   auto callback = [&](int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using E = nlohmann::json::parse_event_t;
@@ -124,14 +124,12 @@ std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::stri
   };
   // Our files never start with a byte-order mark; nlohmann would skip it silently.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-    if (error) *error = "unexpected byte-order mark";
-    return std::nullopt;
+    return Failure{"unexpected byte-order mark"};
   }
   // nlohmann ends the text at a NUL byte outside a string and ignores what follows; JSON text
   // holds none (a string escapes it).
   if (text.find('\0') != std::string_view::npos) {
-    if (error) *error = "unexpected NUL byte";
-    return std::nullopt;
+    return Failure{"unexpected NUL byte"};
   }
   try {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), callback,
@@ -139,11 +137,10 @@ std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::stri
                                                  /*ignore_comments=*/false);
     return value;
   } catch (const DuplicateKey& dup) {
-    if (error) *error = "duplicate key \"" + dup.key + "\"";
+    return Failure{"duplicate key \"" + dup.key + "\""};
   } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
+    return Failure{e.what()};
   }
-  return std::nullopt;
 }
 
 }  // namespace tavrin::base

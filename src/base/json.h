@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace tavrin::base {
 
 // Reads one value with only JSON white space around it. An object that names a key twice is
 // an error (nlohmann would silently keep the last one), and so is a leading byte-order mark.
-std::optional<nlohmann::json> parse_json_strict(std::string_view text, std::string* error = nullptr);
+Result<nlohmann::json> parse_json_strict(std::string_view text);
 
 // Appends `text` as a JSON string: quote, backslash, \b \t \n \f \r escaped, other control
 // characters as \u00xx (lower-case hex), everything else (DEL and non-ASCII included) as it

@@ -32,4 +32,11 @@ std::optional<std::string> error_of(const Result<T>& result) {
   return std::nullopt;
 }
 
+// The value, or `fallback` on failure.
+template <typename T>
+T value_or(Result<T> result, T fallback) {
+  if (auto* value = std::get_if<T>(&result)) return std::move(*value);
+  return fallback;
+}
+
 }  // namespace tavrin::base

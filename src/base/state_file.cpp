@@ -11,7 +11,10 @@ namespace tavrin::base {
 namespace fs = std::filesystem;
 
 StateFileRead read_state_file(const fs::path& path, std::string& text) {
-  if (read_whole_file(path, text)) return StateFileRead::loaded;
+  if (auto read = read_whole_file(path); !failed(read)) {
+    text = std::get<std::string>(std::move(read));
+    return StateFileRead::loaded;
+  }
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   return st.type() == fs::file_type::not_found ? StateFileRead::missing : StateFileRead::read_failed;
@@ -23,11 +26,10 @@ fs::path bad_file_path(const fs::path& path) {
   return bad;
 }
 
-bool move_aside_as_bad(const fs::path& path, std::string* error) {
+Result<Done> move_aside_as_bad(const fs::path& path) {
   // rename(2) replaces an older .bad in one step.
-  if (std::rename(path.c_str(), bad_file_path(path).c_str()) == 0 || errno == ENOENT) return true;
-  if (error) *error = system_error_text(errno);
-  return false;
+  if (std::rename(path.c_str(), bad_file_path(path).c_str()) == 0 || errno == ENOENT) return Done{};
+  return Failure{system_error_text(errno)};
 }
 
 void PendingBadFile::after_load(const fs::path& path, StateFileRead state) {
@@ -38,11 +40,12 @@ void PendingBadFile::after_load(const fs::path& path, StateFileRead state) {
   }
 }
 
-bool PendingBadFile::before_write(std::string* error) {
-  if (!path_) return true;
-  if (!move_aside_as_bad(*path_, error)) return false;
+Result<Done> PendingBadFile::before_write() {
+  if (!path_) return Done{};
+  auto moved = move_aside_as_bad(*path_);
+  if (failed(moved)) return moved;
   path_.reset();
-  return true;
+  return Done{};
 }
 
 }  // namespace tavrin::base

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/result.h"
+
 namespace tavrin::base {
 
 // How reading one of the state files went.
@@ -53,9 +55,9 @@ StateFileLoad<T> load_state_file(const std::filesystem::path& path, Parse&& pars
 // `path` with ".bad" appended to its file name.
 std::filesystem::path bad_file_path(const std::filesystem::path& path);
 
-// Renames `path` to bad_file_path(path), replacing an older one. Answers true when the file
-// was moved or is no longer there; false (with the system's text in `error`) otherwise.
-bool move_aside_as_bad(const std::filesystem::path& path, std::string* error = nullptr);
+// Renames `path` to bad_file_path(path), replacing an older one. Done when the file was moved
+// or is no longer there; the system's text otherwise.
+Result<Done> move_aside_as_bad(const std::filesystem::path& path);
 
 // Remembers "the file at this path was read but did not parse" until the first write.
 // Not locked: its owner keeps it under the same lock as the file's writes.
@@ -66,10 +68,10 @@ class PendingBadFile {
   void after_load(const std::filesystem::path& path, StateFileRead state);
   bool pending() const { return path_.has_value(); }
 
-  // Call right before writing the file: moves a noted file aside. True when the write may go
-  // ahead; false (with the system's text in `error`) when the move failed, in which case the
-  // file is kept, the note stays and the caller skips its write.
-  bool before_write(std::string* error = nullptr);
+  // Call right before writing the file: moves a noted file aside. Done when the write may go
+  // ahead; the system's text when the move failed, in which case the file is kept, the note
+  // stays and the caller skips its write.
+  Result<Done> before_write();
 
  private:
   std::optional<std::filesystem::path> path_;

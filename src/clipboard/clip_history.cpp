@@ -120,17 +120,18 @@ void ClipHistory::clear() {
 void ClipHistory::save_locked(bool sync_folder) {
   refresh_text_locked();
   const std::filesystem::path path = file_();
-  std::string error;
   // A damaged file is kept as ".bad"; if that fails, keep it and skip this save.
-  const bool saved = bad_file_.before_write(&error) &&
-                     (sync_folder ? base::write_file_atomically(path, *store_text_, &error)
-                                  : base::write_file_atomically_sync_later(path, *store_text_, &error));
-  if (saved) {
+  auto saved = bad_file_.before_write();
+  if (!base::failed(saved)) {
+    saved = sync_folder ? base::write_file_atomically(path, *store_text_)
+                        : base::write_file_atomically_sync_later(path, *store_text_);
+  }
+  if (const auto error = base::error_of(saved); !error) {
     save_failing_ = false;
   } else if (!save_failing_) {
     // Until a save works again, the newer entries live only in memory.
     save_failing_ = true;
-    if (diag_) diag_("clipboard: save failed: " + error);
+    if (diag_) diag_("clipboard: save failed: " + *error);
   }
 }
 

@@ -80,7 +80,8 @@ std::string_view clip_list_of_store(std::string_view store_text) {
 }
 
 std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text) {
-  auto root = base::parse_json_strict(text);
+  auto parsed = base::parse_json_strict(text);
+  auto* root = std::get_if<nlohmann::json>(&parsed);
   if (!root) return std::nullopt;
   if (root->is_object()) {
     auto items = root->find("items");
@@ -95,9 +96,8 @@ base::StateFileLoad<std::vector<ClipItem>> read_clip_store(const std::filesystem
   return base::load_state_file<std::vector<ClipItem>>(path, parse_clip_store);
 }
 
-bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipItem>& items,
-                      std::string* error) {
-  return base::write_file_atomically(path, format_clip_store(items), error);
+base::Result<base::Done> write_clip_store(const std::filesystem::path& path, const std::vector<ClipItem>& items) {
+  return base::write_file_atomically(path, format_clip_store(items));
 }
 
 nlohmann::ordered_json clip_items_to_json(const std::vector<ClipItem>& items) {

@@ -45,9 +45,8 @@ std::optional<std::vector<ClipItem>> parse_clip_store(std::string_view text);
 base::StateFileLoad<std::vector<ClipItem>> read_clip_store(const std::filesystem::path& path);
 
 // Writes the file atomically (temporary file in the same folder, flushed, renamed).
-// False, with the system's text in `error`, when it could not.
-bool write_clip_store(const std::filesystem::path& path, const std::vector<ClipItem>& items,
-                      std::string* error = nullptr);
+// The system's text when it could not.
+base::Result<base::Done> write_clip_store(const std::filesystem::path& path, const std::vector<ClipItem>& items);
 
 // The list as the JSON array the pages receive: objects {"text", "ts"}, newest first.
 nlohmann::ordered_json clip_items_to_json(const std::vector<ClipItem>& items);

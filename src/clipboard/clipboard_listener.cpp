@@ -42,7 +42,7 @@ void handle_clipboard_update(ClipboardState& state, std::optional<std::string> t
 bool write_own_clipboard_text(ClipboardState& state, platform::ClipboardService& clipboard,
                               std::string_view text) {
   state.skip_next.store(true, std::memory_order_release);
-  const bool written = clipboard.write_text(text);
+  const bool written = !base::failed(clipboard.write_text(text));
   if (!written) state.skip_next.store(false, std::memory_order_release);
   return written;
 }

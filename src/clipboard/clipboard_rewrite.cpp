@@ -11,7 +11,7 @@ ClipboardRewrite rewrite_clipboard(ClipboardState& state, platform::ClipboardSer
                                    std::string_view tool_id, bool needs_text) {
   using Step = ClipboardRewrite::Step;
   ClipboardRewrite rewrite;
-  rewrite.input = clipboard.read_text().value_or(std::string());
+  rewrite.input = base::value_or(clipboard.read_text(), std::string());
   if (needs_text && base::is_blank(rewrite.input)) return rewrite;
   textops::TextOpOutcome outcome = textops::apply_text_op(tool_id, rewrite.input);
   if (std::holds_alternative<textops::Unsupported>(outcome)) {

@@ -50,7 +50,7 @@ std::vector<bridge::CommandSpec> instant_tool_commands(Host& host) {
   using bridge::Reply;
   return {
       bridge::manifest::command(bridge::manifest::ring_clipboard,
-       [&host](const Args&) -> Reply { return host.service.read_text().value_or(std::string()); }),
+       [&host](const Args&) -> Reply { return base::value_or(host.service.read_text(), std::string()); }),
       bridge::manifest::command(bridge::manifest::ring_instant,
        [&host](const Args& args) -> Reply {
          return to_json(run_instant_tool(host.state, host.service, args.text("toolId")));

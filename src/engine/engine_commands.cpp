@@ -67,8 +67,8 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
 }
 
 void register_emergency_stop(Host& host) {
-  auto error = host.shortcuts.register_shortcut(
-      kEmergencyStop, [&host](platform::ShortcutState state) { on_ai_stop_hotkey(host, state); });
+  const auto error = base::error_of(host.shortcuts.register_shortcut(
+      kEmergencyStop, [&host](platform::ShortcutState state) { on_ai_stop_hotkey(host, state); }));
   base::console::write(error ? base::console::emergency_stop_failed(*error)
                              : base::console::emergency_stop_registered(kEmergencyStop));
 }

@@ -34,8 +34,9 @@ std::optional<base::Failure> create_folder(const std::filesystem::path& folder) 
 }
 
 base::Result<std::string> write_export(const std::filesystem::path& path, std::string_view bytes) {
-  std::string error;
-  if (!base::write_file_atomically(path, bytes, &error)) return base::Failure{messages::write_failed(error)};
+  if (const auto error = base::error_of(base::write_file_atomically(path, bytes))) {
+    return base::Failure{messages::write_failed(*error)};
+  }
   return base::decode_utf8_lossy(path.native());
 }
 

@@ -96,7 +96,8 @@ std::string format_hotkey_config(const std::vector<HotkeyBinding>& bindings) {
 }
 
 std::optional<std::vector<HotkeyBinding>> parse_hotkey_config(std::string_view text) {
-  const auto root = base::parse_json_strict(text);
+  const auto parsed = base::parse_json_strict(text);
+  const auto* root = std::get_if<nlohmann::json>(&parsed);
   if (!root) return std::nullopt;
   if (root->is_object()) {
     const auto list = root->find("bindings");
@@ -117,9 +118,7 @@ HotkeyConfigLoad load_hotkey_config(const std::filesystem::path& path) {
 base::Result<base::Done> save_hotkey_config(const std::filesystem::path& path,
                                             const std::vector<HotkeyBinding>& bindings) {
   if (path.has_parent_path()) base::create_private_folder(path.parent_path());
-  std::string error;
-  if (!base::write_file_atomically(path, format_hotkey_config(bindings), &error)) return base::Failure{error};
-  return base::Done{};
+  return base::write_file_atomically(path, format_hotkey_config(bindings));
 }
 
 nlohmann::ordered_json binding_to_json(const HotkeyBinding& binding) {

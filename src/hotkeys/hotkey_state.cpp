@@ -44,8 +44,7 @@ LoadedBindings load_for_change(const fs::path& path) {
 // when that fails nothing is written.
 base::Result<base::Done> save_over(const fs::path& path, LoadedBindings& loaded,
                                    const std::vector<HotkeyBinding>& bindings) {
-  std::string error;
-  if (!loaded.bad_file.before_write(&error)) return base::Failure{error};
+  if (auto moved = loaded.bad_file.before_write(); base::failed(moved)) return moved;
   return save_hotkey_config(path, bindings);
 }
 
@@ -53,9 +52,10 @@ base::Result<base::Done> save_over(const fs::path& path, LoadedBindings& loaded,
 void register_binding(HotkeyState& state, platform::GlobalShortcuts& shortcuts, HotkeyBinding& binding,
                       const ToolPressHandler& on_press) {
   const std::string tool_id = binding.tool_id;
-  auto error = shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](platform::ShortcutState s) {
-    if (s == platform::ShortcutState::Pressed) on_press(tool_id);
-  });
+  auto error = base::error_of(
+      shortcuts.register_shortcut(binding.accelerator, [on_press, tool_id](platform::ShortcutState s) {
+        if (s == platform::ShortcutState::Pressed) on_press(tool_id);
+      }));
   binding.ok = !error.has_value();
   binding.error = std::move(error);
   if (binding.ok) state.held.emplace(tool_id, binding.accelerator);

@@ -113,10 +113,10 @@ std::string overlong_accelerator_message(std::string_view text) {
   return shortcut_messages::unknown_key(std::string(base::take_scalars(text, 32)) + "…");
 }
 
-std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) {
-  if (text.size() > kMaxAcceleratorBytes) return overlong_accelerator_message(text);
+base::Result<Accelerator> parse_accelerator(std::string_view text) {
+  if (text.size() > kMaxAcceleratorBytes) return base::Failure{overlong_accelerator_message(text)};
   const std::string shown(text);
-  if (trim_blanks(text).empty()) return shortcut_messages::empty();
+  if (trim_blanks(text).empty()) return base::Failure{shortcut_messages::empty()};
 
   Accelerator acc;
   std::optional<std::string> main_part;  // as typed, for the two-keys message
@@ -124,17 +124,17 @@ std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) 
   for (;;) {
     const auto plus = rest.find('+');
     const std::string_view part = trim_blanks(rest.substr(0, plus));
-    if (part.empty()) return shortcut_messages::empty_part(shown);
+    if (part.empty()) return base::Failure{shortcut_messages::empty_part(shown)};
 
     const std::string lower = ascii_lower(part);
     if (const auto mask = modifier_mask(lower)) {
       acc.modifiers |= *mask;
     } else {
       if (main_part) {
-        return shortcut_messages::two_main_keys(shown, *main_part, part);
+        return base::Failure{shortcut_messages::two_main_keys(shown, *main_part, part)};
       }
       const auto key = main_key(lower);
-      if (!key) return shortcut_messages::unknown_key(part);
+      if (!key) return base::Failure{shortcut_messages::unknown_key(part)};
       acc.keysym = key->keysym;
       acc.us_keycode = key->us_keycode;
       main_part = std::string(part);
@@ -142,7 +142,7 @@ std::variant<Accelerator, std::string> parse_accelerator(std::string_view text) 
     if (plus == std::string_view::npos) break;
     rest.remove_prefix(plus + 1);
   }
-  if (!main_part) return shortcut_messages::no_main_key(shown);
+  if (!main_part) return base::Failure{shortcut_messages::no_main_key(shown)};
   return acc;
 }
 

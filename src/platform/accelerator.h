@@ -16,6 +16,8 @@
 #include <string_view>
 #include <variant>
 
+#include "base/result.h"
+
 namespace tavrin::platform {
 
 // X11 modifier bits (the core protocol's masks).
@@ -41,6 +43,6 @@ inline constexpr std::size_t kMaxAcceleratorBytes = 256;
 std::string overlong_accelerator_message(std::string_view text);
 
 // The accelerator, or an error text in the UI language ("unknown key: Foo").
-std::variant<Accelerator, std::string> parse_accelerator(std::string_view text);
+base::Result<Accelerator> parse_accelerator(std::string_view text);
 
 }  // namespace tavrin::platform

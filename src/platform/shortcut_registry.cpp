@@ -24,11 +24,10 @@ ShortcutRegistry::~ShortcutRegistry() {
   for (const auto& r : registrations_) grabber_.ungrab(r.combo.keycode, r.masks);
 }
 
-std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view accelerator,
-                                                               ShortcutHandler handler) {
+base::Result<std::uint64_t> ShortcutRegistry::add(std::string_view accelerator, ShortcutHandler handler) {
   const std::string text(accelerator);
   auto parsed = parse_accelerator(accelerator);
-  if (auto* error = std::get_if<std::string>(&parsed)) return std::move(*error);
+  if (auto* failure = std::get_if<base::Failure>(&parsed)) return std::move(*failure);
   const auto& acc = std::get<Accelerator>(parsed);
 
   std::uint8_t keycode = grabber_.keycode_for(acc.keysym);
@@ -38,9 +37,9 @@ std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view 
   // The server lets one client grab the same combination twice, so this program's own holds
   // are checked here.
   for (const auto& r : registrations_) {
-    if (r.accelerator == text) return shortcut_messages::already_registered(text);
+    if (r.accelerator == text) return base::Failure{shortcut_messages::already_registered(text)};
     if (r.combo == combo) {
-      return shortcut_messages::already_registered_as(text, r.accelerator);
+      return base::Failure{shortcut_messages::already_registered_as(text, r.accelerator)};
     }
   }
 
@@ -59,9 +58,9 @@ std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view 
   if (grabbed.size() != masks.size()) {
     grabber_.ungrab(keycode, grabbed);
     if (failure && failure->status == GrabStatus::TakenByOther) {
-      return shortcut_messages::taken_by_other_program(text);
+      return base::Failure{shortcut_messages::taken_by_other_program(text)};
     }
-    return shortcut_messages::grab_failed(text, failure ? failure->error_code : 0);
+    return base::Failure{shortcut_messages::grab_failed(text, failure ? failure->error_code : 0)};
   }
 
   const std::uint64_t id = next_id_++;
@@ -69,15 +68,15 @@ std::variant<std::uint64_t, std::string> ShortcutRegistry::add(std::string_view 
   return id;
 }
 
-std::optional<std::string> ShortcutRegistry::remove(std::string_view accelerator) {
+base::Result<base::Done> ShortcutRegistry::remove(std::string_view accelerator) {
   const auto it = std::find_if(registrations_.begin(), registrations_.end(),
                                [&](const Registration& r) { return r.accelerator == accelerator; });
   if (it == registrations_.end()) {
-    return shortcut_messages::not_registered(accelerator);
+    return base::Failure{shortcut_messages::not_registered(accelerator)};
   }
   grabber_.ungrab(it->combo.keycode, it->masks);
   registrations_.erase(it);
-  return std::nullopt;
+  return base::Done{};
 }
 
 std::optional<std::uint64_t> ShortcutRegistry::find(std::string_view accelerator) const {

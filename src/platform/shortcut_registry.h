@@ -51,11 +51,11 @@ class ShortcutRegistry {
   ShortcutRegistry& operator=(const ShortcutRegistry&) = delete;
 
   // Parses, resolves the key and grabs every lock variant; on a failure the variants already
-  // grabbed are given back. Answers the registration's id or the error text.
-  std::variant<std::uint64_t, std::string> add(std::string_view accelerator, ShortcutHandler handler);
+  // grabbed are given back. Answers the registration's id or why it failed.
+  base::Result<std::uint64_t> add(std::string_view accelerator, ShortcutHandler handler);
 
   // Ungrabs what the registration under exactly this text grabbed.
-  std::optional<std::string> remove(std::string_view accelerator);
+  base::Result<base::Done> remove(std::string_view accelerator);
 
   // The registration under exactly this text.
   std::optional<std::uint64_t> find(std::string_view accelerator) const;

@@ -82,7 +82,8 @@ std::string value_text(const std::optional<T>& v) {
 }  // namespace
 
 std::optional<UiState> read_ui_state(std::string_view text) {
-  auto root = base::parse_json_strict(text);
+  auto parsed = base::parse_json_strict(text);
+  auto* root = std::get_if<nlohmann::json>(&parsed);
   if (!root) return std::nullopt;
   return read_state(*root);
 }
@@ -114,7 +115,7 @@ void update_ui_state_in(const std::filesystem::path& folder, const std::function
   change(load.value);
   base::PendingBadFile bad_file;
   bad_file.after_load(folder / kFileName, load.state);
-  if (bad_file.before_write()) save_ui_state_to(folder, load.value);
+  if (!base::failed(bad_file.before_write())) save_ui_state_to(folder, load.value);
 }
 
 void update_ui_state(const std::function<void(UiState&)>& change) {

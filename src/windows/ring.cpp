@@ -114,9 +114,9 @@ void register_ring_shortcut(Desktop& desktop, platform::GlobalShortcuts& shortcu
                             const std::function<void(const std::string&)>& write_line) {
   std::optional<std::string> error;
   for (const std::string_view candidate : kRingShortcuts) {
-    error = shortcuts.register_shortcut(candidate, [&desktop, &shortcuts](platform::ShortcutState state) {
+    error = base::error_of(shortcuts.register_shortcut(candidate, [&desktop, &shortcuts](platform::ShortcutState state) {
       on_ring_hotkey(desktop, state, shortcuts.event_time());
-    });
+    }));
     if (!error) {
       desktop.state.ring.hotkey.set(std::string(candidate));
       write_line(base::console::ring_shortcut_registered(candidate));

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavrin::platform::x11::X11GlobalShortcuts shortcuts;
-  if (auto error = shortcuts.register_shortcut(argv[1], [](tavrin::platform::ShortcutState) {})) {
+  if (auto error = tavrin::base::error_of(shortcuts.register_shortcut(argv[1], [](tavrin::platform::ShortcutState) {}))) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
   }

@@ -27,25 +27,25 @@ TEST(Clipboard, TextsAreReadByteForByteAndLargeOnesThroughIncr) {
   platform::x11::X11ClipboardService clipboard;
   struct Case {
     std::string offered;
-    std::optional<std::string> read;
+    std::string read;
   };
   const Case cases[] = {
       {"\xEF\xBB\xBF" "abc", "\xEF\xBB\xBF" "abc"s},
       {"\xEF\xBB\xBF", "\xEF\xBB\xBF"s},
       {"\xEF\xBB\xBF" "aGk=", "\xEF\xBB\xBF" "aGk="s},
       {"line\r\nnext\0hidden"s, "line\r\nnext"s},
-      {"", std::nullopt},
+      {"", ""},
   };
   for (const auto& c : cases) {
     SelectionOwner owner(c.offered);
     ASSERT_TRUE(owner.owns());
-    EXPECT_EQ(clipboard.read_text(), c.read);
+    EXPECT_EQ(clipboard.read_text(), base::Result<std::string>(c.read));
   }
   // 3 MB in 64 KiB chunks.
   std::string big;
   for (int i = 0; big.size() < 3'000'000; ++i) big += "\xEF\xBB\xBF" "row " + std::to_string(i) + " \xE6\x96\x87\n";
   SelectionOwner owner(big, SelectionOwner::Mode::Answer, 65536);
-  EXPECT_EQ(clipboard.read_text(), big);
+  EXPECT_EQ(clipboard.read_text(), base::Result<std::string>(big));
   EXPECT_TRUE(owner.sent_incr());
 }
 
@@ -58,30 +58,30 @@ TEST(Clipboard, WhatTheOwnerOffersDecidesTheText) {
     std::string offered;
     std::vector<std::string> targets;
     std::size_t chunk;
-    std::optional<std::string> read;
+    std::string read;
     int requests;
   };
   const std::string big(300000, 's');
   const Case cases[] = {
       {"a password manager's copy", "hunter2", {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 0,
-       std::nullopt, 1},
+       "", 1},
       {"a large one, offered in chunks", big, {"TARGETS", "UTF8_STRING", "x-kde-passwordManagerHint"}, 65536,
-       std::nullopt, 1},
+       "", 1},
       {"Latin-1 only", "caf\xE9", {"TARGETS", "STRING"}, 0, "caf\xC3\xA9"s, 2},
       {"UTF-8 under its MIME name", "\xE6\x96\x87", {"TARGETS", "text/plain;charset=utf-8"}, 0, "\xE6\x96\x87"s, 2},
       {"no list of targets", "plain", {"UTF8_STRING"}, 0, "plain"s, 2},
-      {"no text at all", "\x89PNG", {"TARGETS", "image/png"}, 0, std::nullopt, 1},
+      {"no text at all", "\x89PNG", {"TARGETS", "image/png"}, 0, "", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SelectionOwner owner(c.offered, SelectionOwner::Mode::Answer, c.chunk, c.targets);
     ASSERT_TRUE(owner.owns());
-    EXPECT_EQ(clipboard.read_text(), c.read);
+    EXPECT_EQ(clipboard.read_text(), base::Result<std::string>(c.read));
     EXPECT_EQ(owner.requests(), c.requests);
   }
   // Nothing of a refused offer is left to mix into the next text.
   SelectionOwner next("next");
-  EXPECT_EQ(clipboard.read_text(), "next"s);
+  EXPECT_EQ(clipboard.read_text(), base::Result<std::string>("next"));
 }
 
 TEST(Clipboard, TheListenerReadsOnItsOwnThreadAndAStoppedOwnerHoldsUpNoWindow) {
@@ -114,6 +114,8 @@ TEST(Clipboard, TheListenerReadsOnItsOwnThreadAndAStoppedOwnerHoldsUpNoWindow) {
     EXPECT_EQ(count(), 1u) << "the listener is still waiting for the owner";
     // It gives up after its time limit and reports no text.
     ASSERT_TRUE(wait_until([&] { return count() == 2; }));
+    // A read of its own fails the same way.
+    EXPECT_EQ(base::error_of(clipboard.read_text()), "the clipboard's owner did not answer");
   }
   std::lock_guard lock(mutex);
   EXPECT_EQ(seen[0], "\xEF\xBB\xBF" "copied"s);
@@ -129,9 +131,9 @@ TEST(Clipboard, WhileTheProgramOwnsTheClipboardItsOwnCopyAnswers) {
     std::lock_guard lock(mutex);
     seen.push_back(std::move(text));
   });
-  ASSERT_TRUE(clipboard.write_text("\xEF\xBB\xBF" "own"));
+  ASSERT_FALSE(base::failed(clipboard.write_text("\xEF\xBB\xBF" "own")));
   // On the GUI thread, which answers other programs' requests and must not wait for itself.
-  EXPECT_EQ(clipboard.read_text(), "\xEF\xBB\xBF" "own"s);
+  EXPECT_EQ(clipboard.read_text(), base::Result<std::string>("\xEF\xBB\xBF" "own"));
   // The listener's read is answered by the GUI thread's event loop.
   ASSERT_TRUE(wait_until([&] {
     std::lock_guard lock(mutex);

@@ -10,24 +10,24 @@ namespace tavrin::platform::qt {
 
 QtClipboardService::QtClipboardService() {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) changed_.notify(read_text());
+    if (mode == QClipboard::Clipboard) changed_.notify(changed_text(read_text()));
   });
 }
 
-std::optional<std::string> QtClipboardService::read_text() {
+base::Result<std::string> QtClipboardService::read_text() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  if (!data || data->hasFormat(QLatin1String(kPasswordManagerHint)) || !data->hasText()) return std::nullopt;
+  if (!data || data->hasFormat(QLatin1String(kPasswordManagerHint)) || !data->hasText()) return std::string();
   QString text = data->text();
   // Like a C string on the clipboard, the text ends at its first NUL.
   if (const auto nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
-  if (text.isEmpty()) return std::nullopt;
   return text.toStdString();  // unpaired surrogates become U+FFFD
 }
 
-bool QtClipboardService::write_text(std::string_view text) {
+base::Result<base::Done> QtClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(utf8_qstring(text), QClipboard::Clipboard);
-  return clipboard->ownsClipboard();
+  if (!clipboard->ownsClipboard()) return base::Failure{kClipboardNotTaken};
+  return base::Done{};
 }
 
 Subscription QtClipboardService::subscribe(ChangeHandler on_change) {

@@ -13,8 +13,8 @@ class QtClipboardService final : public QObject, public ClipboardService {
   Q_OBJECT
  public:
   QtClipboardService();
-  std::optional<std::string> read_text() override;
-  bool write_text(std::string_view text) override;
+  base::Result<std::string> read_text() override;
+  base::Result<base::Done> write_text(std::string_view text) override;
   Subscription subscribe(ChangeHandler on_change) override;
 
  private:

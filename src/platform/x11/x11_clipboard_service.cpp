@@ -122,7 +122,7 @@ struct X11ClipboardService::Listener {
         // refuses, and its successor's own event follows.
         auto text = reader.read_text(notify->selection_timestamp);
         if (reader.aborted()) return;
-        service.handlers_->deliver(text);
+        service.handlers_->deliver(changed_text(std::move(text)));
       }
     }
   }
@@ -154,20 +154,21 @@ std::optional<std::string> X11ClipboardService::own_copy() const {
   return text.toStdString();  // unpaired surrogates become U+FFFD
 }
 
-std::optional<std::string> X11ClipboardService::read_text() {
+base::Result<std::string> X11ClipboardService::read_text() {
   SelectionReader* reader = thread_reader();
-  if (!reader) return std::nullopt;
+  if (!reader) return base::Failure{"no X11 display"};
   // The GUI thread would wait for itself to answer the request.
-  if (QThread::currentThread() == thread() && ours(reader->owner())) return own_copy();
+  if (QThread::currentThread() == thread() && ours(reader->owner())) return own_copy().value_or(std::string());
   auto text = reader->read_text();
   reader->take_deferred();  // nothing else listens on this connection
   return text;
 }
 
-bool X11ClipboardService::write_text(std::string_view text) {
+base::Result<base::Done> X11ClipboardService::write_text(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(qt::utf8_qstring(text), QClipboard::Clipboard);
-  return clipboard->ownsClipboard();
+  if (!clipboard->ownsClipboard()) return base::Failure{kClipboardNotTaken};
+  return base::Done{};
 }
 
 Subscription X11ClipboardService::subscribe(ChangeHandler on_change) {

@@ -21,8 +21,8 @@ class X11ClipboardService final : public QObject, public ClipboardService {
   X11ClipboardService();
   ~X11ClipboardService() override;  // ends the listener
 
-  std::optional<std::string> read_text() override;
-  bool write_text(std::string_view text) override;
+  base::Result<std::string> read_text() override;
+  base::Result<base::Done> write_text(std::string_view text) override;
   Subscription subscribe(ChangeHandler on_change) override;
 
  private:

@@ -144,21 +144,21 @@ X11GlobalShortcuts::~X11GlobalShortcuts() {
   if (grabber_ && !qGuiApp) grabber_->detach();
 }
 
-std::optional<std::string> X11GlobalShortcuts::register_shortcut(std::string_view accelerator,
-                                                                 ShortcutHandler handler) {
+base::Result<base::Done> X11GlobalShortcuts::register_shortcut(std::string_view accelerator,
+                                                               ShortcutHandler handler) {
   if (!registry_) {
     const auto parsed = parse_accelerator(accelerator);
-    if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
+    if (const auto* failure = std::get_if<base::Failure>(&parsed)) return *failure;
     const QString platform = qGuiApp ? QGuiApplication::platformName() : QStringLiteral("none");
-    return shortcut_messages::needs_x11(platform.toStdString());
+    return base::Failure{shortcut_messages::needs_x11(platform.toStdString())};
   }
   auto added = registry_->add(accelerator, std::move(handler));
-  if (auto* error = std::get_if<std::string>(&added)) return std::move(*error);
-  return std::nullopt;
+  if (auto* failure = std::get_if<base::Failure>(&added)) return std::move(*failure);
+  return base::Done{};
 }
 
-std::optional<std::string> X11GlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
-  if (!registry_) return shortcut_messages::not_registered(accelerator);
+base::Result<base::Done> X11GlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
+  if (!registry_) return base::Failure{shortcut_messages::not_registered(accelerator)};
   return registry_->remove(accelerator);
 }
 

@@ -24,9 +24,9 @@ class X11GlobalShortcuts final : public QObject,
   X11GlobalShortcuts();
   ~X11GlobalShortcuts() override;
 
-  std::optional<std::string> register_shortcut(std::string_view accelerator,
-                                               ShortcutHandler handler) override;
-  std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
+  base::Result<base::Done> register_shortcut(std::string_view accelerator,
+                                             ShortcutHandler handler) override;
+  base::Result<base::Done> unregister_shortcut(std::string_view accelerator) override;
   std::uint32_t event_time() const override { return event_time_; }
 
  private:

@@ -129,15 +129,17 @@ std::optional<SelectionReader::Data> SelectionReader::receive_incr(Deadline end)
   }
 }
 
-std::optional<std::string> SelectionReader::read_text(xcb_timestamp_t time) {
-  if (xcb_connection_has_error(c_) || aborted_) return std::nullopt;
+base::Result<std::string> SelectionReader::read_text(xcb_timestamp_t time) {
+  if (xcb_connection_has_error(c_)) return base::Failure{"the X connection is broken"};
+  if (aborted_) return base::Failure{"the clipboard read was stopped"};
+  const base::Failure no_answer{"the clipboard's owner did not answer"};
   const Deadline end = Clock::now() + limits_.total;
   xcb_atom_t target = utf8_;
   if (auto offered = convert(targets_, time, end); offered && offered->type == XCB_ATOM_ATOM) {
     std::vector<xcb_atom_t> atoms(offered->bytes.size() / sizeof(xcb_atom_t));
     std::memcpy(atoms.data(), offered->bytes.data(), atoms.size() * sizeof(xcb_atom_t));
     const auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
-    if (has(password_hint_)) return std::nullopt;
+    if (has(password_hint_)) return std::string();
     if (has(utf8_)) {
       target = utf8_;
     } else if (has(text_plain_utf8_)) {
@@ -145,16 +147,19 @@ std::optional<std::string> SelectionReader::read_text(xcb_timestamp_t time) {
     } else if (has(XCB_ATOM_STRING)) {
       target = XCB_ATOM_STRING;
     } else {
-      return std::nullopt;
+      return std::string();
     }
   } else if (!answered_) {
-    return std::nullopt;  // no owner, or one that does not answer
+    return no_answer;
   }
   // An owner that does not offer TARGETS is asked for UTF8_STRING directly.
   auto data = convert(target, time, end);
-  if (!data) return std::nullopt;
-  if (target == XCB_ATOM_STRING) return text_from_latin1_offer(data->bytes);
-  return text_from_utf8_offer(data->bytes);
+  if (!data) {
+    if (!answered_) return no_answer;
+    return std::string();  // refused: no text under that target
+  }
+  if (target == XCB_ATOM_STRING) return text_from_latin1_offer(data->bytes).value_or(std::string());
+  return text_from_utf8_offer(data->bytes).value_or(std::string());
 }
 
 }  // namespace tavrin::platform::x11

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "platform/x11/xcb_util.h"
 
 namespace tavrin::platform::x11 {
@@ -31,7 +32,7 @@ class SelectionReader {
   xcb_window_t owner();
 
   // The clipboard's text (see platform::ClipboardService::read_text), asked at `time`.
-  std::optional<std::string> read_text(xcb_timestamp_t time = XCB_CURRENT_TIME);
+  base::Result<std::string> read_text(xcb_timestamp_t time = XCB_CURRENT_TIME);
 
   // The window that asks for conversions (its events reach this connection).
   xcb_window_t window() const { return window_; }

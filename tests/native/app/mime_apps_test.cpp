@@ -72,9 +72,9 @@ class SchemeRegistration : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::string read(const fs::path& path) {
-    std::string text;
-    EXPECT_TRUE(base::read_whole_file(path, text)) << path;
-    return text;
+    auto text = base::read_whole_file(path);
+    EXPECT_FALSE(base::failed(text)) << path;
+    return base::value_or(std::move(text), std::string());
   }
 
   fs::path root_;
@@ -93,7 +93,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
   const fs::path dotfiles = root_ / "dotfiles";
   fs::create_directories(dotfiles);
   fs::create_directories(paths_.config_dir);
-  ASSERT_TRUE(base::write_file_atomically(dotfiles / "mimeapps.list", "[Default Applications]\nx=y.desktop\n"));
+  ASSERT_FALSE(base::failed(base::write_file_atomically(dotfiles / "mimeapps.list", "[Default Applications]\nx=y.desktop\n")));
   fs::create_symlink(dotfiles / "mimeapps.list", paths_.config_dir / "mimeapps.list");
 
   EXPECT_EQ(base::error_of(register_scheme_handler(paths_)), std::nullopt);
@@ -104,7 +104,7 @@ TEST_F(SchemeRegistration, EditsALinkedListAtItsTarget) {
 
 TEST_F(SchemeRegistration, AnswersTheErrorWhenAFolderCannotBeMade) {
   // A file where the data folder should be.
-  ASSERT_TRUE(base::write_file_atomically(root_ / "data", "x"));
+  ASSERT_FALSE(base::failed(base::write_file_atomically(root_ / "data", "x")));
   const auto error = base::error_of(register_scheme_handler(paths_));
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("applications"), std::string::npos) << *error;

@@ -118,8 +118,7 @@ TEST(ZipReader, RefusesWhatHasNoUsableDirectory) {
   for (const auto& [bytes, expected] : cases) {
     MemorySource source(bytes);
     auto opened = ZipArchive::open(source);
-    ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << expected;
-    EXPECT_EQ(std::get<std::string>(opened), expected);
+    EXPECT_EQ(base::error_of(opened), expected);
   }
 }
 

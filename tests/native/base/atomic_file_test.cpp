@@ -28,16 +28,16 @@ unsigned mode_of(const fs::path& path) {
 TEST(AtomicFile, DataFilesArePrivateAndAnOlderReadableFileIsTightened) {
   TempDir dir;
   const fs::path file = dir.path / "clipboard.json";
-  ASSERT_TRUE(write_file_atomically(file, "[]"));
+  ASSERT_FALSE(failed(write_file_atomically(file, "[]")));
   EXPECT_EQ(mode_of(file), 0600u);
 
   ::chmod(file.c_str(), 0644);
-  ASSERT_TRUE(write_file_atomically(file, "[1]"));
+  ASSERT_FALSE(failed(write_file_atomically(file, "[1]")));
   EXPECT_EQ(read_file(file), "[1]");
   EXPECT_EQ(mode_of(file), 0600u);
 
   const fs::path shared = dir.path / "entry.desktop";
-  ASSERT_TRUE(write_file_atomically(shared, "x", nullptr, kSharedFileMode));
+  ASSERT_FALSE(failed(write_file_atomically(shared, "x", kSharedFileMode)));
   EXPECT_EQ(mode_of(shared), 0644u);
 }
 
@@ -83,9 +83,9 @@ TEST(AtomicFile, AFailedWriteLeavesNoTemporaryFile) {
   const fs::path target = dir.path / "folder";
   fs::create_directory(target);
   write_file(target / "inside", "x");
-  std::string error;
-  EXPECT_FALSE(write_file_atomically(target, "x", &error));  // rename over a non-empty folder
-  EXPECT_FALSE(error.empty());
+  const auto error = error_of(write_file_atomically(target, "x"));  // rename over a non-empty folder
+  ASSERT_TRUE(error.has_value());
+  EXPECT_FALSE(error->empty());
   EXPECT_EQ(remove_atomic_leftovers(dir.path, {"folder"}), 0u);
 }
 
@@ -106,8 +106,7 @@ TEST(AtomicFile, NamesUpToTheFileSystemsLimitCanBeWritten) {
   for (const auto& c : cases) {
     TempDir dir;
     const fs::path file = dir.path / c.name;
-    std::string error;
-    EXPECT_TRUE(write_file_atomically(file, "kept", &error)) << c.what << ": " << error;
+    EXPECT_EQ(error_of(write_file_atomically(file, "kept")), std::nullopt) << c.what;
     EXPECT_EQ(read_file(file), "kept") << c.what;
     std::size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(dir.path)) entries += entry.is_regular_file() ? 1 : 0;
@@ -116,13 +115,13 @@ TEST(AtomicFile, NamesUpToTheFileSystemsLimitCanBeWritten) {
 }
 
 TEST(AtomicFile, AWriterThatSyncsTheFolderLaterWritesAndFailsLikeTheOther) {
-  using Writer = bool (*)(const fs::path&, std::string_view, std::string*, unsigned);
+  using Writer = Result<Done> (*)(const fs::path&, std::string_view, unsigned);
   for (const Writer write : {Writer{&write_file_atomically}, Writer{&write_file_atomically_sync_later}}) {
     TempDir dir;
     const fs::path file = dir.path / "clipboard.json";
-    ASSERT_TRUE(write(file, "[]", nullptr, kPrivateFileMode));
+    ASSERT_FALSE(failed(write(file, "[]", kPrivateFileMode)));
     ::chmod(file.c_str(), 0644);
-    ASSERT_TRUE(write(file, "[1]", nullptr, kPrivateFileMode));
+    ASSERT_FALSE(failed(write(file, "[1]", kPrivateFileMode)));
     sync_folder_of(file);
     EXPECT_EQ(read_file(file), "[1]");
     EXPECT_EQ(mode_of(file), 0600u);
@@ -130,9 +129,9 @@ TEST(AtomicFile, AWriterThatSyncsTheFolderLaterWritesAndFailsLikeTheOther) {
     const fs::path target = dir.path / "folder";
     fs::create_directory(target);
     write_file(target / "inside", "x");
-    std::string error;
-    EXPECT_FALSE(write(target, "x", &error, kPrivateFileMode));
-    EXPECT_FALSE(error.empty());
+    const auto error = error_of(write(target, "x", kPrivateFileMode));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->empty());
     EXPECT_EQ(remove_atomic_leftovers(dir.path, {"folder", "clipboard.json"}), 0u);
   }
 }

@@ -77,9 +77,9 @@ TEST(StrictJson, RefusesDuplicateKeysAMarkAndTrailingText) {
       {"\0"sv, false},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_EQ(parse_json_strict(c.text, &error).has_value(), c.ok) << c.text;
-    EXPECT_EQ(error.empty(), c.ok) << c.text;
+    const auto parsed = parse_json_strict(c.text);
+    EXPECT_EQ(!failed(parsed), c.ok) << c.text;
+    if (const auto error = error_of(parsed)) EXPECT_FALSE(error->empty()) << c.text;
   }
 }
 

@@ -50,12 +50,12 @@ TEST(PendingBadFile, MovesADamagedFileAsideOnceBeforeTheFirstWrite) {
   EXPECT_FALSE(bad.pending());
   bad.after_load(file, StateFileRead::unparsable);
   EXPECT_TRUE(bad.pending());
-  ASSERT_TRUE(bad.before_write());
+  ASSERT_FALSE(failed(bad.before_write()));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(read_file(bad_file_path(file)), "new damage");
   // Nothing left to move: the next write goes ahead and keeps the .bad file.
   tavrin::testing::write_file(file, "fresh");
-  EXPECT_TRUE(bad.before_write());
+  EXPECT_FALSE(failed(bad.before_write()));
   EXPECT_EQ(read_file(file), "fresh");
 }
 
@@ -70,9 +70,9 @@ TEST(PendingBadFile, ALoadedFileClearsTheNoteAndAFailedMoveHoldsTheWrite) {
   // A folder with content where the .bad file would go: the rename fails.
   fs::create_directories(bad_file_path(file) / "inside");
   bad.after_load(file, StateFileRead::unparsable);
-  std::string error;
-  EXPECT_FALSE(bad.before_write(&error));
-  EXPECT_FALSE(error.empty());
+  const auto error = error_of(bad.before_write());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_FALSE(error->empty());
   EXPECT_TRUE(bad.pending());
   EXPECT_EQ(read_file(file), "damage");
 }

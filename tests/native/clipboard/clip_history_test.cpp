@@ -38,9 +38,7 @@ class ClipHistoryTest : public ::testing::Test {
     return ClipHistory([file = file_] { return file; });
   }
   static std::string read(const fs::path& path) {
-    std::string text;
-    base::read_whole_file(path, text);
-    return text;
+    return base::value_or(base::read_whole_file(path), std::string());
   }
   static void write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -174,7 +172,7 @@ TEST_F(ClipHistoryTest, LoadedListIsTakenAsItStandsUntilTheNextNewText) {
   std::vector<ClipItem> stored;
   for (int i = 0; i < 300; ++i) stored.push_back({"s" + std::to_string(i), 300u - i});
   stored.push_back({"s0", 0});  // a repeat in the file is kept too
-  ASSERT_TRUE(write_clip_store(file_, stored));
+  ASSERT_FALSE(base::failed(write_clip_store(file_, stored)));
 
   ClipHistory history = make_history();
   EXPECT_EQ(history.load(), StateFileRead::loaded);
@@ -337,7 +335,7 @@ TEST_F(ClipHistoryTest, FileAlwaysParsesWhileAWriterIsKilled) {
   }
   std::vector<std::string> bytes;
   for (const auto& items : versions) bytes.push_back(format_clip_store(items));
-  ASSERT_TRUE(base::write_file_atomically(file_, bytes[0]));
+  ASSERT_FALSE(base::failed(base::write_file_atomically(file_, bytes[0])));
 
   std::mt19937 rng(11);
   for (int round = 0; round < 40; ++round) {

@@ -128,7 +128,7 @@ TEST(ClipStoreFile, RoundTripAndReadStates) {
   EXPECT_EQ(read_clip_store(file).state, base::StateFileRead::missing);
 
   const std::vector<ClipItem> items{{"x\ny", 3}, {"中", 2}, {"", 1}};
-  ASSERT_TRUE(write_clip_store(file, items));
+  ASSERT_FALSE(base::failed(write_clip_store(file, items)));
   const auto read = read_clip_store(file);
   EXPECT_EQ(read.state, base::StateFileRead::loaded);
   EXPECT_EQ(read.value, items);
@@ -140,9 +140,9 @@ TEST(ClipStoreFile, RoundTripAndReadStates) {
 
   EXPECT_EQ(read_clip_store(dir.path).state, base::StateFileRead::read_failed);
 
-  std::string error;
-  EXPECT_FALSE(write_clip_store(dir.path / "no-folder" / "clipboard.json", items, &error));
-  EXPECT_FALSE(error.empty());
+  const auto error = base::error_of(write_clip_store(dir.path / "no-folder" / "clipboard.json", items));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_FALSE(error->empty());
 }
 
 TEST(ClipStoreJson, ListForThePages) {

@@ -60,6 +60,18 @@ TEST_F(InstantToolsTest, RewriteTheClipboardAndSayHowItWent) {
   }
 }
 
+// A clipboard that cannot be read counts as one without text.
+TEST_F(InstantToolsTest, AnUnreadableClipboardHoldsNoText) {
+  tavrin::testing::TempDir dir;
+  ClipboardState state([&dir] { return dir.path / "clipboard.json"; });
+  tavrin::testing::FakeClipboardService board;
+  board.text = "x";
+  board.unreadable = "the clipboard's owner did not answer";
+  EXPECT_EQ(base::dump_compact(to_json(run_instant_tool(state, board, "trim"))),
+            R"({"ok":false,"message":"No text in the clipboard","input":"","output":"","wrote":false})");
+  EXPECT_EQ(board.writes, 0);
+}
+
 TEST_F(InstantToolsTest, ThePasswordToolNeedsNoClipboardText) {
   tavrin::testing::TempDir dir;
   ClipboardState state([&dir] { return dir.path / "clipboard.json"; });

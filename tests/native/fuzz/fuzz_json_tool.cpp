@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // first); other bytes are only read, not judged.
   if (!base::is_valid_utf8(input)) return 0;
 
-  std::string why;
-  const bool strict_accepts = base::parse_json_strict(input, &why).has_value();
+  const auto strict = base::parse_json_strict(input);
+  const bool strict_accepts = !base::failed(strict);
+  const std::string why = base::error_of(strict).value_or(std::string());
   // Equal keys in one object the tool keeps and the strict reader refuses; the text must
   // still be JSON.
   const bool only_equal_keys = why.starts_with("duplicate key") && input.find('\0') == std::string_view::npos &&

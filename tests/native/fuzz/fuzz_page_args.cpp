@@ -88,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Texts with equal keys mean one value to Qt and none to the strict reader. Qt's reader
   // drops a byte-order mark written as it is at the start of a string without escapes: the
   // arguments cannot have it back, so texts holding one are not compared.
-  const auto strict = input.find("\xEF\xBB\xBF") == std::string_view::npos ? base::parse_json_strict(input) : std::nullopt;
-  if (strict && !same_value(*args, *strict)) {
+  const bool comparable = input.find("\xEF\xBB\xBF") == std::string_view::npos;
+  const auto strict = comparable ? base::parse_json_strict(input) : base::Result<json>(base::Failure{});
+  const auto* strict_value = std::get_if<json>(&strict);
+  if (strict_value && !same_value(*args, *strict_value)) {
     fail("the arguments differ from what a JSON reader makes of the text", input, args->dump());
   }
 

@@ -112,9 +112,7 @@ TEST(HotkeyConfigFile, SaveCreatesTheFolderAndLoadsBack) {
   const std::vector<HotkeyBinding> bindings{{"Ctrl+1", "json", true, std::nullopt},
                                             {"Ctrl+2", "url", false, "busy"}};
   EXPECT_EQ(base::error_of(save_hotkey_config(file, bindings)), std::nullopt);
-  std::string text;
-  ASSERT_TRUE(base::read_whole_file(file, text));
-  EXPECT_EQ(text, format_hotkey_config(bindings));
+  EXPECT_EQ(base::read_whole_file(file), base::Result<std::string>(format_hotkey_config(bindings)));
 
   const HotkeyConfigLoad load = load_hotkey_config(file);
   EXPECT_EQ(load.state, base::StateFileRead::loaded);
@@ -134,11 +132,10 @@ TEST(HotkeyConfigFile, LoadStates) {
   EXPECT_TRUE(damaged.value.empty());
 
   // Start-up keeps the damaged file as hotkeys.json.bad, then writes the empty list.
-  ASSERT_TRUE(base::move_aside_as_bad(file));
+  ASSERT_FALSE(base::failed(base::move_aside_as_bad(file)));
   EXPECT_EQ(base::error_of(save_hotkey_config(file, {})), std::nullopt);
-  std::string kept;
-  ASSERT_TRUE(base::read_whole_file(base::bad_file_path(file), kept));
-  EXPECT_EQ(kept, R"({"bindings":[{"accelerator":"A"}]})");
+  EXPECT_EQ(base::read_whole_file(base::bad_file_path(file)),
+            base::Result<std::string>(R"({"bindings":[{"accelerator":"A"}]})"));
 }
 
 TEST(HotkeyConfigFile, SaveFailureAnswersTheSystemText) {

@@ -34,9 +34,7 @@ struct HotkeyStateTest : ::testing::Test {
   }
   void write(const std::string& text) { std::ofstream(file) << text; }
   std::string read() {
-    std::string text;
-    base::read_whole_file(file, text);
-    return text;
+    return base::value_or(base::read_whole_file(file), std::string());
   }
   void start() { start_bindings(state, shortcuts, file, on_press); }
   HotkeyBinding set(const std::string& tool, const std::string& accel) {
@@ -77,9 +75,7 @@ TEST_F(HotkeyStateTest, AnUnparsableFileIsKeptAsBadBeforeTheEmptyListReplacesIt)
   write("{\"bindings\": [oops");
   start();
   EXPECT_EQ(read(), "{\n  \"bindings\": []\n}");
-  std::string bad;
-  ASSERT_TRUE(base::read_whole_file(dir / "hotkeys.json.bad", bad));
-  EXPECT_EQ(bad, "{\"bindings\": [oops");
+  EXPECT_EQ(base::read_whole_file(dir / "hotkeys.json.bad"), base::Result<std::string>("{\"bindings\": [oops"));
 }
 
 TEST_F(HotkeyStateTest, SetRefusesTheRingShortcutAndConflictsWithoutChangingAnything) {
@@ -139,7 +135,7 @@ TEST_F(HotkeyStateTest, StartUpDropsAStoredEmergencyStopBinding) {
   EXPECT_EQ(counts.kept, 1u);
   EXPECT_EQ(shortcuts.registered(), std::vector<std::string>{"Ctrl+Shift+D"});
   // The stop can then be registered after the bindings.
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [](platform::ShortcutState) {}), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Shift+X", [](platform::ShortcutState) {})), std::nullopt);
   ASSERT_EQ(list_bindings(state).size(), 1u);
   EXPECT_EQ(list_bindings(state)[0].tool_id, "dedupe");
 }

@@ -89,7 +89,7 @@ TEST_F(ParseAccelerator, AcceptedTexts) {
   for (const auto& c : cases) {
     const auto parsed = parse_accelerator(c.text);
     const auto* acc = std::get_if<Accelerator>(&parsed);
-    ASSERT_NE(acc, nullptr) << c.text << ": " << std::get<std::string>(parsed);
+    ASSERT_NE(acc, nullptr) << c.text << ": " << std::get<base::Failure>(parsed).message;
     EXPECT_EQ(*acc, (Accelerator{c.modifiers, c.keysym, c.us_keycode})) << c.text;
   }
 }
@@ -137,8 +137,8 @@ TEST_F(ParseAccelerator, RefusedTexts) {
   };
   for (const auto& c : cases) {
     const auto parsed = parse_accelerator(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-    EXPECT_EQ(std::get<std::string>(parsed), c.error) << c.text;
+    ASSERT_TRUE(std::holds_alternative<base::Failure>(parsed)) << c.text;
+    EXPECT_EQ(std::get<base::Failure>(parsed).message, c.error) << c.text;
   }
 }
 
@@ -150,8 +150,8 @@ namespace {
 
 TEST(ParseAcceleratorInChinese, RefusalsFollowTheUiLanguage) {
   const auto parsed = parse_accelerator("Ctrl+Foo");
-  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-  EXPECT_EQ(std::get<std::string>(parsed), "不认识的按键：Foo");
+  ASSERT_TRUE(std::holds_alternative<base::Failure>(parsed));
+  EXPECT_EQ(std::get<base::Failure>(parsed).message, "不认识的按键：Foo");
 }
 
 }  // namespace

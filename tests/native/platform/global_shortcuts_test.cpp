@@ -66,9 +66,8 @@ std::set<Grab> lock_grabs(std::uint8_t keycode, std::uint16_t modifiers) {
           {keycode, static_cast<std::uint16_t>(modifiers | kLockMask | kNumLock)}};
 }
 
-std::string error_of(const std::variant<std::uint64_t, std::string>& added) {
-  const auto* error = std::get_if<std::string>(&added);
-  return error ? *error : std::string();
+std::string error_of(const base::Result<std::uint64_t>& added) {
+  return base::error_of(added).value_or(std::string());
 }
 
 TEST(LockVariants, EveryCombinationOfTheLocks) {
@@ -113,12 +112,12 @@ TEST_F(ShortcutRegistryTest, AnotherSpellingOfAHeldCombinationIsAConflict) {
   EXPECT_EQ(error_of(registry.add("Ctrl+`", {})), "the shortcut Ctrl+` is already registered as Ctrl+Backquote");
 
   // Unregistering the refused spelling leaves the holder's grab alone.
-  EXPECT_EQ(registry.remove("Shift+Ctrl+D"), "the shortcut Shift+Ctrl+D is not registered");
+  EXPECT_EQ(base::error_of(registry.remove("Shift+Ctrl+D")), "the shortcut Shift+Ctrl+D is not registered");
   EXPECT_EQ(server.ours.size(), 8u);
   EXPECT_TRUE(registry.match(40, kCtrlShift).has_value());
 
   // Once the holder lets go, the other spelling registers.
-  EXPECT_EQ(registry.remove("Ctrl+Shift+D"), std::nullopt);
+  EXPECT_EQ(base::error_of(registry.remove("Ctrl+Shift+D")), std::nullopt);
   EXPECT_EQ(server.ours, lock_grabs(49, kControlMask));
   EXPECT_EQ(error_of(registry.add("Shift+Ctrl+D", {})), "");
   EXPECT_THAT(registry.accelerators(), ElementsAre("Ctrl+Backquote", "Shift+Ctrl+D"));
@@ -132,7 +131,7 @@ TEST_F(ShortcutRegistryTest, AGrabHeldByAnotherProgramFailsAndLeavesNothingGrabb
             "the shortcut Ctrl+Alt+B is already taken by another program");
   EXPECT_THAT(server.ours, IsEmpty());
   EXPECT_THAT(registry.accelerators(), IsEmpty());
-  EXPECT_EQ(registry.remove("Ctrl+Alt+B"), "the shortcut Ctrl+Alt+B is not registered");
+  EXPECT_EQ(base::error_of(registry.remove("Ctrl+Alt+B")), "the shortcut Ctrl+Alt+B is not registered");
 }
 
 TEST_F(ShortcutRegistryTest, OtherServerErrorsAreReportedWithTheirCode) {
@@ -277,7 +276,7 @@ TEST(ShortcutKeyTracker, TwoShortcutsHeldTogether) {
 TEST_F(FakeGlobalShortcutsTest, DeliversPressesToTheRegisteredHandler) {
   testing::FakeGlobalShortcuts shortcuts;
   std::vector<ShortcutState> seen;
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+X", [&](ShortcutState s) { seen.push_back(s); }),
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Shift+X", [&](ShortcutState s) { seen.push_back(s); })),
             std::nullopt);
   EXPECT_TRUE(shortcuts.press("Ctrl+Shift+X"));
   EXPECT_TRUE(shortcuts.release("Ctrl+Shift+X"));
@@ -289,13 +288,13 @@ TEST_F(FakeGlobalShortcutsTest, DeliversPressesToTheRegisteredHandler) {
 TEST_F(FakeGlobalShortcutsTest, KeepsTheRealRules) {
   testing::FakeGlobalShortcuts shortcuts;
   ASSERT_TRUE(shortcuts.take_by_other_program("Ctrl+Alt+B"));
-  EXPECT_EQ(shortcuts.register_shortcut("Alt+Ctrl+b", {}),
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Alt+Ctrl+b", {})),
             "the shortcut Alt+Ctrl+b is already taken by another program");
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Shift+D", {}), std::nullopt);
-  EXPECT_EQ(shortcuts.register_shortcut("Shift+Ctrl+D", {}),
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Shift+D", {})), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Shift+Ctrl+D", {})),
             "the shortcut Shift+Ctrl+D is already registered as Ctrl+Shift+D");
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Nope", {}), "unknown key: Nope");
-  EXPECT_EQ(shortcuts.unregister_shortcut("Shift+Ctrl+D"), "the shortcut Shift+Ctrl+D is not registered");
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Nope", {})), "unknown key: Nope");
+  EXPECT_EQ(base::error_of(shortcuts.unregister_shortcut("Shift+Ctrl+D")), "the shortcut Shift+Ctrl+D is not registered");
   EXPECT_THAT(shortcuts.registered(), ElementsAre("Ctrl+Shift+D"));
   EXPECT_EQ(shortcuts.attempts().size(), 4u);
   EXPECT_EQ(shortcuts.attempts()[1], (std::pair<std::string, std::string>{"Ctrl+Shift+D", ""}));
@@ -304,11 +303,11 @@ TEST_F(FakeGlobalShortcutsTest, KeepsTheRealRules) {
 TEST_F(FakeGlobalShortcutsTest, AHandlerMayUnregisterItself) {
   testing::FakeGlobalShortcuts shortcuts;
   int calls = 0;
-  ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+B",
+  ASSERT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Alt+B",
                                         [&](ShortcutState) {
                                           ++calls;
-                                          EXPECT_EQ(shortcuts.unregister_shortcut("Ctrl+Alt+B"), std::nullopt);
-                                        }),
+                                          EXPECT_EQ(base::error_of(shortcuts.unregister_shortcut("Ctrl+Alt+B")), std::nullopt);
+                                        })),
             std::nullopt);
   EXPECT_TRUE(shortcuts.press("Ctrl+Alt+B"));
   EXPECT_FALSE(shortcuts.press("Ctrl+Alt+B"));
@@ -319,9 +318,9 @@ TEST_F(FakeGlobalShortcutsTest, AHandlerMayUnregisterItself) {
 
 TEST_F(X11GlobalShortcutsTest, WithoutAnX11DisplayRegistrationFailsClearly) {
   x11::X11GlobalShortcuts shortcuts;  // the tests run on the offscreen platform, or with no application
-  EXPECT_THAT(shortcuts.register_shortcut("Ctrl+Alt+B", {}).value_or(""),
+  EXPECT_THAT(base::error_of(shortcuts.register_shortcut("Ctrl+Alt+B", {})).value_or(""),
               StartsWith("global shortcuts need an X11 display"));
-  EXPECT_EQ(shortcuts.register_shortcut("Ctrl+Foo", {}), "unknown key: Foo");
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Foo", {})), "unknown key: Foo");
 }
 
 }  // namespace

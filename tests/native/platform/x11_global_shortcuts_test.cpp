@@ -267,10 +267,10 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
     seen.push_back(s == ShortcutState::Pressed ? "pressed" : "released");
     times.push_back(shortcuts.event_time());
   };
-  ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+B", record), std::nullopt);
-  EXPECT_EQ(shortcuts.register_shortcut("alt+ctrl+b", record),
+  ASSERT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Alt+B", record)), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("alt+ctrl+b", record)),
             "the shortcut alt+ctrl+b is already registered as Ctrl+Alt+B");
-  EXPECT_EQ(shortcuts.register_shortcut("Shift+Ctrl+K", record),
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Shift+Ctrl+K", record)),
             "the shortcut Shift+Ctrl+K is already taken by another program");
 
   // A stroke; the press's handler sees the key event's server time, nothing else does.
@@ -300,17 +300,17 @@ TEST_F(X11GlobalShortcutsOnXvfbChild, DISABLED_Run) {
 
   // Given back: the keys no longer reach the handler, and the key is free again.
   seen.clear();
-  EXPECT_EQ(shortcuts.unregister_shortcut("Ctrl+Alt+B"), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.unregister_shortcut("Ctrl+Alt+B")), std::nullopt);
   xdotool({"key", "--clearmodifiers", "ctrl+alt+b"});
   EXPECT_THAT(seen, IsEmpty());
-  EXPECT_EQ(shortcuts.register_shortcut("Alt+Ctrl+B", record), std::nullopt);
+  EXPECT_EQ(base::error_of(shortcuts.register_shortcut("Alt+Ctrl+B", record)), std::nullopt);
 
   // Another layout, set while running (y and z swapped as on a German keyboard, a dead key in
   // place of the backquote): a key is grabbed where the layout puts it, and a key the layout
   // lacks where a US keyboard has it.
   remap_keys({{52, {'y', 'Y'}}, {29, {'z', 'Z'}}, {49, {0xfe52, 0xb0}}});
-  ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Alt+Y", record), std::nullopt);
-  ASSERT_EQ(shortcuts.register_shortcut("Ctrl+Backquote", record), std::nullopt);
+  ASSERT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Alt+Y", record)), std::nullopt);
+  ASSERT_EQ(base::error_of(shortcuts.register_shortcut("Ctrl+Backquote", record)), std::nullopt);
   seen.clear();
   xdotool({"key", "--clearmodifiers", "ctrl+alt+y"});
   EXPECT_THAT(seen, ElementsAre("pressed", "released"));

@@ -1,5 +1,5 @@
 #pragma once
-// A clipboard for tests: holds a text, can refuse writes, and reports changes like the real one.
+// A clipboard for tests: holds a text, can refuse writes or fail reads, and reports changes like the real one.
 #include "platform/clipboard.h"
 
 namespace tavrin::testing {
@@ -11,17 +11,20 @@ class FakeClipboardService final : public platform::ClipboardService {
   bool refuse_writes = false;
   int writes = 0;
 
-  std::optional<std::string> read_text() override {
-    if (excluded || !text || text->empty()) return std::nullopt;
-    return text;
+  std::optional<std::string> unreadable;  // the failure every read answers, when set
+
+  base::Result<std::string> read_text() override {
+    if (unreadable) return base::Failure{*unreadable};
+    if (excluded || !text) return std::string();
+    return *text;
   }
-  bool write_text(std::string_view t) override {
+  base::Result<base::Done> write_text(std::string_view t) override {
     ++writes;
-    if (refuse_writes) return false;
+    if (refuse_writes) return base::Failure{platform::kClipboardNotTaken};
     text = std::string(t);
     excluded = false;
-    changed_.notify(read_text());
-    return true;
+    changed_.notify(platform::changed_text(read_text()));
+    return base::Done{};
   }
   platform::Subscription subscribe(ChangeHandler on_change) override { return changed_.add(std::move(on_change)); }
 
@@ -29,7 +32,7 @@ class FakeClipboardService final : public platform::ClipboardService {
   void external_copy(std::string t, bool password_hint = false) {
     text = std::move(t);
     excluded = password_hint;
-    changed_.notify(read_text());
+    changed_.notify(platform::changed_text(read_text()));
   }
 
  private:

@@ -27,21 +27,21 @@ void FakeGlobalShortcuts::Grabber::ungrab(std::uint8_t keycode, std::span<const 
 FakeGlobalShortcuts::FakeGlobalShortcuts() = default;
 FakeGlobalShortcuts::~FakeGlobalShortcuts() = default;
 
-std::optional<std::string> FakeGlobalShortcuts::register_shortcut(std::string_view accelerator,
-                                                                  ShortcutHandler handler) {
+base::Result<base::Done> FakeGlobalShortcuts::register_shortcut(std::string_view accelerator,
+                                                                ShortcutHandler handler) {
   std::string error;
   if (const auto refused = refused_.find(accelerator); refused != refused_.end()) {
     error = refused->second;
   } else {
     auto added = registry_.add(accelerator, std::move(handler));
-    if (auto* text = std::get_if<std::string>(&added)) error = *text;
+    if (auto* failure = std::get_if<base::Failure>(&added)) error = failure->message;
   }
   attempts_.emplace_back(std::string(accelerator), error);
-  if (error.empty()) return std::nullopt;
-  return error;
+  if (error.empty()) return base::Done{};
+  return base::Failure{error};
 }
 
-std::optional<std::string> FakeGlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
+base::Result<base::Done> FakeGlobalShortcuts::unregister_shortcut(std::string_view accelerator) {
   return registry_.remove(accelerator);
 }
 

@@ -21,9 +21,9 @@ class FakeGlobalShortcuts final : public platform::GlobalShortcuts {
   FakeGlobalShortcuts();
   ~FakeGlobalShortcuts() override;
 
-  std::optional<std::string> register_shortcut(std::string_view accelerator,
-                                               platform::ShortcutHandler handler) override;
-  std::optional<std::string> unregister_shortcut(std::string_view accelerator) override;
+  base::Result<base::Done> register_shortcut(std::string_view accelerator,
+                                             platform::ShortcutHandler handler) override;
+  base::Result<base::Done> unregister_shortcut(std::string_view accelerator) override;
   std::uint32_t event_time() const override { return event_time_; }
 
   // Another program holds the keys of `accelerator` from now on (any spelling of them fails

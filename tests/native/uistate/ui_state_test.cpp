@@ -60,10 +60,8 @@ TEST(UiStateFile, UpdateKeepsTheOtherFields) {
   TempDir dir;
   { std::ofstream(dir.path / "ui-state.json") << "{\"clipboard_enabled\": false}"; }
   update_ui_state_in(dir.path, [](UiState& s) { s.ball_collapsed = true; });
-  std::string text;
-  ASSERT_TRUE(base::read_whole_file(dir.path / "ui-state.json", text));
-  EXPECT_EQ(text,
-            "{\n  \"ball_x\": null,\n  \"ball_y\": null,\n  \"clipboard_enabled\": false,\n  \"ball_collapsed\": true\n}");
+  EXPECT_EQ(base::read_whole_file(dir.path / "ui-state.json"),
+            base::Result<std::string>("{\n  \"ball_x\": null,\n  \"ball_y\": null,\n  \"clipboard_enabled\": false,\n  \"ball_collapsed\": true\n}"));
   EXPECT_EQ(load_ui_state_from(dir.path / "missing"), UiState{});
 }
 
