@@ -139,7 +139,7 @@ void setup(Services& services, const std::vector<std::string>& args) {
   const WebviewChoice choice = choose_webview_dir(
       webview_dir_candidates(inputs),
       webview_choice_steps(
-          [&services](const std::optional<fs::path>& folder) { return base::error_of(services.shell.build_main_window(folder)); },
+          [&services](const std::optional<fs::path>& folder) { return services.shell.build_main_window(folder); },
           [](const std::string& line) { base::console::write(line); }));
   if (!choice.built) report_startup_failure(choice.failure, show_startup_box);
   shell::ShellWindow& main = *services.shell.window("main");

@@ -17,29 +17,29 @@ std::vector<fs::path> webview_dir_candidates(const CandidateInputs& in) {
   return out;
 }
 
-std::optional<std::string> create_webview_folder(const fs::path& folder) {
-  if (folder.empty()) return "empty path";
+base::Result<base::Done> create_webview_folder(const fs::path& folder) {
+  if (folder.empty()) return base::Failure{"empty path"};
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return ec.message();
-  return std::nullopt;
+  if (ec) return base::Failure{ec.message()};
+  return base::Done{};
 }
 
-std::optional<std::string> probe_webview_folder(const fs::path& folder) {
+base::Result<base::Done> probe_webview_folder(const fs::path& folder) {
   const fs::path probe = folder / ".tavrin-probe";
-  if (auto error = base::error_of(base::write_file_atomically(probe, "ok"))) return error;
+  if (auto written = base::write_file_atomically(probe, "ok"); base::failed(written)) return written;
   std::error_code ec;
   fs::remove(probe, ec);
-  return std::nullopt;
+  return base::Done{};
 }
 
 WebviewChoiceDeps webview_choice_steps(
-    std::function<std::optional<std::string>(const std::optional<fs::path>&)> build_main,
+    std::function<base::Result<base::Done>(const std::optional<fs::path>&)> build_main,
     std::function<void(const std::string&)> console) {
   return {create_webview_folder,
-          [build_main = std::move(build_main)](const std::optional<fs::path>& folder) -> std::optional<std::string> {
+          [build_main = std::move(build_main)](const std::optional<fs::path>& folder) -> base::Result<base::Done> {
             if (folder) {
-              if (auto error = probe_webview_folder(*folder)) return error;
+              if (auto probed = probe_webview_folder(*folder); base::failed(probed)) return probed;
             }
             return build_main(folder);
           },
@@ -50,17 +50,17 @@ WebviewChoice choose_webview_dir(const std::vector<fs::path>& candidates,
                                  const WebviewChoiceDeps& deps) {
   std::optional<std::string> last_window_error;
   for (const fs::path& folder : candidates) {
-    if (deps.prepare_folder(folder)) {
+    if (base::failed(deps.prepare_folder(folder))) {
       deps.console(base::console::webview_dir_not_created(folder.string()));
       continue;
     }
-    auto error = deps.build_main(folder);
+    auto error = base::error_of(deps.build_main(folder));
     if (!error) return {true, folder, {}};
     deps.console(base::console::window_failed_with_dir(folder.string(), *error));
     last_window_error = std::move(error);
   }
   deps.console(base::console::all_webview_dirs_failed());
-  auto error = deps.build_main(std::nullopt);
+  auto error = base::error_of(deps.build_main(std::nullopt));
   if (!error) return {true, std::nullopt, {}};
   return {false, std::nullopt, last_window_error ? *last_window_error : *error};
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tavrin::app {
 
 struct CandidateInputs {
@@ -19,24 +21,23 @@ struct CandidateInputs {
 std::vector<std::filesystem::path> webview_dir_candidates(const CandidateInputs& in);
 
 struct WebviewChoiceDeps {
-  // Creates the folder (with parents) and proves it writable; answers an error or nullopt.
-  std::function<std::optional<std::string>(const std::filesystem::path&)> prepare_folder;
-  // Builds the main window on the folder (nullopt: the engine's default location); answers
-  // an error or nullopt.
-  std::function<std::optional<std::string>(const std::optional<std::filesystem::path>&)> build_main;
+  // Creates the folder (with parents) and proves it writable.
+  std::function<base::Result<base::Done>(const std::filesystem::path&)> prepare_folder;
+  // Builds the main window on the folder (nullopt: the engine's default location).
+  std::function<base::Result<base::Done>(const std::optional<std::filesystem::path>&)> build_main;
   std::function<void(const std::string&)> console;
 };
 
-// Creates the folder with all missing parents; an error text when it cannot.
-std::optional<std::string> create_webview_folder(const std::filesystem::path& folder);
-// Proves the folder writable (a file written and taken away again); an error text when not.
-std::optional<std::string> probe_webview_folder(const std::filesystem::path& folder);
+// Creates the folder with all missing parents.
+base::Result<base::Done> create_webview_folder(const std::filesystem::path& folder);
+// Proves the folder writable (a file written and taken away again).
+base::Result<base::Done> probe_webview_folder(const std::filesystem::path& folder);
 
 // The choice's steps on the real file system: creating a candidate's folder is its preparation;
 // a folder that exists but cannot be written is a window that could not be built there, so its
 // error is reported as such and can become the one the start-up failure shows.
 WebviewChoiceDeps webview_choice_steps(
-    std::function<std::optional<std::string>(const std::optional<std::filesystem::path>&)> build_main,
+    std::function<base::Result<base::Done>(const std::optional<std::filesystem::path>&)> build_main,
     std::function<void(const std::string&)> console);
 
 struct WebviewChoice {

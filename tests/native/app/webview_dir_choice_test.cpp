@@ -20,18 +20,18 @@ struct Script {
 
   WebviewChoiceDeps deps() {
     return {
-        [this](const fs::path& folder) -> std::optional<std::string> {
+        [this](const fs::path& folder) -> base::Result<base::Done> {
           prepared.push_back(folder.string());
           auto it = folder_errors.find(folder.string());
-          if (it == folder_errors.end()) return std::nullopt;
-          return it->second;
+          if (it == folder_errors.end()) return base::Done{};
+          return base::Failure{it->second};
         },
-        [this](const std::optional<fs::path>& folder) -> std::optional<std::string> {
+        [this](const std::optional<fs::path>& folder) -> base::Result<base::Done> {
           const std::string key = folder ? folder->string() : "";
           built.push_back(key);
           auto it = window_errors.find(key);
-          if (it == window_errors.end()) return std::nullopt;
-          return it->second;
+          if (it == window_errors.end()) return base::Done{};
+          return base::Failure{it->second};
         },
         [this](const std::string& line) { console.push_back(line); },
     };
@@ -138,9 +138,10 @@ TEST(WebviewDirSteps, AFolderThatCannotBeWrittenIsAWindowFailureOfThatCandidate)
 
   std::vector<std::string> console, built;
   const auto steps = webview_choice_steps(
-      [&built](const std::optional<fs::path>& folder) -> std::optional<std::string> {
+      [&built](const std::optional<fs::path>& folder) -> base::Result<base::Done> {
         built.push_back(folder ? folder->string() : "");
-        return folder ? std::nullopt : std::optional<std::string>("default failed");
+        if (folder) return base::Done{};
+        return base::Failure{"default failed"};
       },
       [&console](const std::string& line) { console.push_back(line); });
 
