@@ -60,7 +60,7 @@ int count_of(const Counts& counts, const std::string& key) {
 std::optional<std::string> apply(const Keyed& one, const Counts& sources, const Counts& targets) {
   const std::string& from = one.pair.from;
   const std::string& to = one.pair.to;
-  if (auto broken = naming_rule_broken(to)) return broken;
+  if (auto broken = base::error_of(check_naming_rules(to))) return broken;
   struct stat source {};
   if (!status_of(from, source, true) || !S_ISREG(source.st_mode)) return messages::source_missing();
   if (one.target == from) return std::nullopt;

@@ -31,15 +31,15 @@ std::string ascii_upper(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> naming_rule_broken(std::string_view name) {
-  if (base::is_blank(base::decode_utf8_lossy(name))) return messages::empty_name();
+base::Result<base::Done> check_naming_rules(std::string_view name) {
+  if (base::is_blank(base::decode_utf8_lossy(name))) return base::Failure{messages::empty_name()};
   if (const std::size_t at = name.find_first_of(kForbidden); at != std::string_view::npos) {
-    return messages::forbidden_character(name.substr(at, 1));
+    return base::Failure{messages::forbidden_character(name.substr(at, 1))};
   }
-  if (name.ends_with('.') || name.ends_with(' ')) return messages::trailing_dot_or_blank();
+  if (name.ends_with('.') || name.ends_with(' ')) return base::Failure{messages::trailing_dot_or_blank()};
   const std::string stem = ascii_upper(name.substr(0, name.find('.')));
-  if (!stem.empty() && is_device_name(stem)) return messages::reserved_device_name(stem);
-  return std::nullopt;
+  if (!stem.empty() && is_device_name(stem)) return base::Failure{messages::reserved_device_name(stem)};
+  return base::Done{};
 }
 
 bool has_control_character(std::string_view name) {

@@ -69,17 +69,17 @@ TEST_F(NameRulesTest, EachRuleInItsOrder) {
       {"报告 2024.txt", ""},
   };
   for (const Case& c : cases) {
-    const auto broken = naming_rule_broken(c.name);
+    const auto broken = base::error_of(check_naming_rules(c.name));
     EXPECT_EQ(broken.value_or(""), c.message) << '"' << c.name << '"';
   }
 }
 
 TEST_F(NameRulesTest, MessagesFollowTheLanguage) {
   base::set_ui_english(false);
-  EXPECT_EQ(naming_rule_broken(" ").value_or(""), "新文件名是空的");
-  EXPECT_EQ(naming_rule_broken("a|b").value_or(""), "新文件名里有 Windows 不允许的字符：|");
-  EXPECT_EQ(naming_rule_broken("a ").value_or(""), "新文件名不能以点或空格结尾");
-  EXPECT_EQ(naming_rule_broken("aux.x").value_or(""), "AUX 是 Windows 保留的设备名，不能当文件名");
+  EXPECT_EQ(base::error_of(check_naming_rules(" ")).value_or(""), "新文件名是空的");
+  EXPECT_EQ(base::error_of(check_naming_rules("a|b")).value_or(""), "新文件名里有 Windows 不允许的字符：|");
+  EXPECT_EQ(base::error_of(check_naming_rules("a ")).value_or(""), "新文件名不能以点或空格结尾");
+  EXPECT_EQ(base::error_of(check_naming_rules("aux.x")).value_or(""), "AUX 是 Windows 保留的设备名，不能当文件名");
 }
 
 TEST_F(NameRulesTest, ControlCharactersAreTheFirstThirtyTwo) {
