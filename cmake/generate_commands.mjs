@@ -2,7 +2,8 @@
 // Builds the page bindings and the native argument specs from the one command manifest
 // (src/app/commands.json): a command is added there and nowhere else.
 //
-//   node generate_commands.mjs <manifest> --ts <out.ts> --cpp <out.h>   write both
+//   node generate_commands.mjs <manifest> --ts <out.ts> --cpp <out.h> --shell-cpp <out.h>
+//                                                                        write them
 //   node generate_commands.mjs <manifest> --check <committed.ts>          fail when it differs
 import { readFileSync, writeFileSync, mkdirSync, renameSync } from 'node:fs';
 import { dirname } from 'node:path';
@@ -19,10 +20,14 @@ export const argTypes = {
   TextList: { ts: 'readonly string[]', optional: false },
   RenamePairs: { ts: 'readonly RenamePair[]', optional: false },
   OptU64List: { ts: 'readonly number[] | null', optional: true },
+  Any: { ts: 'unknown', optional: true },
 };
 
-// A call runs in place on the event-loop thread; a task on the task runtime.
-const runKinds = { call: 'Call', task: 'Task' };
+// A call runs in place on the event-loop thread; a task on the task runtime. A shell operation
+// may instead answer later, once what it started has ended.
+const runKinds = { call: 'Call', task: 'Task', later: 'Later' };
+const commandRuns = ['call', 'task'];
+const shellRuns = ['call', 'later'];
 const pools = { workers: 'Workers', blocking: 'Blocking' };
 // Names a type expression may use besides the manifest's records.
 const builtinTypeNames = new Set(['string', 'number', 'boolean', 'null', 'RenamePair']);
@@ -61,11 +66,11 @@ export function checkManifest(manifest) {
       if (!Object.hasOwn(argTypes, type)) faults.push(`${where}: argument ${key} has no argument kind ${type}`);
     }
     checkType(`${where}, result`, entry.result);
-    if (!shell) {
-      if (!Object.hasOwn(runKinds, entry.run)) faults.push(`${where}: runs "${entry.run}", not call or task`);
-      if (entry.pool !== undefined && (!Object.hasOwn(pools, entry.pool) || entry.run !== 'task')) {
-        faults.push(`${where}: only a task names a pool (workers or blocking)`);
-      }
+    // A shell operation that names no run kind is a call.
+    const runs = shell ? shellRuns : commandRuns;
+    if (!runs.includes(entry.run ?? (shell ? 'call' : undefined))) faults.push(`${where}: runs "${entry.run}", not ${runs.join(' or ')}`);
+    if (entry.pool !== undefined && (!Object.hasOwn(pools, entry.pool) || entry.run !== 'task')) {
+      faults.push(`${where}: only a task names a pool (workers or blocking)`);
     }
   };
   for (const entry of manifest.commands ?? []) checkEntry(entry, false);
@@ -129,12 +134,40 @@ function cppString(text) {
   return JSON.stringify(text);
 }
 
+const generatedNote = '// Generated from src/app/commands.json by cmake/generate_commands.mjs: edit the manifest, not this file.';
+
+// The C++ name of an entry: `window|is_maximized` -> window_is_maximized.
+function cppName(entry) {
+  return entry.name.replace('|', '_');
+}
+
+// Each entry's argument specs and its Entry, then the array `arrayName` of them all.
+function renderEntries(entries, arrayName) {
+  const lines = ['namespace args {'];
+  for (const entry of entries) {
+    const args = Object.entries(entry.args ?? {});
+    if (!args.length) continue;
+    const specs = args.map(([key, type]) => `ArgSpec{${cppString(key)}, ArgType::${type}}`).join(', ');
+    lines.push(`inline constexpr std::array<ArgSpec, ${args.length}> ${cppName(entry)}{${specs}};`);
+  }
+  lines.push('}  // namespace args', '');
+  for (const entry of entries) {
+    const kind = `RunKind::${runKinds[entry.run ?? 'call']}`;
+    const pool = `TaskPool::${pools[entry.pool ?? 'workers']}`;
+    const args = Object.keys(entry.args ?? {}).length ? `args::${cppName(entry)}` : 'std::span<const ArgSpec>{}';
+    lines.push(`inline constexpr Entry ${cppName(entry)}{${cppString(entry.name)}, ${kind}, ${pool}, ${args}};`);
+  }
+  lines.push('', `inline constexpr std::array<Entry, ${entries.length}> ${arrayName}{`);
+  for (const entry of entries) lines.push(`    ${cppName(entry)},`);
+  lines.push('};');
+  return lines;
+}
+
 /** The native argument specs, run kinds and pools of the program's commands. */
 export function renderCppHeader(manifest) {
-  const commands = manifest.commands ?? [];
   const lines = [
     '#pragma once',
-    '// Generated from src/app/commands.json by cmake/generate_commands.mjs: edit the manifest, not this file.',
+    generatedNote,
     '#include <array>',
     '#include <span>',
     '#include <string>',
@@ -153,34 +186,47 @@ export function renderCppHeader(manifest) {
     '  std::span<const ArgSpec> args;',
     '};',
     '',
-    'namespace args {',
-  ];
-  for (const entry of commands) {
-    const args = Object.entries(entry.args ?? {});
-    if (!args.length) continue;
-    const specs = args.map(([key, type]) => `ArgSpec{${cppString(key)}, ArgType::${type}}`).join(', ');
-    lines.push(`inline constexpr std::array<ArgSpec, ${args.length}> ${entry.name}{${specs}};`);
-  }
-  lines.push('}  // namespace args', '');
-  for (const entry of commands) {
-    const kind = `RunKind::${runKinds[entry.run]}`;
-    const pool = `TaskPool::${pools[entry.pool ?? 'workers']}`;
-    const args = Object.keys(entry.args ?? {}).length ? `args::${entry.name}` : 'std::span<const ArgSpec>{}';
-    lines.push(`inline constexpr Entry ${entry.name}{${cppString(entry.name)}, ${kind}, ${pool}, ${args}};`);
-  }
-  lines.push('', `inline constexpr std::array<Entry, ${commands.length}> kCommands{`);
-  for (const entry of commands) lines.push(`    ${entry.name},`);
-  lines.push(
-    '};',
+    ...renderEntries(manifest.commands ?? [], 'kCommands'),
     '',
     '// The table entry of the declared command, run by its owner\'s body.',
     'inline CommandSpec command(const Entry& entry, Body body) {',
     '  return CommandSpec{std::string(entry.name), entry.kind, {entry.args.begin(), entry.args.end()}, std::move(body), entry.pool};',
     '}',
     '',
+    '// The same for a command that answers later.',
+    'inline CommandSpec command(const Entry& entry, LaterBody later) {',
+    '  return CommandSpec{std::string(entry.name), entry.kind, {entry.args.begin(), entry.args.end()}, {}, entry.pool, std::move(later)};',
+    '}',
+    '',
     '}  // namespace tavrin::bridge::manifest',
     '',
-  );
+  ];
+  return lines.join('\n');
+}
+
+/** The native argument specs and run kinds of the shell's own operations. */
+export function renderShellHeader(manifest) {
+  const lines = [
+    '#pragma once',
+    generatedNote,
+    '#include <array>',
+    '#include <span>',
+    '',
+    '#include "bridge/command_manifest.h"',
+    '',
+    'namespace tavrin::shell::manifest {',
+    '',
+    'using bridge::ArgSpec;',
+    'using bridge::ArgType;',
+    'using bridge::RunKind;',
+    'using bridge::TaskPool;',
+    'using bridge::manifest::Entry;',
+    '',
+    ...renderEntries(manifest.shell ?? [], 'kOperations'),
+    '',
+    '}  // namespace tavrin::shell::manifest',
+    '',
+  ];
   return lines.join('\n');
 }
 
@@ -197,7 +243,9 @@ function main(argv) {
     const at = rest.indexOf(flag);
     return at >= 0 ? rest[at + 1] : undefined;
   };
-  if (!manifestPath) throw new Error('usage: generate_commands.mjs <manifest> [--ts out.ts] [--cpp out.h] [--check committed.ts]');
+  if (!manifestPath) {
+    throw new Error('usage: generate_commands.mjs <manifest> [--ts out.ts] [--cpp out.h] [--shell-cpp out.h] [--check committed.ts]');
+  }
   const manifest = checkManifest(JSON.parse(readFileSync(manifestPath, 'utf8')));
   const ts = renderTypeScript(manifest);
   const checked = option('--check');
@@ -219,6 +267,7 @@ function main(argv) {
   }
   if (option('--ts')) writeWhole(option('--ts'), ts);
   if (option('--cpp')) writeWhole(option('--cpp'), renderCppHeader(manifest));
+  if (option('--shell-cpp')) writeWhole(option('--shell-cpp'), renderShellHeader(manifest));
   return 0;
 }
 

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { checkManifest, functionName, renderCppHeader, renderTypeScript } from './generate_commands.mjs';
+import { checkManifest, functionName, renderCppHeader, renderShellHeader, renderTypeScript } from './generate_commands.mjs';
 
 const generator = fileURLToPath(new URL('./generate_commands.mjs', import.meta.url));
 
@@ -35,6 +35,9 @@ describe('checkManifest', () => {
     ['a command name in capitals', { commands: [{ name: 'Greet', result: 'null', run: 'call' }] }, /not a command name/],
     ['a shell operation without its family', { shell: [{ name: 'minimize', result: 'null' }] }, /not a shell operation name/],
     ['code in a type', { commands: [{ name: 'a', result: 'string; }', run: 'call' }] }, /is not a type expression/],
+    ['a command that answers later', { commands: [{ name: 'a', result: 'null', run: 'later' }] }, /runs "later", not call or task/],
+    ['a shell operation run as a task', { shell: [{ name: 'a|b', result: 'null', run: 'task' }] }, /command a\|b: runs "task", not call or later/],
+    ['a shell operation named twice', { shell: [{ name: 'a|b', result: 'null' }, { name: 'a|b', result: 'null' }] }, /command a\|b: listed twice/],
   ];
   for (const [what, manifest, message] of cases) {
     test(`refuses ${what}`, () => assert.throws(() => checkManifest(manifest), message));
@@ -75,6 +78,26 @@ describe('renderTypeScript', () => {
   });
 });
 
+test('renderShellHeader lists each shell operation by its C++ name, a call unless it answers later', () => {
+  const header = renderShellHeader({
+    shell: [
+      { name: 'window|is_maximized', args: { label: 'OptText' }, result: 'boolean' },
+      { name: 'event|emit', args: { event: 'OptText', payload: 'Any' }, result: 'null' },
+      { name: 'opener|open_url', args: { url: 'Text' }, result: 'null', run: 'later' },
+    ],
+  });
+  assert.match(header, /namespace tavrin::shell::manifest \{/);
+  assert.match(header, /std::array<ArgSpec, 2> event_emit\{ArgSpec\{"event", ArgType::OptText\}, ArgSpec\{"payload", ArgType::Any\}\};/);
+  assert.match(header, /inline constexpr Entry window_is_maximized\{"window\|is_maximized", RunKind::Call, TaskPool::Workers, args::window_is_maximized\};/);
+  assert.match(header, /inline constexpr Entry opener_open_url\{"opener\|open_url", RunKind::Later, TaskPool::Workers, args::opener_open_url\};/);
+  assert.match(header, /std::array<Entry, 3> kOperations\{\n    window_is_maximized,\n    event_emit,\n    opener_open_url,\n\};/);
+});
+
+test('an argument of any value may be left out and is typed unknown', () => {
+  const ts = renderTypeScript({ shell: [{ name: 'event|emit', args: { event: 'OptText', payload: 'Any' }, result: 'null' }] });
+  assert.match(ts, /export function eventEmit\(args\?: \{ event\?: string \| null; payload\?: unknown \}\): Promise<null>/);
+});
+
 test('renderCppHeader lists each command with its kind, pool and argument specs in order', () => {
   const header = renderCppHeader(sample);
   assert.match(header, /std::array<ArgSpec, 2> probe_file\{ArgSpec\{"path", ArgType::Text\}, ArgSpec\{"language", ArgType::OptText\}\};/);
@@ -93,12 +116,14 @@ describe('the command line', () => {
   writeFileSync(manifest, JSON.stringify(sample));
   const run = (...args) => spawnSync(process.execPath, [generator, manifest, ...args], { encoding: 'utf8' });
 
-  test('writes both files, and the check passes on what it wrote', () => {
+  test('writes each file, and the check passes on what it wrote', () => {
     const ts = join(folder, 'out', 'commands.ts');
     const header = join(folder, 'out', 'bridge', 'command_manifest.h');
-    assert.equal(run('--ts', ts, '--cpp', header).status, 0);
+    const shellHeader = join(folder, 'out', 'shell', 'operation_manifest.h');
+    assert.equal(run('--ts', ts, '--cpp', header, '--shell-cpp', shellHeader).status, 0);
     assert.equal(readFileSync(ts, 'utf8'), renderTypeScript(sample));
     assert.equal(readFileSync(header, 'utf8'), renderCppHeader(sample));
+    assert.equal(readFileSync(shellHeader, 'utf8'), renderShellHeader(sample));
     assert.equal(run('--check', ts).status, 0);
   });
 

@@ -111,6 +111,8 @@ std::optional<std::string> mismatch(const json& v, ArgType type) {
         if (auto m = mismatch(item, ArgType::U64)) return m;
       }
       return std::nullopt;
+    case ArgType::Any:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -163,6 +165,11 @@ std::optional<std::vector<std::uint64_t>> Args::opt_u64_list(std::string_view ke
   const auto it = values_.find(key);
   if (it == values_.end() || it->is_null()) return std::nullopt;
   return it->get<std::vector<std::uint64_t>>();
+}
+
+json Args::any(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? json(nullptr) : *it;
 }
 
 }  // namespace tavrin::bridge

@@ -20,10 +20,13 @@ enum class ArgType {
   TextList,     // an array of strings
   RenamePairs,  // an array of {from, to} objects or [from, to] arrays
   OptU64List,   // an array of non-negative 64-bit integers, or null / absent for none
+  Any,          // any JSON value; absent reads as null
 };
 
 // True for the types a request may leave out.
-constexpr bool is_optional(ArgType type) { return type == ArgType::OptText || type == ArgType::OptU64List; }
+constexpr bool is_optional(ArgType type) {
+  return type == ArgType::OptText || type == ArgType::OptU64List || type == ArgType::Any;
+}
 
 struct ArgSpec {
   std::string_view key;
@@ -43,12 +46,14 @@ struct RenamePair {
 };
 
 // The arguments of a request whose specs were checked: each reader answers the value of a key
-// of its type (an absent optional value: nullopt).
+// of its type (an absent optional value: nullopt), and the label of the window that called.
 class Args {
  public:
-  Args(std::string_view command, const nlohmann::json& values) : command_(command), values_(values) {}
+  Args(std::string_view command, const nlohmann::json& values, std::string_view window = {})
+      : command_(command), values_(values), window_(window) {}
 
   std::string_view command() const { return command_; }
+  std::string_view window() const { return window_; }
 
   std::string text(std::string_view key) const;
   std::optional<std::string> opt_text(std::string_view key) const;
@@ -59,10 +64,12 @@ class Args {
   std::vector<std::string> text_list(std::string_view key) const;
   std::vector<RenamePair> rename_pairs(std::string_view key) const;
   std::optional<std::vector<std::uint64_t>> opt_u64_list(std::string_view key) const;
+  nlohmann::json any(std::string_view key) const;
 
  private:
   std::string_view command_;
   const nlohmann::json& values_;
+  std::string_view window_;
 };
 
 }  // namespace tavrin::bridge

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/window_definitions.h"
+
 namespace tavrin::shell {
 
 namespace {
@@ -56,6 +58,12 @@ bool is_shell_operation(std::string_view name) { return name.find('|') != std::s
 
 bool is_granted(std::string_view name) {
   return std::find(kGranted.begin(), kGranted.end(), name) != kGranted.end();
+}
+
+std::vector<std::string> granted_windows() {
+  std::vector<std::string> labels;
+  for (const WindowDefinition& definition : kWindowDefinitions) labels.emplace_back(definition.label);
+  return labels;
 }
 
 }  // namespace tavrin::shell

@@ -12,6 +12,7 @@
 #include "base/diag_log.h"
 #include "base/heap.h"
 #include "base/json.h"
+#include "bridge/dispatcher.h"
 #include "shell/argument_uploads.h"
 #include "shell/asset_store.h"
 #include "shell/bridge_script.h"
@@ -36,6 +37,7 @@ Shell::Shell(const platform::Screens& screens, platform::WindowHints& hints, bas
       arguments_(std::make_shared<PageArguments>()),
       uploads_(std::make_unique<ArgumentUploads>(arguments_, nullptr)),
       opener_(children) {
+  operations_ = shell_operations(*this, opener_);
   // The pages are decompressed while the windows are being built, so their requests find
   // them ready.
   QThreadPool::globalInstance()->start([assets = assets_] { assets->warm(); });
@@ -182,19 +184,9 @@ void Shell::send_event(std::optional<std::string> label, std::string name, std::
 }
 
 void Shell::route(bridge::CommandRequest request) {
+  if (bridge::dispatch_command(operations_, request)) return;
   if (is_shell_operation(request.name)) {
-    if (request.name == "opener|open_url" && is_granted(request.name)) {
-      // Answered once xdg-open has ended: a caller that waits learns whether it worked.
-      const auto url = request.args.find("url");
-      auto responder = std::make_shared<bridge::Responder>(std::move(request.responder));
-      opener_.open(url != request.args.end() && url->is_string() ? url->get<std::string>() : std::string(),
-                   [responder](std::optional<std::string> failure) {
-                     if (failure) responder->answer(base::Failure{std::move(*failure)});
-                     else responder->answer(nullptr);
-                   });
-      return;
-    }
-    request.responder.answer(run_shell_operation(*this, request));
+    request.responder.answer(base::Failure{bridge::not_granted(request.name, request.window)});
     return;
   }
   if (program_handler_ && program_handler_(request)) return;

@@ -12,11 +12,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/result.h"
+#include "bridge/command.h"
 #include "bridge/event_sink.h"
 #include "bridge/request.h"
 #include "platform/screens.h"
@@ -35,7 +37,7 @@ class ArgumentUploads;
 class Shell final : public QObject, public bridge::EventSink {
   Q_OBJECT
  public:
-  // Takes a request that is not one of the shell's own operations; answers false (leaving the
+  // Takes a request that is none of the shell's own operations; answers false (leaving the
   // request untouched) when the name is none of the program's commands either.
   using ProgramHandler = std::function<bool(bridge::CommandRequest&)>;
 
@@ -64,6 +66,9 @@ class Shell final : public QObject, public bridge::EventSink {
 
   // Routes a request that came from a page: shell operations here, the rest to the program.
   void route(bridge::CommandRequest request);
+
+  // The shell's own operations, as the command table holds them.
+  std::span<const bridge::CommandSpec> operations() const { return operations_; }
 
  private:
   ShellWindow* make_window(std::string_view label);
@@ -95,6 +100,7 @@ class Shell final : public QObject, public bridge::EventSink {
   std::unique_ptr<QWebEngineProfile> profile_;
   // Declared after the profile so the windows (and their pages) go first.
   std::vector<std::unique_ptr<ShellWindow>> windows_;
+  std::vector<bridge::CommandSpec> operations_;
   ProgramHandler program_handler_;
   // Windows whose renderer ended, waiting to be loaded again.
   std::vector<QPointer<ShellWindow>> ended_;

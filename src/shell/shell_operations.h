@@ -1,17 +1,19 @@
 #pragma once
-// The shell's own operations that pages call: windows, events, application facts, the link
-// opener. Each is checked against the granted list first.
-#include "bridge/reply.h"
-#include "bridge/request.h"
+// The shell's own operations that pages call, as entries of the command table: windows, events,
+// application facts, the link opener, and the granted operations this build does not offer.
+// Each is granted to our windows only.
+#include <vector>
+
+#include "bridge/command.h"
 
 namespace tavrin::shell {
 
 class Shell;
 class ShellWindow;
+class LinkOpener;
 
-// Runs a "<family>|<operation>" request for the calling window (or the window named by the
-// argument `label`) and answers what it gives.
-bridge::Reply run_shell_operation(Shell& shell, const bridge::CommandRequest& request);
+// The operations, run on the calling window (or the window named by the argument `label`).
+std::vector<bridge::CommandSpec> shell_operations(Shell& shell, LinkOpener& opener);
 
 // Tells a window's page that the window was resized or changed state ("window://resized").
 void notify_geometry(Shell& shell, ShellWindow& window);

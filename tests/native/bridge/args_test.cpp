@@ -66,10 +66,21 @@ TEST(ArgReaders, RejectionTexts) {
        "invalid args `known` for command `clipboard_list`: invalid value: integer `-2`, expected u64"},
       {"serials not a list", "clipboard_list", {{"known", ArgType::OptU64List}}, {{"known", "1,2"}},
        "invalid args `known` for command `clipboard_list`: invalid type: string \"1,2\", expected a sequence or null"},
+      {"any value", "event|emit", {{"payload", ArgType::Any}}, {{"payload", {{"deep", {1, "x", nullptr}}}}}, std::nullopt},
+      {"any absent", "event|emit", {{"payload", ArgType::Any}}, json::object(), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_args(c.command, c.specs, c.args), c.rejection) << c.name;
   }
+}
+
+TEST(ArgReaders, AnyValueReadsAsItCameAndAbsentAsNull) {
+  const json values{{"payload", {{"n", 1}, {"list", {"a", nullptr}}}}, {"nothing", nullptr}};
+  const Args args("event|emit", values, "ring");
+  EXPECT_EQ(args.any("payload"), values["payload"]);
+  EXPECT_EQ(args.any("nothing"), json(nullptr));
+  EXPECT_EQ(args.any("absent"), json(nullptr));
+  EXPECT_EQ(args.window(), "ring");
 }
 
 }  // namespace

@@ -78,6 +78,62 @@ TEST(Dispatcher, ArgumentsAreCheckedInTableOrderBeforeAnythingRuns) {
   EXPECT_EQ(probe.runs, 0);
 }
 
+TEST(Dispatcher, RefusesAWindowTheCommandIsNotGrantedToBeforeCheckingItsArguments) {
+  int runs = 0;
+  std::vector<CommandSpec> table{
+      {"anyone", RunKind::Call, {}, [&runs](const Args& args) -> Reply { ++runs; return std::string(args.window()); }},
+      {"some", RunKind::Call, {{"n", ArgType::I32}}, [&runs](const Args& args) -> Reply { ++runs; return std::string(args.window()); },
+       TaskPool::Workers, {}, {"main", "ring"}},
+  };
+  const struct {
+    const char* name;
+    const char* window;
+    json args;
+    bool ok;
+    std::string payload;
+  } cases[] = {
+      {"anyone", "ball", json::object(), true, R"("ball")"},
+      {"anyone", "elsewhere", json::object(), true, R"("elsewhere")"},
+      {"some", "ring", {{"n", 1}}, true, R"("ring")"},
+      {"some", "ball", {{"n", 1}}, false, "some not allowed: the operation is not granted to window ball"},
+      {"some", "quick", {{"n", "bad"}}, false, "some not allowed: the operation is not granted to window quick"},
+      {"some", "main", {{"n", "bad"}}, false, "invalid args `n` for command `some`: invalid type: string \"bad\", expected i32"},
+  };
+  for (const auto& c : cases) {
+    Answer answer;
+    auto request = request_to(c.name, c.args, answer, c.window);
+    ASSERT_TRUE(dispatch_command(table, request)) << c.name;
+    EXPECT_TRUE(answer.answered) << c.name << " " << c.window;
+    EXPECT_EQ(answer.ok, c.ok) << c.name << " " << c.window;
+    EXPECT_EQ(answer.payload, c.payload) << c.name << " " << c.window;
+  }
+  EXPECT_EQ(runs, 3);
+}
+
+TEST(Dispatcher, ALaterCommandAnswersWhenItsBodyUsesTheResponder) {
+  Responder kept;
+  std::string seen;
+  std::vector<CommandSpec> table{{"later", RunKind::Later, {{"s", ArgType::Text}}, {}, TaskPool::Workers,
+                                  [&](const Args& args, Responder responder) {
+                                    seen = args.text("s");
+                                    kept = std::move(responder);
+                                  }}};
+  Answer answer;
+  auto request = request_to("later", {{"s", "x"}}, answer);
+  ASSERT_TRUE(dispatch_command(table, request));
+  EXPECT_EQ(seen, "x");
+  EXPECT_FALSE(answer.answered);
+  kept.answer(Json("done"));
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.payload, R"("done")");
+
+  // Its arguments are checked like any other's.
+  Answer refused;
+  auto bad = request_to("later", json::object(), refused);
+  ASSERT_TRUE(dispatch_command(table, bad));
+  EXPECT_EQ(refused.payload, "command later missing required key s");
+}
+
 TEST(Dispatcher, AnUnknownNameLeavesTheRequestToTheCaller) {
   Probe probe;
   TaskRuntime tasks;

@@ -56,7 +56,8 @@ bool same_value(const json& a, const json& b) {
 
 constexpr std::array kTypes{bridge::ArgType::Text,      bridge::ArgType::OptText,    bridge::ArgType::Number,
                             bridge::ArgType::I32,       bridge::ArgType::U64,        bridge::ArgType::Bool,
-                            bridge::ArgType::TextList,  bridge::ArgType::RenamePairs, bridge::ArgType::OptU64List};
+                            bridge::ArgType::TextList,  bridge::ArgType::RenamePairs, bridge::ArgType::OptU64List,
+                            bridge::ArgType::Any};
 
 void read_as(const bridge::Args& args, std::string_view key, bridge::ArgType type) {
   switch (type) {
@@ -69,6 +70,7 @@ void read_as(const bridge::Args& args, std::string_view key, bridge::ArgType typ
     case bridge::ArgType::TextList: (void)args.text_list(key); return;
     case bridge::ArgType::RenamePairs: (void)args.rename_pairs(key); return;
     case bridge::ArgType::OptU64List: (void)args.opt_u64_list(key); return;
+    case bridge::ArgType::Any: (void)args.any(key); return;
   }
 }
 

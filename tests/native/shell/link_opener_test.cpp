@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "shell/shell.h"
+#include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::shell {
@@ -48,11 +50,25 @@ class LinkOpenerTest : public ::testing::Test {
   }
   void TearDown() override { ::setenv("PATH", saved_path_.c_str(), 1); }
 
-  // Opens `url` with an opener that ends with `code`; the outcome arrives on the future.
-  std::future<Outcome> open(const std::string& url, int code) {
+  // The next xdg-open ends with `code` once let go.
+  void prepare(int code) {
     fs::remove(dir.path / "go");
     fs::remove(dir.path / "opened");
     testing::write_file(dir.path / "code", std::to_string(code));
+  }
+
+  // Waits (10 s at most) until xdg-open has been started with its URL.
+  bool started() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(dir.path / "opened") && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return fs::exists(dir.path / "opened");
+  }
+
+  // Opens `url` with an opener that ends with `code`; the outcome arrives on the future.
+  std::future<Outcome> open(const std::string& url, int code) {
+    prepare(code);
     auto promise = std::make_shared<std::promise<Outcome>>();
     auto outcome = promise->get_future();
     opener.open(url, [promise](Outcome failure) { promise->set_value(std::move(failure)); });
@@ -102,6 +118,28 @@ TEST_F(LinkOpenerTest, RefusesOtherSchemesAndReportsAnOpenerThatCannotStart) {
   auto missing = open("https://example.com/", 0);
   ASSERT_EQ(missing.wait_for(std::chrono::seconds(0)), std::future_status::ready);
   EXPECT_EQ(missing.get(), "could not start xdg-open: No such file or directory");
+}
+
+// The page's call through the shell's command table answers with the opener's outcome, and not
+// before xdg-open has ended.
+TEST_F(LinkOpenerTest, TheShellAnswersAPagesOpenUrlOnceXdgOpenHasEnded) {
+  testing::FakeScreens screens;
+  testing::FakeWindowHints hints;
+  Shell shell{screens, hints, children};
+  for (const auto& [code, answer] : {std::pair{0, std::string("null")},
+                                     std::pair{4, std::string("xdg-open could not open it (exit code 4)")}}) {
+    prepare(code);
+    auto promise = std::make_shared<std::promise<std::pair<bool, std::string>>>();
+    auto answered = promise->get_future();
+    shell.route({"ring", "opener|open_url", {{"url", "https://example.com/a"}},
+                 bridge::Responder([promise](bool ok, std::string payload) { promise->set_value({ok, payload}); })});
+    ASSERT_TRUE(started()) << code;
+    EXPECT_NE(answered.wait_for(std::chrono::seconds(0)), std::future_status::ready) << code;
+    testing::write_file(dir.path / "go", "");
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(20)), std::future_status::ready) << code;
+    EXPECT_EQ(answered.get(), std::pair(code == 0, answer));
+    EXPECT_EQ(testing::read_file(dir.path / "opened"), "https://example.com/a\n");
+  }
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ struct Answer {
   std::string payload;  // the result's JSON text, or the error text
 };
 
-// A request from the main window whose answer lands in `answer` (on whichever thread answers).
-inline bridge::CommandRequest request_to(std::string name, nlohmann::json args, Answer& answer) {
-  return {"main", std::move(name), std::move(args), bridge::Responder([&answer](bool ok, std::string payload) {
-            answer = {true, ok, std::move(payload)};
-          })};
+// A request from the window `window` whose answer lands in `answer` (on whichever thread
+// answers).
+inline bridge::CommandRequest request_to(std::string name, nlohmann::json args, Answer& answer,
+                                         std::string window = "main") {
+  return {std::move(window), std::move(name), std::move(args),
+          bridge::Responder([&answer](bool ok, std::string payload) { answer = {true, ok, std::move(payload)}; })};
 }
 
 // Dispatches the command and waits for its one answer (tasks included); "(no answer)" after 30 s,

@@ -71,6 +71,18 @@ export interface OcrResult {
   language: string | null;
 }
 
+/** Where a window is, in physical desktop pixels. */
+export interface PhysicalPosition {
+  x: number;
+  y: number;
+}
+
+/** A window's size in physical pixels. */
+export interface PhysicalSize {
+  width: number;
+  height: number;
+}
+
 /** One screen sample: its colour and where it was, in physical desktop pixels. */
 export interface PixelColor {
   r: number;
@@ -329,30 +341,150 @@ export function pickerStop(): Promise<null> {
   return invokeCommand<null>('picker_stop');
 }
 
-export function windowClose(): Promise<null> {
-  return invokeCommand<null>('window|close');
+export function appName(): Promise<string> {
+  return invokeCommand<string>('app|name');
 }
 
-export function windowMinimize(): Promise<null> {
-  return invokeCommand<null>('window|minimize');
+export function appVersion(): Promise<string> {
+  return invokeCommand<string>('app|version');
 }
 
-export function windowToggleMaximize(): Promise<null> {
-  return invokeCommand<null>('window|toggle_maximize');
+export function appIdentifier(): Promise<string> {
+  return invokeCommand<string>('app|identifier');
 }
 
-export function windowInternalToggleMaximize(): Promise<null> {
-  return invokeCommand<null>('window|internal_toggle_maximize');
+export function appShellVersion(): Promise<string> {
+  return invokeCommand<string>('app|shell_version');
 }
 
-export function windowStartResizeDragging(args: { direction: string }): Promise<null> {
-  return invokeCommand<null>('window|start_resize_dragging', args);
+export function eventEmit(args?: { event?: string | null; payload?: unknown }): Promise<null> {
+  return invokeCommand<null>('event|emit', args);
 }
 
-export function windowIsMaximized(): Promise<boolean> {
-  return invokeCommand<boolean>('window|is_maximized');
+export function eventEmitTo(args?: { target?: string | null; event?: string | null; payload?: unknown }): Promise<null> {
+  return invokeCommand<null>('event|emit_to', args);
+}
+
+export function eventListen(args?: { event?: string | null }): Promise<null> {
+  return invokeCommand<null>('event|listen', args);
+}
+
+export function eventUnlisten(args?: { event?: string | null }): Promise<null> {
+  return invokeCommand<null>('event|unlisten', args);
 }
 
 export function openerOpenUrl(args: { url: string }): Promise<null> {
   return invokeCommand<null>('opener|open_url', args);
+}
+
+export function windowClose(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|close', args);
+}
+
+export function windowMinimize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|minimize', args);
+}
+
+export function windowMaximize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|maximize', args);
+}
+
+export function windowUnmaximize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|unmaximize', args);
+}
+
+export function windowToggleMaximize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|toggle_maximize', args);
+}
+
+export function windowInternalToggleMaximize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|internal_toggle_maximize', args);
+}
+
+export function windowUnminimize(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|unminimize', args);
+}
+
+export function windowSetFocus(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|set_focus', args);
+}
+
+export function windowStartDragging(args?: { label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|start_dragging', args);
+}
+
+export function windowStartResizeDragging(args: { direction: string; label?: string | null }): Promise<null> {
+  return invokeCommand<null>('window|start_resize_dragging', args);
+}
+
+export function windowIsMaximized(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_maximized', args);
+}
+
+export function windowIsMinimized(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_minimized', args);
+}
+
+export function windowIsVisible(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_visible', args);
+}
+
+export function windowIsFocused(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_focused', args);
+}
+
+export function windowIsFullscreen(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_fullscreen', args);
+}
+
+export function windowIsDecorated(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_decorated', args);
+}
+
+export function windowIsResizable(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_resizable', args);
+}
+
+export function windowIsMaximizable(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_maximizable', args);
+}
+
+export function windowIsMinimizable(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_minimizable', args);
+}
+
+export function windowIsClosable(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_closable', args);
+}
+
+export function windowIsEnabled(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_enabled', args);
+}
+
+export function windowIsAlwaysOnTop(args?: { label?: string | null }): Promise<boolean> {
+  return invokeCommand<boolean>('window|is_always_on_top', args);
+}
+
+export function windowInnerSize(args?: { label?: string | null }): Promise<PhysicalSize> {
+  return invokeCommand<PhysicalSize>('window|inner_size', args);
+}
+
+export function windowOuterSize(args?: { label?: string | null }): Promise<PhysicalSize> {
+  return invokeCommand<PhysicalSize>('window|outer_size', args);
+}
+
+export function windowInnerPosition(args?: { label?: string | null }): Promise<PhysicalPosition> {
+  return invokeCommand<PhysicalPosition>('window|inner_position', args);
+}
+
+export function windowOuterPosition(args?: { label?: string | null }): Promise<PhysicalPosition> {
+  return invokeCommand<PhysicalPosition>('window|outer_position', args);
+}
+
+export function windowScaleFactor(args?: { label?: string | null }): Promise<number> {
+  return invokeCommand<number>('window|scale_factor', args);
+}
+
+export function windowTitle(args?: { label?: string | null }): Promise<string> {
+  return invokeCommand<string>('window|title', args);
 }
