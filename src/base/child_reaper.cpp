@@ -11,8 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "base/atomic_file.h"
@@ -77,13 +75,13 @@ std::vector<ProcessEntry> read_process_table() {
   std::vector<ProcessEntry> table;
   std::unique_ptr<DIR, DirClose> proc(::opendir("/proc"));
   if (!proc) return table;
-  std::string text;
   while (const dirent* d = ::readdir(proc.get())) {
     if (d->d_name[0] < '1' || d->d_name[0] > '9') continue;
-    std::ifstream in(std::string("/proc/") + d->d_name + "/stat");
-    if (!in) continue;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (auto entry = parse_proc_stat(text)) table.push_back(*entry);
+    // A process that ends meanwhile answers the read with an error: it is no longer there.
+    const auto text = read_whole_file(std::string("/proc/") + d->d_name + "/stat");
+    if (const auto* stat = std::get_if<std::string>(&text)) {
+      if (auto entry = parse_proc_stat(*stat)) table.push_back(*entry);
+    }
   }
   return table;
 }

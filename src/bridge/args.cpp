@@ -36,100 +36,98 @@ std::string invalid_value(const json& v, std::string_view expected) {
   return "invalid value: " + describe(v) + ", expected " + std::string(expected);
 }
 
-std::optional<std::string> integer_mismatch(const json& v, std::string_view name, long double lo,
-                                            long double hi) {
+base::Result<base::Done> check_integer(const json& v, std::string_view name, long double lo, long double hi) {
   if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (!std::isfinite(d)) return invalid_value(v, "a finite number");
-    return invalid_type(v, name);
+    if (!std::isfinite(d)) return base::Failure{invalid_value(v, "a finite number")};
+    return base::Failure{invalid_type(v, name)};
   }
-  if (!v.is_number()) return invalid_type(v, name);
+  if (!v.is_number()) return base::Failure{invalid_type(v, name)};
   const long double n = v.is_number_unsigned() ? static_cast<long double>(v.get<std::uint64_t>())
                                                : static_cast<long double>(v.get<std::int64_t>());
-  if (n < lo || n > hi) return invalid_value(v, name);
-  return std::nullopt;
+  if (n < lo || n > hi) return base::Failure{invalid_value(v, name)};
+  return base::Done{};
 }
 
-std::optional<std::string> rename_pair_mismatch(const json& item) {
+base::Result<base::Done> check_rename_pair(const json& item) {
   auto is_text = [](const json& j) { return j.is_string(); };
   if (item.is_object()) {
     for (const char* key : {"from", "to"}) {
       const auto it = item.find(key);
-      if (it == item.end()) return std::string("missing field `") + key + "`";
-      if (!is_text(*it)) return invalid_type(*it, "a string");
+      if (it == item.end()) return base::Failure{std::string("missing field `") + key + "`"};
+      if (!is_text(*it)) return base::Failure{invalid_type(*it, "a string")};
     }
-    return std::nullopt;
+    return base::Done{};
   }
   if (item.is_array()) {
-    if (item.size() != 2) return "invalid length " + std::to_string(item.size()) + ", expected a pair";
+    if (item.size() != 2) return base::Failure{"invalid length " + std::to_string(item.size()) + ", expected a pair"};
     for (const auto& part : item) {
-      if (!is_text(part)) return invalid_type(part, "a string");
+      if (!is_text(part)) return base::Failure{invalid_type(part, "a string")};
     }
-    return std::nullopt;
+    return base::Done{};
   }
-  return invalid_type(item, "a rename pair");
+  return base::Failure{invalid_type(item, "a rename pair")};
 }
 
 }  // namespace
 
-std::optional<std::string> mismatch(const json& v, ArgType type) {
+base::Result<base::Done> check_value(const json& v, ArgType type) {
   switch (type) {
     case ArgType::Text:
-      if (!v.is_string()) return invalid_type(v, "a string");
-      return std::nullopt;
+      if (!v.is_string()) return base::Failure{invalid_type(v, "a string")};
+      return base::Done{};
     case ArgType::OptText:
-      if (!v.is_string() && !v.is_null()) return invalid_type(v, "a string or null");
-      return std::nullopt;
+      if (!v.is_string() && !v.is_null()) return base::Failure{invalid_type(v, "a string or null")};
+      return base::Done{};
     case ArgType::Number:
-      if (!v.is_number()) return invalid_type(v, "f64");
-      if (v.is_number_float() && !std::isfinite(v.get<double>())) return invalid_value(v, "a finite number");
-      return std::nullopt;
+      if (!v.is_number()) return base::Failure{invalid_type(v, "f64")};
+      if (v.is_number_float() && !std::isfinite(v.get<double>())) return base::Failure{invalid_value(v, "a finite number")};
+      return base::Done{};
     case ArgType::I32:
-      return integer_mismatch(v, "i32", std::numeric_limits<std::int32_t>::min(),
-                              std::numeric_limits<std::int32_t>::max());
+      return check_integer(v, "i32", std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max());
     case ArgType::U64:
-      return integer_mismatch(v, "u64", 0.0L, static_cast<long double>(std::numeric_limits<std::uint64_t>::max()));
+      return check_integer(v, "u64", 0.0L, static_cast<long double>(std::numeric_limits<std::uint64_t>::max()));
     case ArgType::Bool:
-      if (!v.is_boolean()) return invalid_type(v, "a boolean");
-      return std::nullopt;
+      if (!v.is_boolean()) return base::Failure{invalid_type(v, "a boolean")};
+      return base::Done{};
     case ArgType::TextList:
-      if (!v.is_array()) return invalid_type(v, "a sequence");
+      if (!v.is_array()) return base::Failure{invalid_type(v, "a sequence")};
       for (const auto& item : v) {
-        if (!item.is_string()) return invalid_type(item, "a string");
+        if (!item.is_string()) return base::Failure{invalid_type(item, "a string")};
       }
-      return std::nullopt;
+      return base::Done{};
     case ArgType::RenamePairs:
-      if (!v.is_array()) return invalid_type(v, "a sequence");
+      if (!v.is_array()) return base::Failure{invalid_type(v, "a sequence")};
       for (const auto& item : v) {
-        if (auto m = rename_pair_mismatch(item)) return m;
+        if (auto checked = check_rename_pair(item); base::failed(checked)) return checked;
       }
-      return std::nullopt;
+      return base::Done{};
     case ArgType::OptU64List:
-      if (v.is_null()) return std::nullopt;
-      if (!v.is_array()) return invalid_type(v, "a sequence or null");
+      if (v.is_null()) return base::Done{};
+      if (!v.is_array()) return base::Failure{invalid_type(v, "a sequence or null")};
       for (const auto& item : v) {
-        if (auto m = mismatch(item, ArgType::U64)) return m;
+        if (auto checked = check_value(item, ArgType::U64); base::failed(checked)) return checked;
       }
-      return std::nullopt;
+      return base::Done{};
     case ArgType::Any:
-      return std::nullopt;
+      return base::Done{};
   }
-  return std::nullopt;
+  return base::Done{};
 }
 
-std::optional<std::string> check_args(std::string_view command, std::span<const ArgSpec> specs,
-                                      const json& args) {
+base::Result<base::Done> check_args(std::string_view command, std::span<const ArgSpec> specs, const json& args) {
   for (const ArgSpec& arg : specs) {
     const auto it = args.find(arg.key);
     if (it == args.end()) {
       if (is_optional(arg.type)) continue;
-      return "command " + std::string(command) + " missing required key " + std::string(arg.key);
+      return base::Failure{"command " + std::string(command) + " missing required key " + std::string(arg.key)};
     }
-    if (auto why = mismatch(*it, arg.type)) {
-      return "invalid args `" + std::string(arg.key) + "` for command `" + std::string(command) + "`: " + *why;
+    if (auto why = base::error_of(check_value(*it, arg.type))) {
+      return base::Failure{"invalid args `" + std::string(arg.key) + "` for command `" + std::string(command) + "`: " + *why};
     }
   }
-  return std::nullopt;
+  return base::Done{};
 }
 
 std::string Args::text(std::string_view key) const { return values_.at(key).get<std::string>(); }

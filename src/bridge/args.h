@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tavrin::bridge {
 
 enum class ArgType {
@@ -33,13 +35,13 @@ struct ArgSpec {
   ArgType type;
 };
 
-// Checks the arguments in the order given; answers the rejection text for the first bad key
-// ("command {} missing required key {}" or "invalid args `{}` for command `{}`: {}").
-std::optional<std::string> check_args(std::string_view command, std::span<const ArgSpec> specs,
-                                      const nlohmann::json& args);
+// Checks the arguments in the order given; the failure is the rejection text for the first bad
+// key ("command {} missing required key {}" or "invalid args `{}` for command `{}`: {}").
+base::Result<base::Done> check_args(std::string_view command, std::span<const ArgSpec> specs,
+                                    const nlohmann::json& args);
 
-// Why `value` does not fit `type`, or nullopt when it does. Absent keys are not judged here.
-std::optional<std::string> mismatch(const nlohmann::json& value, ArgType type);
+// Checks that `value` fits `type`; the failure says why not. Absent keys are not judged here.
+base::Result<base::Done> check_value(const nlohmann::json& value, ArgType type);
 
 struct RenamePair {
   std::string from, to;

@@ -27,8 +27,8 @@ bool dispatch(std::span<const CommandSpec> table, TaskRuntime* tasks, CommandReq
     taken.responder.answer(base::Failure{not_granted(taken.name, taken.window)});
     return true;
   }
-  if (auto rejection = check_args(command->name, command->args, taken.args)) {
-    taken.responder.answer(base::Failure{std::move(*rejection)});
+  if (auto checked = check_args(command->name, command->args, taken.args); base::failed(checked)) {
+    taken.responder.answer(std::get<base::Failure>(std::move(checked)));
     return true;
   }
   if (command->kind == RunKind::Task) {

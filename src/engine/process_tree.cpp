@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
+
+#include "base/atomic_file.h"
 
 namespace tavrin::engine {
 
@@ -82,10 +82,11 @@ std::vector<pid_t> process_tree(std::span<const base::ProcessEntry> table, std::
 }
 
 bool has_environment_entry(pid_t pid, std::string_view entry) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
-  if (!in) return false;
-  const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string_view rest = environment;
+  // A process that ends meanwhile answers the read with an error: it holds nothing then.
+  const auto read = base::read_whole_file("/proc/" + std::to_string(pid) + "/environ");
+  const auto* environment = std::get_if<std::string>(&read);
+  if (!environment) return false;
+  std::string_view rest = *environment;
   while (!rest.empty()) {
     const auto end = rest.find('\0');
     if (rest.substr(0, end) == entry) return true;

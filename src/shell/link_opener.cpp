@@ -63,27 +63,27 @@ bool wait_until_ended(pid_t pid, const std::stop_token& stop) {
 
 }  // namespace
 
-std::optional<std::string> opener_failure(int wait_status) {
-  if (WIFSIGNALED(wait_status)) return "xdg-open ended by signal " + std::to_string(WTERMSIG(wait_status));
-  if (!WIFEXITED(wait_status)) return "xdg-open ended abnormally";
+base::Result<base::Done> opener_outcome(int wait_status) {
+  if (WIFSIGNALED(wait_status)) return base::Failure{"xdg-open ended by signal " + std::to_string(WTERMSIG(wait_status))};
+  if (!WIFEXITED(wait_status)) return base::Failure{"xdg-open ended abnormally"};
   const int code = WEXITSTATUS(wait_status);
   const std::string suffix = " (exit code " + std::to_string(code) + ")";
   switch (code) {
     case 0:
-      return std::nullopt;
+      return base::Done{};
     case 3:
-      return "xdg-open found no program to open it" + suffix;
+      return base::Failure{"xdg-open found no program to open it" + suffix};
     case 4:
-      return "xdg-open could not open it" + suffix;
+      return base::Failure{"xdg-open could not open it" + suffix};
     default:
-      return "xdg-open failed" + suffix;
+      return base::Failure{"xdg-open failed" + suffix};
   }
 }
 
 void LinkOpener::open(std::string_view url, Done done) {
   const QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode);
   if (!parsed.isValid() || !opener_allows_scheme(parsed.scheme().toStdString())) {
-    done("not allowed to open " + std::string(url) + ": only mailto:, tel:, http: and https: URLs");
+    done(base::Failure{"not allowed to open " + std::string(url) + ": only mailto:, tel:, http: and https: URLs"});
     return;
   }
   // The text goes on as it came: re-encoding could change what the handler receives. In a
@@ -97,7 +97,7 @@ void LinkOpener::open(std::string_view url, Done done) {
     return spawned.pid;
   });
   if (pid <= 0) {
-    done("could not start xdg-open: " + base::system_error_text(start_error));
+    done(base::Failure{"could not start xdg-open: " + base::system_error_text(start_error)});
     return;
   }
   waits_.start([this, pid, done = std::move(done)](std::stop_token stop) {
@@ -110,7 +110,7 @@ void LinkOpener::open(std::string_view url, Done done) {
     }
     children_.release(pid);
     children_.sweep();
-    done(opener_failure(status));
+    done(opener_outcome(status));
   });
 }
 

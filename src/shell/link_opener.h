@@ -8,17 +8,18 @@
 #include <string_view>
 
 #include "base/child_reaper.h"
+#include "base/result.h"
 #include "base/thread_set.h"
 
 namespace tavrin::shell {
 
-// Why xdg-open did not open the URL, from how it ended (a wait status); nothing on success.
-std::optional<std::string> opener_failure(int wait_status);
+// Whether xdg-open opened the URL, from how it ended (a wait status); the failure says why not.
+base::Result<base::Done> opener_outcome(int wait_status);
 
 class LinkOpener {
  public:
-  // What became of one URL: nothing once it was opened, else the reason (English).
-  using Done = std::function<void(std::optional<std::string> failure)>;
+  // What became of one URL: done once it was opened, else the reason (English).
+  using Done = std::function<void(base::Result<base::Done> outcome)>;
 
   explicit LinkOpener(base::ChildReaper& children) : children_(children) {}
   // Stops waiting: requests still open get no answer from here.

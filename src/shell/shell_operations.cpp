@@ -156,8 +156,8 @@ std::vector<bridge::CommandSpec> other_operations(Shell& shell, LinkOpener& open
       // Answered once xdg-open has ended: a caller that waits learns whether it worked.
       command(m::opener_open_url, [&opener](const Args& args, bridge::Responder responder) {
                 opener.open(args.text("url"), [responder = std::make_shared<bridge::Responder>(std::move(responder))](
-                                                  std::optional<std::string> failure) {
-                  if (failure) responder->answer(Failure{std::move(*failure)});
+                                                  base::Result<base::Done> outcome) {
+                  if (auto* failure = std::get_if<Failure>(&outcome)) responder->answer(std::move(*failure));
                   else responder->answer(nullptr);
                 });
               }),

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -40,6 +41,27 @@ TEST(ProcessTable, HoldsThisProcess) {
   ASSERT_NE(self, table.end());
   EXPECT_EQ(self->ppid, ::getppid());
   EXPECT_EQ(self->pgid, ::getpgrp());
+}
+
+// A process that ends and is reaped between the opening of its /proc file and the reading
+// answers the read with an error: it is left out, and nothing throws.
+TEST(ProcessTable, ProcessesEndingWhileItIsReadAreLeftOut) {
+  std::atomic<bool> done{false};
+  std::thread churn([&done] {
+    while (!done) {
+      const pid_t pid = ::fork();
+      if (pid == 0) ::_exit(0);
+      if (pid > 0) ::waitpid(pid, nullptr, 0);
+    }
+  });
+  for (int round = 0; round < 500; ++round) {
+    EXPECT_NO_THROW({
+      const auto table = read_process_table();
+      EXPECT_FALSE(table.empty());
+    });
+  }
+  done = true;
+  churn.join();
 }
 
 // Waits until `pid` has ended, leaving it to be reaped.

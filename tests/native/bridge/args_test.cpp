@@ -70,7 +70,7 @@ TEST(ArgReaders, RejectionTexts) {
       {"any absent", "event|emit", {{"payload", ArgType::Any}}, json::object(), std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(check_args(c.command, c.specs, c.args), c.rejection) << c.name;
+    EXPECT_EQ(base::error_of(check_args(c.command, c.specs, c.args)), c.rejection) << c.name;
   }
 }
 

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto it = args->begin(); it != args->end(); ++it) {
     for (const bridge::ArgType type : kTypes) {
       const bridge::ArgSpec spec{it.key(), type};
-      if (bridge::check_args("fuzz", std::span(&spec, 1), *args)) continue;
+      if (base::failed(bridge::check_args("fuzz", std::span(&spec, 1), *args))) continue;
       try {
         read_as(bridge::Args("fuzz", *args), it.key(), type);
       } catch (const std::exception& e) {

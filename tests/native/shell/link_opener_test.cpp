@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = std::optional<std::string>;
 
-TEST(OpenerFailure, NamesXdgOpensUsualFailures) {
+TEST(OpenerOutcome, NamesXdgOpensUsualFailures) {
   const struct {
     int status;  // as waitpid gives it
     Outcome failure;
@@ -29,7 +29,7 @@ TEST(OpenerFailure, NamesXdgOpensUsualFailures) {
       {1 << 8, "xdg-open failed (exit code 1)"},
       {9, "xdg-open ended by signal 9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(opener_failure(c.status), c.failure) << c.status;
+  for (const auto& c : cases) EXPECT_EQ(base::error_of(opener_outcome(c.status)), c.failure) << c.status;
 }
 
 // An xdg-open on PATH that records its argument, waits until the test lets it go and then
@@ -71,7 +71,7 @@ class LinkOpenerTest : public ::testing::Test {
     prepare(code);
     auto promise = std::make_shared<std::promise<Outcome>>();
     auto outcome = promise->get_future();
-    opener.open(url, [promise](Outcome failure) { promise->set_value(std::move(failure)); });
+    opener.open(url, [promise](base::Result<base::Done> outcome) { promise->set_value(base::error_of(outcome)); });
     return outcome;
   }
 
