@@ -96,5 +96,17 @@ TEST(Input, AWaitForButtonsSeesEachPressAndReleaseOfAClickWithNoHold) {
   EXPECT_TRUE(wait_until([&] { return waiter.ended(); })) << "the wait outlived the stop request";
 }
 
+TEST(Input, AButtonHeldBeforeTheFirstWaitIsSeenDownOnce) {
+  pointer_to(40, 40);
+  button(3, true);
+  Waiter waiter;
+  ASSERT_TRUE(wait_until([&] { return !waiter.seen().empty(); })) << "the held button woke no wait";
+  EXPECT_EQ(waiter.seen().front(), (Seen{false, true}));
+  button(3, false);
+  ASSERT_TRUE(wait_until([&] { return waiter.seen().size() >= 2; }));
+  EXPECT_EQ(waiter.seen(), (std::vector<Seen>{{false, true}, {false, false}}));
+  waiter.stop();
+}
+
 }  // namespace
 }  // namespace tavrin::x11test

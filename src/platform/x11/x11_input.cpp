@@ -108,9 +108,11 @@ class X11InputSource final : public InputSource {
       const std::uint8_t* map = xcb_get_pointer_mapping_map(mapping.get());
       button_map_.assign(map, map + xcb_get_pointer_mapping_map_length(mapping.get()));
     }
-    // Events from here on change the buttons as the server has them now.
+    // Events from here on change the buttons as the server has them now. A button already
+    // held counts as a change, so that a press made before the thread got here is not lost.
     if (Reply<xcb_query_pointer_reply_t> now{xcb_query_pointer_reply(c, xcb_query_pointer(c, root_), nullptr)}) {
       down_ = {(now->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0, (now->mask & XCB_KEY_BUT_MASK_BUTTON_3) != 0};
+      if (down_.left || down_.right) pending_.push_back(down_);
     }
     watching_ = true;
     return true;
