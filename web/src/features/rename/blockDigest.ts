@@ -1,7 +1,7 @@
 // What MD5 and the SHA family share: input taken in pieces of any length, copied into the block
 // function's memory and hashed there a run of whole blocks at a time, and the final padding
-// (0x80, zeros, the length in bits). Digests are made in the file-hash workers: a module this
-// size may only be compiled synchronously off the page's main thread.
+// (0x80, zeros, the length in bits). Digests are made in the file-hash workers, where a module of
+// any size may be compiled synchronously (the page's main thread allows only small ones).
 import { blockModule, inputAddress, stateAddress, type BlockFunction } from './wasmCode';
 
 /** A digest fed its input in pieces. */
@@ -59,6 +59,7 @@ export function writePadding(
   return blocks;
 }
 
+/** Each block function's module, compiled once: a worker hashes file after file with one digest. */
 const compiled = new Map<BlockFunction, WebAssembly.Module>();
 
 export class BlockDigest implements StreamDigest {
