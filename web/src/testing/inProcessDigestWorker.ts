@@ -37,7 +37,10 @@ export class InProcessDigestWorker {
   constructor() {
     const stopped = () => this.terminated;
     const toPage = mailbox<FromWorker>((data) => this.onmessage?.({ data } as MessageEvent<FromWorker>), stopped);
-    const handle = digestWorkerCore((message, transfer) => toPage(carried(message, transfer)));
+    const handle = digestWorkerCore(
+      (message, transfer) => toPage(carried(message, transfer)),
+      (blob) => blob.arrayBuffer(),
+    );
     this.toWorker = mailbox<ToWorker>(handle, stopped);
   }
 

@@ -1,6 +1,5 @@
 import { Blob as NodeBlob } from 'node:buffer';
 import { createHash } from 'node:crypto';
-import { ReadableStream as NodeReadableStream } from 'node:stream/web';
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
@@ -25,13 +24,13 @@ afterEach(() => {
   removeFakeBridge();
 });
 
-/** A chosen file whose slices stream its bytes (jsdom's Blob cannot), or one whose reading fails. */
+/** A chosen file whose slices give their bytes (jsdom's Blob cannot), or one whose reading fails. */
 function chosen(name: string, bytes: Uint8Array | Error): File {
   const file = new File([bytes instanceof Error ? new Uint8Array(3) : bytes.slice()], name);
   Object.defineProperty(file, 'slice', {
     value: (start: number, end: number) =>
       bytes instanceof Error
-        ? { stream: () => new NodeReadableStream({ pull: (controller) => controller.error(bytes) }) }
+        ? { arrayBuffer: () => Promise.reject(bytes) }
         : new NodeBlob([bytes]).slice(start, end),
   });
   return file;

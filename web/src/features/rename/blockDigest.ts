@@ -1,6 +1,8 @@
-// What MD5 and the SHA family share: input taken in pieces of any length, cut into blocks, and
-// the final padding (0x80, zeros, the length in bits). Only a partial block is ever copied; whole
-// blocks are read where they lie, so a file's bytes pass through once without a second buffer.
+// What MD5 and the SHA family share: input taken in pieces of any length, copied into the block
+// function's memory and hashed there a run of whole blocks at a time, and the final padding
+// (0x80, zeros, the length in bits). Digests are made in the file-hash workers, where a module of
+// any size may be compiled synchronously (the page's main thread allows only small ones).
+import { blockModule, inputAddress, stateAddress, type BlockFunction } from './wasmCode';
 
 /** A digest fed its input in pieces. */
 export interface StreamDigest {
@@ -9,85 +11,106 @@ export interface StreamDigest {
   hex(): string;
 }
 
+export interface DigestAlgorithm {
+  block: BlockFunction;
+  /** Bytes of the length field at the end of the padding. */
+  lengthBytes: number;
+  /** The byte order of the words, the length field and the digest: MD5's is little-endian. */
+  littleEndian: boolean;
+  initial: readonly bigint[];
+}
+
+/** Bytes of input the memory takes at once: a whole number of blocks of either size. */
+export const inputBytes = 1024 * 1024;
+/** The memory, in pages of 64 KiB: the state, the input and room for the padding's two blocks. */
+const memoryPages = Math.ceil((inputAddress + inputBytes + 256) / 65536);
+
 const twoTo32 = 4294967296;
 
-/** One 32-bit word as eight hexadecimal digits, most significant first. */
-export function wordHex(word: number): string {
-  return (word >>> 0).toString(16).padStart(8, '0');
+/**
+ * Writes the padding of an input of `total` bytes after its last `filled` bytes, which lie at
+ * `start` in `memory`: 0x80, zeros, and the length in bits in `lengthBytes` bytes. Gives the
+ * number of blocks to hash from `start`, one or two.
+ */
+export function writePadding(
+  memory: Uint8Array,
+  start: number,
+  filled: number,
+  total: number,
+  blockBytes: number,
+  lengthBytes: number,
+  littleEndian: boolean,
+): number {
+  const blocks = filled + 1 + lengthBytes > blockBytes ? 2 : 1;
+  const end = start + blocks * blockBytes;
+  memory.fill(0, start + filled, end);
+  memory[start + filled] = 0x80;
+  // Inputs stay far below 2^61 bytes, so at most the last two words of the field are set.
+  const bitsLow = (total * 8) % twoTo32;
+  const bitsHigh = Math.floor(total / (twoTo32 / 8));
+  const field = new DataView(memory.buffer, memory.byteOffset + end - lengthBytes, lengthBytes);
+  if (littleEndian) {
+    field.setUint32(0, bitsLow, true);
+    field.setUint32(4, bitsHigh, true);
+  } else {
+    field.setUint32(lengthBytes - 8, bitsHigh);
+    field.setUint32(lengthBytes - 4, bitsLow);
+  }
+  return blocks;
 }
 
-/** One 32-bit word as eight hexadecimal digits of its bytes in little-endian order. */
-export function wordHexLittleEndian(word: number): string {
-  return wordHex(((word & 0xff) << 24) | ((word & 0xff00) << 8) | ((word >>> 8) & 0xff00) | (word >>> 24));
-}
+/** Each block function's module, compiled once: a worker hashes file after file with one digest. */
+const compiled = new Map<BlockFunction, WebAssembly.Module>();
 
-export abstract class BlockDigest implements StreamDigest {
-  private readonly block: Uint8Array<ArrayBuffer>;
-  private readonly blockView: DataView;
+export class BlockDigest implements StreamDigest {
+  private readonly memory: Uint8Array;
+  private readonly compress: (data: number, blocks: number) => void;
+  /** Input bytes at `inputAddress` that make no whole block yet. */
   private filled = 0;
   private total = 0;
 
-  /**
-   * `blockSize`: 64 or 128 bytes; `lengthSize`: bytes of the length field at the end of the
-   * padding; `littleEndian`: the byte order of that field (and of the words, for MD5).
-   */
-  protected constructor(
-    private readonly blockSize: number,
-    private readonly lengthSize: number,
-    private readonly littleEndian: boolean,
-  ) {
-    this.block = new Uint8Array(blockSize);
-    this.blockView = new DataView(this.block.buffer);
+  constructor(private readonly algorithm: DigestAlgorithm) {
+    const block = algorithm.block;
+    let module = compiled.get(block);
+    if (!module) {
+      module = new WebAssembly.Module(blockModule(block, memoryPages));
+      compiled.set(block, module);
+    }
+    const exports = new WebAssembly.Instance(module).exports as { compress: (data: number, blocks: number) => void; memory: WebAssembly.Memory };
+    this.compress = exports.compress;
+    this.memory = new Uint8Array(exports.memory.buffer);
+    const wordBytes = block.ops.bytes;
+    algorithm.initial.forEach((word, i) => {
+      for (let byte = 0; byte < wordBytes; byte++) this.memory[stateAddress + i * wordBytes + byte] = Number((word >> BigInt(8 * byte)) & 0xffn);
+    });
   }
 
-  /** Processes the whole blocks of `view` from `offset` up to `end`. */
-  protected abstract blocks(view: DataView, offset: number, end: number): void;
-
-  /** The state as the digest's hexadecimal text. */
-  protected abstract stateHex(): string;
-
   update(bytes: Uint8Array): void {
-    const size = this.blockSize;
+    const size = this.algorithm.block.blockBytes;
     this.total += bytes.length;
-    let pos = 0;
-    if (this.filled > 0) {
-      pos = Math.min(size - this.filled, bytes.length);
-      this.block.set(bytes.subarray(0, pos), this.filled);
-      this.filled += pos;
-      if (this.filled < size) return;
-      this.blocks(this.blockView, 0, size);
-      this.filled = 0;
-    }
-    const whole = bytes.length - pos - ((bytes.length - pos) % size);
-    if (whole > 0) {
-      this.blocks(new DataView(bytes.buffer, bytes.byteOffset + pos, whole), 0, whole);
-      pos += whole;
-    }
-    if (pos < bytes.length) {
-      this.block.set(bytes.subarray(pos), 0);
-      this.filled = bytes.length - pos;
+    for (let pos = 0; pos < bytes.length; ) {
+      const taken = Math.min(inputBytes - this.filled, bytes.length - pos);
+      this.memory.set(bytes.subarray(pos, pos + taken), inputAddress + this.filled);
+      pos += taken;
+      this.filled += taken;
+      const blocks = Math.floor(this.filled / size);
+      if (blocks === 0) continue;
+      this.compress(inputAddress, blocks);
+      this.memory.copyWithin(inputAddress, inputAddress + blocks * size, inputAddress + this.filled);
+      this.filled -= blocks * size;
     }
   }
 
   hex(): string {
-    const size = this.blockSize;
-    const bitsLow = (this.total * 8) % twoTo32;
-    const bitsHigh = Math.floor(this.total / (twoTo32 / 8));
-    this.block.fill(0, this.filled);
-    this.block[this.filled] = 0x80;
-    if (this.filled + 1 > size - this.lengthSize) {
-      this.blocks(this.blockView, 0, size);
-      this.block.fill(0);
+    const { block, lengthBytes, littleEndian } = this.algorithm;
+    this.compress(inputAddress, writePadding(this.memory, inputAddress, this.filled, this.total, block.blockBytes, lengthBytes, littleEndian));
+    // The state's words lie little-endian in memory; the SHA family gives each big-endian.
+    const wordBytes = block.ops.bytes;
+    let hex = '';
+    for (let i = 0; i < block.stateWords * wordBytes; i++) {
+      const at = stateAddress + (littleEndian ? i : i - (i % wordBytes) + wordBytes - 1 - (i % wordBytes));
+      hex += this.memory[at].toString(16).padStart(2, '0');
     }
-    // Inputs stay far below 2^61 bytes, so at most the last two words of the field are set.
-    if (this.littleEndian) {
-      this.blockView.setUint32(size - this.lengthSize, bitsLow, true);
-      this.blockView.setUint32(size - this.lengthSize + 4, bitsHigh, true);
-    } else {
-      this.blockView.setUint32(size - 8, bitsHigh);
-      this.blockView.setUint32(size - 4, bitsLow);
-    }
-    this.blocks(this.blockView, 0, size);
-    return this.stateHex();
+    return hex;
   }
 }

@@ -4,8 +4,11 @@ import type { FromWorker, ToWorker } from './fileDigestMessages';
 
 type Post = (message: FromWorker, transfer?: Transferable[]) => void;
 
+/** Reads a slice of a file whole; a worker can wait on the read without a task per piece. */
+export type ReadBlob = (blob: Blob) => ArrayBuffer | Promise<ArrayBuffer>;
+
 /** The handler of the messages a worker receives; it answers through `post`. */
-export function digestWorkerCore(post: Post): (message: ToWorker) => void {
+export function digestWorkerCore(post: Post, readBlob: ReadBlob): (message: ToWorker) => void {
   let digest: StreamDigest | null = null;
   let passOn = false;
   // Slices are read one after another, in the order they were asked for.
@@ -13,13 +16,8 @@ export function digestWorkerCore(post: Post): (message: ToWorker) => void {
 
   async function readSlice(file: File, slice: number, start: number, end: number): Promise<void> {
     try {
-      const reader = file.slice(start, end).stream().getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        post({ type: 'chunk', slice, bytes: value }, [value.buffer]);
-      }
-      post({ type: 'sliceEnd', slice });
+      const bytes = new Uint8Array(await readBlob(file.slice(start, end)));
+      post({ type: 'slice', slice, bytes }, [bytes.buffer]);
     } catch (failure) {
       post({ type: 'failed', message: failure instanceof Error ? failure.message : String(failure) });
     }

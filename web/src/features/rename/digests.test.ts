@@ -1,6 +1,6 @@
 import { createHash } from 'node:crypto';
 import { describe, expect, it } from 'vitest';
-import { BlockDigest } from './blockDigest';
+import { inputBytes, writePadding } from './blockDigest';
 import { createDigest, digestHex, type DigestName } from './digests';
 
 const names: [DigestName, string][] = [
@@ -80,6 +80,35 @@ describe.each(names)('%s', (name, algorithm) => {
     }
   });
 
+  it('hashes input beyond what its memory takes at once, whole or in pieces across that edge', () => {
+    const bytes = sample(2 * inputBytes + 129);
+    const expected = reference(algorithm, bytes);
+    for (const length of [inputBytes - 1, inputBytes, inputBytes + 1]) {
+      expect(digestHex(name, bytes.subarray(0, length)), `${length} bytes`).toBe(reference(algorithm, bytes.subarray(0, length)));
+    }
+    expect(digestHex(name, bytes), 'given whole').toBe(expected);
+    // A piece that fills the memory but for a partial block, then pieces that each cross its end.
+    for (const pieces of [[inputBytes - 3, 5, inputBytes + 127], [999_999]]) {
+      const digest = createDigest(name);
+      for (let at = 0, i = 0; at < bytes.length; i += 1) {
+        const size = Math.min(pieces[i % pieces.length], bytes.length - at);
+        digest.update(bytes.subarray(at, (at += size)));
+      }
+      expect(digest.hex(), `cut as ${pieces.join(',')}`).toBe(expected);
+    }
+  });
+
+  it('keeps the state of each digest apart from the others of its kind', () => {
+    const [first, second] = [sample(300), sample(301).reverse()];
+    const digests = [createDigest(name), createDigest(name)];
+    for (let at = 0; at < 300; at += 100) {
+      digests[0].update(first.subarray(at, at + 100));
+      digests[1].update(second.subarray(at, at + 100));
+    }
+    digests[1].update(second.subarray(300));
+    expect(digests.map((digest) => digest.hex())).toEqual([reference(algorithm, first), reference(algorithm, second)]);
+  });
+
   it('leaves its input as it was', () => {
     const bytes = sample(200);
     const copy = bytes.slice();
@@ -88,50 +117,49 @@ describe.each(names)('%s', (name, algorithm) => {
   });
 });
 
-/** Keeps the last block it is given instead of hashing it, to read the padding. */
-class LastBlock extends BlockDigest {
-  last = new Uint8Array(0);
-
-  constructor(
-    private readonly size: number,
-    lengthSize: number,
-    littleEndian: boolean,
-  ) {
-    super(size, lengthSize, littleEndian);
-  }
-
-  protected blocks(view: DataView, offset: number, end: number): void {
-    if (end - offset === this.size) this.last = new Uint8Array(view.buffer, view.byteOffset + offset, this.size).slice();
-  }
-
-  protected stateHex(): string {
-    return '';
-  }
-}
-
 describe('the padding', () => {
   it('ends in the length in bits, also past 2^32 bits', () => {
     // 1 GiB + 5 bytes: 0x2_0000_0028 bits, beyond a 32-bit count.
     const length = 1073741824 + 5;
     const expected = 0x200000028;
-    const piece = new Uint8Array(1048576);
     const cases: [number, number, boolean][] = [
       [64, 8, true],
       [64, 8, false],
       [128, 16, false],
     ];
     for (const [size, lengthSize, littleEndian] of cases) {
-      const digest = new LastBlock(size, lengthSize, littleEndian);
-      for (let fed = 0; fed < length - 5; fed += piece.length) digest.update(piece);
-      digest.update(piece.subarray(0, 5));
-      digest.hex();
-      const field = new DataView(digest.last.buffer, size - lengthSize, lengthSize);
+      const memory = new Uint8Array(3 * size).fill(0xee);
+      expect(writePadding(memory, size, 5, length, size, lengthSize, littleEndian), `${size}-byte blocks`).toBe(1);
+      const last = memory.subarray(size, 2 * size);
+      const field = new DataView(last.buffer, last.byteOffset + size - lengthSize, lengthSize);
       const bits = littleEndian
         ? field.getUint32(0, true) + field.getUint32(4, true) * 4294967296
         : field.getUint32(lengthSize - 4) + field.getUint32(lengthSize - 8) * 4294967296;
       expect(bits, `${size}-byte blocks`).toBe(expected);
-      expect(digest.last[5], 'the 0x80 after the input').toBe(0x80);
-      expect(Array.from(digest.last.subarray(6, size - 8)).every((byte) => byte === 0)).toBe(true);
+      expect(Array.from(last.subarray(0, 5)), 'the input before it').toEqual([0xee, 0xee, 0xee, 0xee, 0xee]);
+      expect(last[5], 'the 0x80 after the input').toBe(0x80);
+      expect(Array.from(last.subarray(6, size - 8)).every((byte) => byte === 0)).toBe(true);
+      expect(memory[2 * size], 'past the padding').toBe(0xee);
+    }
+  });
+
+  it('takes a second block when the length no longer fits beside the 0x80', () => {
+    // Input bytes in the last block: the most that leave one block, and one more.
+    const cases: [number, number, number, number][] = [
+      [64, 8, 55, 1],
+      [64, 8, 56, 2],
+      [64, 8, 63, 2],
+      [64, 8, 0, 1],
+      [128, 16, 111, 1],
+      [128, 16, 112, 2],
+      [128, 16, 127, 2],
+    ];
+    for (const [size, lengthSize, filled, blocks] of cases) {
+      const memory = new Uint8Array(2 * size).fill(0xee);
+      expect(writePadding(memory, 0, filled, filled, size, lengthSize, false), `${filled} of ${size}`).toBe(blocks);
+      expect(memory[filled]).toBe(0x80);
+      expect(memory.subarray(filled + 1, blocks * size - 2).every((byte) => byte === 0), `${filled} of ${size}`).toBe(true);
+      expect(new DataView(memory.buffer).getUint16(blocks * size - 2), `${filled} of ${size}`).toBe(filled * 8);
     }
   });
 });

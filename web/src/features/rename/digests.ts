@@ -1,25 +1,17 @@
 // The file-hash panel's four digests, each fed a file's bytes piece by piece.
-import type { StreamDigest } from './blockDigest';
-import { Md5 } from './md5';
-import { Sha1 } from './sha1';
-import { Sha256 } from './sha256';
-import { Sha512 } from './sha512';
+import { BlockDigest, type DigestAlgorithm, type StreamDigest } from './blockDigest';
+import { md5 } from './md5';
+import { sha1 } from './sha1';
+import { sha256, sha512 } from './sha2';
 
 export type { StreamDigest } from './blockDigest';
 
 export type DigestName = 'MD5' | 'SHA-1' | 'SHA-256' | 'SHA-512';
 
+const algorithms: Record<DigestName, DigestAlgorithm> = { MD5: md5, 'SHA-1': sha1, 'SHA-256': sha256, 'SHA-512': sha512 };
+
 export function createDigest(name: DigestName): StreamDigest {
-  switch (name) {
-    case 'MD5':
-      return new Md5();
-    case 'SHA-1':
-      return new Sha1();
-    case 'SHA-256':
-      return new Sha256();
-    case 'SHA-512':
-      return new Sha512();
-  }
+  return new BlockDigest(algorithms[name]);
 }
 
 /** The digest of `bytes` given whole, as lower-case hexadecimal. */

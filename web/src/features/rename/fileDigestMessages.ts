@@ -1,5 +1,5 @@
-// What the page and the file-hash workers tell each other. A reader streams slices of a file to
-// the page; a hasher feeds what the page gives it to one digest and, unless it is the last of
+// What the page and the file-hash workers tell each other. A reader sends the page whole slices
+// of a file; a hasher feeds what the page gives it to one digest and, unless it is the last of
 // the chain, hands the bytes back so that the page passes them to the next one.
 import type { DigestName } from './digests';
 
@@ -11,8 +11,7 @@ export type ToWorker =
   | { type: 'finish' };
 
 export type FromWorker =
-  | { type: 'chunk'; slice: number; bytes: Uint8Array }
-  | { type: 'sliceEnd'; slice: number }
+  | { type: 'slice'; slice: number; bytes: Uint8Array }
   | { type: 'failed'; message: string }
   | { type: 'bytes'; bytes: Uint8Array }
   | { type: 'mark'; slice: number }

@@ -1,6 +1,5 @@
 import { Blob as NodeBlob } from 'node:buffer';
 import { createHash } from 'node:crypto';
-import { ReadableStream as NodeReadableStream } from 'node:stream/web';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { InProcessDigestWorker } from '../../testing/inProcessDigestWorker';
 import type { DigestName } from './digests';
@@ -23,44 +22,33 @@ function sample(length: number): Uint8Array {
   return bytes;
 }
 
-/** A file whose slices stream `bytes` in pieces of `piece` bytes, as a browser's reads come. */
-function fileOf(bytes: Uint8Array, piece: number): File {
+/** A file whose slices give `bytes` as the browser's reads do (Node's Blob gives no File). */
+function fileOf(bytes: Uint8Array): File {
   const file = new NodeBlob([bytes]) as unknown as File;
-  Object.defineProperty(file, 'slice', {
-    value: (start: number, end: number) => ({
-      stream: () => {
-        let at = start;
-        return new NodeReadableStream<Uint8Array>({
-          pull(controller) {
-            if (at >= end) controller.close();
-            else controller.enqueue(bytes.slice(at, (at = Math.min(at + piece, end))));
-          },
-        });
-      },
-    }),
-  });
+  Object.defineProperty(file, 'slice', { value: (start: number, end: number) => new NodeBlob([bytes.subarray(start, end)]) });
   return file;
 }
 
 describe('FileDigester', () => {
   it.each([
-    // size, slice bytes, readers, piece bytes of a read, digests
-    [0, 64, 2, 16, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
-    [1, 64, 2, 16, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
-    [64, 64, 3, 64, ['SHA-256', 'SHA-512']],
-    [1000, 64, 4, 7, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
-    [1000, 100, 1, 33, ['SHA-256', 'MD5']],
-    [4099, 128, 3, 1000, ['SHA-256']],
-  ] as [number, number, number, number, DigestName[]][])(
-    'a %d-byte file in %d-byte slices over %d readers, read %d bytes at a time, gets the right digests',
-    async (size, sliceBytes, readers, piece, names) => {
+    // size, slice bytes, readers, digests
+    [0, 64, 2, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
+    [1, 64, 2, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
+    [64, 64, 3, ['SHA-256', 'SHA-512']],
+    [1000, 64, 4, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
+    [1000, 100, 1, ['SHA-256', 'MD5']],
+    [1000, 7, 4, ['SHA-256', 'MD5', 'SHA-1', 'SHA-512']],
+    [4099, 128, 3, ['SHA-256']],
+  ] as [number, number, number, DigestName[]][])(
+    'a %d-byte file in %d-byte slices over %d readers gets the right digests',
+    async (size, sliceBytes, readers, names) => {
       const bytes = sample(size);
       const digester = new FileDigester(spawnDigestWorker, readers, sliceBytes);
-      const hexes = await digester.digests(fileOf(bytes, piece), names);
+      const hexes = await digester.digests(fileOf(bytes), names);
       expect(hexes).toEqual(names.map((name) => createHash(algorithms[name]).update(bytes).digest('hex')));
       // The workers stay for the next file.
       const other = sample(size + 3).reverse();
-      expect(await digester.digests(fileOf(other, piece), ['SHA-256'])).toEqual([createHash('sha256').update(other).digest('hex')]);
+      expect(await digester.digests(fileOf(other), ['SHA-256'])).toEqual([createHash('sha256').update(other).digest('hex')]);
       digester.close();
     },
   );
@@ -68,16 +56,13 @@ describe('FileDigester', () => {
   it('rejects with the reading failure and then refuses further files', async () => {
     const file = new NodeBlob([sample(1000)]) as unknown as File;
     Object.defineProperty(file, 'slice', {
-      value: (start: number) => ({
-        stream: () =>
-          new NodeReadableStream({
-            pull: (controller) => (start >= 300 ? controller.error(new Error('The file could not be read')) : controller.close()),
-          }),
+      value: (start: number, end: number) => ({
+        arrayBuffer: () => (start >= 300 ? Promise.reject(new Error('The file could not be read')) : Promise.resolve(new ArrayBuffer(end - start))),
       }),
     });
     const digester = new FileDigester(spawnDigestWorker, 2, 100);
     await expect(digester.digests(file, ['SHA-256', 'MD5'])).rejects.toThrow('The file could not be read');
-    await expect(digester.digests(fileOf(sample(10), 10), ['SHA-256'])).rejects.toThrow('The file could not be read');
+    await expect(digester.digests(fileOf(sample(10)), ['SHA-256'])).rejects.toThrow('The file could not be read');
   });
 
   it.each([

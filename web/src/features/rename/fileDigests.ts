@@ -1,7 +1,7 @@
 // The digests of a chosen file, computed by workers while the page stays free. Several readers
-// stream slices of the file at once (one reader alone waits on each hop from the browser); the
-// page puts their chunks back in file order and passes each chunk along a chain of hashers, one
-// per digest, so that the digests run side by side. A chunk moves between threads without being
+// read slices of the file at once (one reader alone waits on each hop from the browser); the
+// page puts the slices back in file order and passes each along a chain of hashers, one
+// per digest, so that the digests run side by side. A slice moves between threads without being
 // copied, and the reading stays a few slices ahead of the slowest digest, so memory stays small
 // whatever the file's size.
 import type { DigestName } from './digests';
@@ -20,12 +20,12 @@ interface Run {
   slices: number;
   /** The next slice to ask a reader for. */
   issued: number;
-  /** The slice whose chunks go to the first hasher now. */
+  /** The slice that goes to the first hasher next. */
   delivering: number;
   /** Slices that every hasher has taken in. */
   digested: number;
-  /** Chunks that arrived ahead of their turn, by slice. */
-  waiting: Map<number, { chunks: Uint8Array[]; ended: boolean }>;
+  /** Slices asked for, by number: their bytes once read, until their turn comes. */
+  waiting: Map<number, Uint8Array | null>;
   hexes: string[];
   resolve: (hexes: string[]) => void;
   reject: (failure: Error) => void;
@@ -98,7 +98,7 @@ export class FileDigester {
       const slice = run.issued++;
       const start = slice * this.sliceBytes;
       const end = Math.min(start + this.sliceBytes, run.file.size);
-      run.waiting.set(slice, { chunks: [], ended: false });
+      run.waiting.set(slice, null);
       this.readers[slice % this.readers.length].post({ type: 'read', file: run.file, slice, start, end });
     }
   }
@@ -110,24 +110,17 @@ export class FileDigester {
       this.fail(new Error(message.message));
       return;
     }
-    if (message.type !== 'chunk' && message.type !== 'sliceEnd') return;
-    const slot = run.waiting.get(message.slice);
-    if (!slot) return;
-    if (message.type === 'chunk') slot.chunks.push(message.bytes);
-    else slot.ended = true;
+    if (message.type !== 'slice' || !run.waiting.has(message.slice)) return;
+    run.waiting.set(message.slice, message.bytes);
     this.deliver(run);
   }
 
-  /** Passes on, in file order, every chunk whose turn has come. */
+  /** Passes on, in file order, every slice whose turn has come. */
   private deliver(run: Run): void {
     const first = this.hashers[0];
-    for (;;) {
-      const slot = run.waiting.get(run.delivering);
-      if (!slot) return;
-      for (const bytes of slot.chunks) first.post({ type: 'bytes', bytes }, [bytes.buffer]);
-      slot.chunks.length = 0;
-      if (!slot.ended) return;
+    for (let bytes = run.waiting.get(run.delivering); bytes; bytes = run.waiting.get(run.delivering)) {
       run.waiting.delete(run.delivering);
+      first.post({ type: 'bytes', bytes }, [bytes.buffer]);
       first.post({ type: 'mark', slice: run.delivering });
       run.delivering += 1;
       if (run.delivering === run.slices) first.post({ type: 'finish' });

@@ -7,5 +7,13 @@ const scope = self as unknown as {
   postMessage(message: FromWorker, transfer?: Transferable[]): void;
 };
 
-const handle = digestWorkerCore((message, transfer = []) => scope.postMessage(message, transfer));
+/** A worker's own synchronous reader of files (the page's type library leaves it out). */
+declare class FileReaderSync {
+  readAsArrayBuffer(blob: Blob): ArrayBuffer;
+}
+
+const handle = digestWorkerCore(
+  (message, transfer = []) => scope.postMessage(message, transfer),
+  (blob) => new FileReaderSync().readAsArrayBuffer(blob),
+);
 scope.onmessage = (event) => handle(event.data);

@@ -1,189 +1,55 @@
-// MD5 (RFC 1321): Web Crypto has no MD5. The 64 steps are written out inline with their
-// constants: as calls, every result outside the small-integer range would be boxed, several
-// times slower.
-import { BlockDigest, wordHexLittleEndian } from './blockDigest';
+// MD5 (RFC 1321): Web Crypto has no MD5. The 64 steps are written out in full, the four
+// variables taking each other's roles from step to step; the words are read little-endian.
+import type { DigestAlgorithm } from './blockDigest';
+import { dataParam, get, set, word32 as ops, type Code } from './wasmCode';
 
-export class Md5 extends BlockDigest {
-  private a0 = 0x67452301;
-  private b0 = 0xefcdab89 | 0;
-  private c0 = 0x98badcfe | 0;
-  private d0 = 0x10325476;
+/** floor(|sin(i + 1)| * 2^32), listed rather than computed: sin need not round alike everywhere. */
+const t = [
+  0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+  0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+  0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+  0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+  0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+  0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+  0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+  0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
+];
 
-  constructor() {
-    super(64, 8, true);
-  }
+/** The left rotations of each of the four rounds' steps, in turn. */
+const shifts = [
+  [7, 12, 17, 22],
+  [5, 9, 14, 20],
+  [4, 11, 16, 23],
+  [6, 10, 15, 21],
+];
 
-  protected blocks(view: DataView, offset: number, end: number): void {
-    let a0 = this.a0;
-    let b0 = this.b0;
-    let c0 = this.c0;
-    let d0 = this.d0;
-    for (let o = offset; o < end; o += 64) {
-      const x0 = view.getInt32(o, true);
-      const x1 = view.getInt32(o + 4, true);
-      const x2 = view.getInt32(o + 8, true);
-      const x3 = view.getInt32(o + 12, true);
-      const x4 = view.getInt32(o + 16, true);
-      const x5 = view.getInt32(o + 20, true);
-      const x6 = view.getInt32(o + 24, true);
-      const x7 = view.getInt32(o + 28, true);
-      const x8 = view.getInt32(o + 32, true);
-      const x9 = view.getInt32(o + 36, true);
-      const x10 = view.getInt32(o + 40, true);
-      const x11 = view.getInt32(o + 44, true);
-      const x12 = view.getInt32(o + 48, true);
-      const x13 = view.getInt32(o + 52, true);
-      const x14 = view.getInt32(o + 56, true);
-      const x15 = view.getInt32(o + 60, true);
-      let a = a0;
-      let b = b0;
-      let c = c0;
-      let d = d0;
-
-      a = (a + ((b & c) | (~b & d)) + x0 - 680876936) | 0;
-      a = (((a << 7) | (a >>> 25)) + b) | 0;
-      d = (d + ((a & b) | (~a & c)) + x1 - 389564586) | 0;
-      d = (((d << 12) | (d >>> 20)) + a) | 0;
-      c = (c + ((d & a) | (~d & b)) + x2 + 606105819) | 0;
-      c = (((c << 17) | (c >>> 15)) + d) | 0;
-      b = (b + ((c & d) | (~c & a)) + x3 - 1044525330) | 0;
-      b = (((b << 22) | (b >>> 10)) + c) | 0;
-      a = (a + ((b & c) | (~b & d)) + x4 - 176418897) | 0;
-      a = (((a << 7) | (a >>> 25)) + b) | 0;
-      d = (d + ((a & b) | (~a & c)) + x5 + 1200080426) | 0;
-      d = (((d << 12) | (d >>> 20)) + a) | 0;
-      c = (c + ((d & a) | (~d & b)) + x6 - 1473231341) | 0;
-      c = (((c << 17) | (c >>> 15)) + d) | 0;
-      b = (b + ((c & d) | (~c & a)) + x7 - 45705983) | 0;
-      b = (((b << 22) | (b >>> 10)) + c) | 0;
-      a = (a + ((b & c) | (~b & d)) + x8 + 1770035416) | 0;
-      a = (((a << 7) | (a >>> 25)) + b) | 0;
-      d = (d + ((a & b) | (~a & c)) + x9 - 1958414417) | 0;
-      d = (((d << 12) | (d >>> 20)) + a) | 0;
-      c = (c + ((d & a) | (~d & b)) + x10 - 42063) | 0;
-      c = (((c << 17) | (c >>> 15)) + d) | 0;
-      b = (b + ((c & d) | (~c & a)) + x11 - 1990404162) | 0;
-      b = (((b << 22) | (b >>> 10)) + c) | 0;
-      a = (a + ((b & c) | (~b & d)) + x12 + 1804603682) | 0;
-      a = (((a << 7) | (a >>> 25)) + b) | 0;
-      d = (d + ((a & b) | (~a & c)) + x13 - 40341101) | 0;
-      d = (((d << 12) | (d >>> 20)) + a) | 0;
-      c = (c + ((d & a) | (~d & b)) + x14 - 1502002290) | 0;
-      c = (((c << 17) | (c >>> 15)) + d) | 0;
-      b = (b + ((c & d) | (~c & a)) + x15 + 1236535329) | 0;
-      b = (((b << 22) | (b >>> 10)) + c) | 0;
-
-      a = (a + ((b & d) | (c & ~d)) + x1 - 165796510) | 0;
-      a = (((a << 5) | (a >>> 27)) + b) | 0;
-      d = (d + ((a & c) | (b & ~c)) + x6 - 1069501632) | 0;
-      d = (((d << 9) | (d >>> 23)) + a) | 0;
-      c = (c + ((d & b) | (a & ~b)) + x11 + 643717713) | 0;
-      c = (((c << 14) | (c >>> 18)) + d) | 0;
-      b = (b + ((c & a) | (d & ~a)) + x0 - 373897302) | 0;
-      b = (((b << 20) | (b >>> 12)) + c) | 0;
-      a = (a + ((b & d) | (c & ~d)) + x5 - 701558691) | 0;
-      a = (((a << 5) | (a >>> 27)) + b) | 0;
-      d = (d + ((a & c) | (b & ~c)) + x10 + 38016083) | 0;
-      d = (((d << 9) | (d >>> 23)) + a) | 0;
-      c = (c + ((d & b) | (a & ~b)) + x15 - 660478335) | 0;
-      c = (((c << 14) | (c >>> 18)) + d) | 0;
-      b = (b + ((c & a) | (d & ~a)) + x4 - 405537848) | 0;
-      b = (((b << 20) | (b >>> 12)) + c) | 0;
-      a = (a + ((b & d) | (c & ~d)) + x9 + 568446438) | 0;
-      a = (((a << 5) | (a >>> 27)) + b) | 0;
-      d = (d + ((a & c) | (b & ~c)) + x14 - 1019803690) | 0;
-      d = (((d << 9) | (d >>> 23)) + a) | 0;
-      c = (c + ((d & b) | (a & ~b)) + x3 - 187363961) | 0;
-      c = (((c << 14) | (c >>> 18)) + d) | 0;
-      b = (b + ((c & a) | (d & ~a)) + x8 + 1163531501) | 0;
-      b = (((b << 20) | (b >>> 12)) + c) | 0;
-      a = (a + ((b & d) | (c & ~d)) + x13 - 1444681467) | 0;
-      a = (((a << 5) | (a >>> 27)) + b) | 0;
-      d = (d + ((a & c) | (b & ~c)) + x2 - 51403784) | 0;
-      d = (((d << 9) | (d >>> 23)) + a) | 0;
-      c = (c + ((d & b) | (a & ~b)) + x7 + 1735328473) | 0;
-      c = (((c << 14) | (c >>> 18)) + d) | 0;
-      b = (b + ((c & a) | (d & ~a)) + x12 - 1926607734) | 0;
-      b = (((b << 20) | (b >>> 12)) + c) | 0;
-
-      a = (a + (b ^ c ^ d) + x5 - 378558) | 0;
-      a = (((a << 4) | (a >>> 28)) + b) | 0;
-      d = (d + (a ^ b ^ c) + x8 - 2022574463) | 0;
-      d = (((d << 11) | (d >>> 21)) + a) | 0;
-      c = (c + (d ^ a ^ b) + x11 + 1839030562) | 0;
-      c = (((c << 16) | (c >>> 16)) + d) | 0;
-      b = (b + (c ^ d ^ a) + x14 - 35309556) | 0;
-      b = (((b << 23) | (b >>> 9)) + c) | 0;
-      a = (a + (b ^ c ^ d) + x1 - 1530992060) | 0;
-      a = (((a << 4) | (a >>> 28)) + b) | 0;
-      d = (d + (a ^ b ^ c) + x4 + 1272893353) | 0;
-      d = (((d << 11) | (d >>> 21)) + a) | 0;
-      c = (c + (d ^ a ^ b) + x7 - 155497632) | 0;
-      c = (((c << 16) | (c >>> 16)) + d) | 0;
-      b = (b + (c ^ d ^ a) + x10 - 1094730640) | 0;
-      b = (((b << 23) | (b >>> 9)) + c) | 0;
-      a = (a + (b ^ c ^ d) + x13 + 681279174) | 0;
-      a = (((a << 4) | (a >>> 28)) + b) | 0;
-      d = (d + (a ^ b ^ c) + x0 - 358537222) | 0;
-      d = (((d << 11) | (d >>> 21)) + a) | 0;
-      c = (c + (d ^ a ^ b) + x3 - 722521979) | 0;
-      c = (((c << 16) | (c >>> 16)) + d) | 0;
-      b = (b + (c ^ d ^ a) + x6 + 76029189) | 0;
-      b = (((b << 23) | (b >>> 9)) + c) | 0;
-      a = (a + (b ^ c ^ d) + x9 - 640364487) | 0;
-      a = (((a << 4) | (a >>> 28)) + b) | 0;
-      d = (d + (a ^ b ^ c) + x12 - 421815835) | 0;
-      d = (((d << 11) | (d >>> 21)) + a) | 0;
-      c = (c + (d ^ a ^ b) + x15 + 530742520) | 0;
-      c = (((c << 16) | (c >>> 16)) + d) | 0;
-      b = (b + (c ^ d ^ a) + x2 - 995338651) | 0;
-      b = (((b << 23) | (b >>> 9)) + c) | 0;
-
-      a = (a + (c ^ (b | ~d)) + x0 - 198630844) | 0;
-      a = (((a << 6) | (a >>> 26)) + b) | 0;
-      d = (d + (b ^ (a | ~c)) + x7 + 1126891415) | 0;
-      d = (((d << 10) | (d >>> 22)) + a) | 0;
-      c = (c + (a ^ (d | ~b)) + x14 - 1416354905) | 0;
-      c = (((c << 15) | (c >>> 17)) + d) | 0;
-      b = (b + (d ^ (c | ~a)) + x5 - 57434055) | 0;
-      b = (((b << 21) | (b >>> 11)) + c) | 0;
-      a = (a + (c ^ (b | ~d)) + x12 + 1700485571) | 0;
-      a = (((a << 6) | (a >>> 26)) + b) | 0;
-      d = (d + (b ^ (a | ~c)) + x3 - 1894986606) | 0;
-      d = (((d << 10) | (d >>> 22)) + a) | 0;
-      c = (c + (a ^ (d | ~b)) + x10 - 1051523) | 0;
-      c = (((c << 15) | (c >>> 17)) + d) | 0;
-      b = (b + (d ^ (c | ~a)) + x1 - 2054922799) | 0;
-      b = (((b << 21) | (b >>> 11)) + c) | 0;
-      a = (a + (c ^ (b | ~d)) + x8 + 1873313359) | 0;
-      a = (((a << 6) | (a >>> 26)) + b) | 0;
-      d = (d + (b ^ (a | ~c)) + x15 - 30611744) | 0;
-      d = (((d << 10) | (d >>> 22)) + a) | 0;
-      c = (c + (a ^ (d | ~b)) + x6 - 1560198380) | 0;
-      c = (((c << 15) | (c >>> 17)) + d) | 0;
-      b = (b + (d ^ (c | ~a)) + x13 + 1309151649) | 0;
-      b = (((b << 21) | (b >>> 11)) + c) | 0;
-      a = (a + (c ^ (b | ~d)) + x4 - 145523070) | 0;
-      a = (((a << 6) | (a >>> 26)) + b) | 0;
-      d = (d + (b ^ (a | ~c)) + x11 - 1120210379) | 0;
-      d = (((d << 10) | (d >>> 22)) + a) | 0;
-      c = (c + (a ^ (d | ~b)) + x2 + 718787259) | 0;
-      c = (((c << 15) | (c >>> 17)) + d) | 0;
-      b = (b + (d ^ (c | ~a)) + x9 - 343485551) | 0;
-      b = (((b << 21) | (b >>> 11)) + c) | 0;
-
-      a0 = (a0 + a) | 0;
-      b0 = (b0 + b) | 0;
-      c0 = (c0 + c) | 0;
-      d0 = (d0 + d) | 0;
-    }
-    this.a0 = a0;
-    this.b0 = b0;
-    this.c0 = c0;
-    this.d0 = d0;
-  }
-
-  protected stateHex(): string {
-    return [this.a0, this.b0, this.c0, this.d0].map(wordHexLittleEndian).join('');
-  }
-}
+export const md5: DigestAlgorithm = {
+  block: {
+    ops,
+    blockBytes: 64,
+    stateWords: 4,
+    scratch: 16,
+    block(working, firstScratch) {
+      const x = Array.from({ length: 16 }, (_, i) => firstScratch + i);
+      const code: Code = [];
+      x.forEach((local, i) => code.push(...set(local, ops.load(get(dataParam), i * 4))));
+      let v = working;
+      for (let i = 0; i < 64; i++) {
+        const [a, b, c, d] = v;
+        const round = i >> 4;
+        let mix: Code;
+        let word: number;
+        if (round === 0) [mix, word] = [ops.xor(get(d), ops.and(get(b), ops.xor(get(c), get(d)))), i];
+        else if (round === 1) [mix, word] = [ops.xor(get(c), ops.and(get(d), ops.xor(get(b), get(c)))), (5 * i + 1) % 16];
+        else if (round === 2) [mix, word] = [ops.xor(get(b), get(c), get(d)), (3 * i + 5) % 16];
+        else [mix, word] = [ops.xor(get(c), ops.or(get(b), ops.not(get(d)))), (7 * i) % 16];
+        code.push(...set(a, ops.add(ops.rotl(ops.add(get(a), mix, get(x[word]), ops.constant(t[i])), shifts[round][i % 4]), get(b))));
+        v = [d, a, b, c];
+      }
+      return { code, result: v };
+    },
+  },
+  lengthBytes: 8,
+  littleEndian: true,
+  initial: [0x67452301n, 0xefcdab89n, 0x98badcfen, 0x10325476n],
+};
