@@ -247,16 +247,32 @@ export class App {
 
   /** Calls a backend command from a window's page; answers {ok, value} or {ok: false, error}. */
   async invoke(label, name, args) {
-    const page = await this.page(label);
-    return page.evaluate(
-      (n, a) =>
-        window.__TAVRIN__.invoke(n, a).then(
-          (value) => ({ ok: true, value }),
-          (error) => ({ ok: false, error: String(error) }),
-        ),
-      name,
-      args ?? {},
-    );
+    const call = (async () => {
+      const page = await this.page(label);
+      return page.evaluate(
+        (n, a) =>
+          window.__TAVRIN__.invoke(n, a).then(
+            (value) => ({ ok: true, value }),
+            (error) => ({ ok: false, error: String(error) }),
+          ),
+        name,
+        args ?? {},
+      );
+    })();
+    // A program that stops answering fails the test with what it last did, instead of holding
+    // the file until the runner's limit.
+    let timer;
+    const bound = new Promise((_, reject) => {
+      timer = setTimeout(() => {
+        const diag = this.diagLines().slice(-15).join('\n  ');
+        reject(new Error(`${name} from ${label}: no answer in 120 s; diag.log ends:\n  ${diag}\nstderr ends:\n${this.stderr.slice(-2000)}`));
+      }, 120000);
+    });
+    try {
+      return await Promise.race([call, bound]);
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   /** The lines of the toolbox's diag.log that start with `prefix`, oldest first. */
