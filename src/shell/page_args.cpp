@@ -208,6 +208,9 @@ base::Result<nlohmann::json> read_page_args_text(std::string_view text) {
       return base::Failure{kNotUnicodeText};
     }
     return base::Failure{kNotAnObjectText};
+  } catch (const json::exception&) {
+    // A number past a double's range: no value either. Uncaught, it would end the worker.
+    return base::Failure{kNotAnObjectText};
   }
   if (too_deep) return base::Failure{kTooDeepText};
   if (out.is_null()) return json::object();

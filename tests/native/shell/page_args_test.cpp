@@ -121,7 +121,9 @@ TEST(PageArgs, AnUploadWithLongStringsReadsAsTheReaderMakesIt) {
 
 // An upload arrives as text from outside the channel: what is no JSON is no argument object.
 TEST(PageArgs, AnUploadThatIsNoJsonIsRefusedAsNoObject) {
-  const std::string texts[] = {"", "{", "{\"a\":1", "{\"a\":1}x", "{'a':1}", "\xff", "{\"a\":\"\xc3\"}"};
+  // A number past a double's range is no value either (the reader throws another error for it).
+  const std::string texts[] = {"",        "{",    "{\"a\":1",           "{\"a\":1}x", "{'a':1}",
+                               "\xff",    "{\"a\":\"\xc3\"}", "{\"a\":1e999}", "{\"a\":[-1e400]}"};
   for (const auto& text : texts) {
     EXPECT_EQ(read_page_args_text(text), base::Result<json>(base::Failure{kNotAnObjectText})) << text;
   }
