@@ -154,7 +154,7 @@
   }
 
   const sliceFromChars = 64 * 1024;
-  const sliceChars = 1024 * 1024;
+  const sliceChars = 256 * 1024;
   // Stands for a long string in the arguments' text until its slices take its place.
   const partMark = '\u0000\u0001 page bridge upload part \u0001\u0000';
   const partMarkJson = JSON.stringify(partMark);

@@ -526,8 +526,8 @@ describe('the page bridge: large arguments', () => {
     expect(written()).toBe(c.want);
   });
 
-  // Long texts are written a slice of about a million characters at a time; the body stays the
-  // arguments' JSON text, character for character.
+  // Long texts are written a slice (a power of two of characters) at a time; the body stays
+  // the arguments' JSON text, character for character.
   const mebi = 1024 * 1024;
   const odd = 'q"b\\s\u0000\u001f\u007f\u2028é岚😀\ud800\udc00x';
   const looped: Record<string, unknown> = { data: 'x'.repeat(300 * 1024) };
