@@ -164,16 +164,21 @@
   }
 
   // The UTF-8 of a string's JSON text without its quotes. Printable ASCII without a quote or a
-  // backslash is its own text, copied a byte per character; anything else goes through
-  // JSON.stringify and the encoder.
+  // backslash is its own text; anything else goes through JSON.stringify first. The encoder
+  // writes into a buffer many times faster than it makes one.
   const needsWriting = /[^\x20\x21\x23-\x5b\x5d-\x7e]/;
   const encoder = new TextEncoder();
 
   function jsonStringBytes(piece) {
-    if (needsWriting.test(piece)) return encoder.encode(JSON.stringify(piece).slice(1, -1));
-    const bytes = new Uint8Array(piece.length);
-    for (let i = 0; i < piece.length; i += 1) bytes[i] = piece.charCodeAt(i);
-    return bytes;
+    if (!needsWriting.test(piece)) {
+      const bytes = new Uint8Array(piece.length);
+      encoder.encodeInto(piece, bytes);
+      return bytes;
+    }
+    const text = JSON.stringify(piece).slice(1, -1);
+    // A UTF-16 unit takes at most three bytes.
+    const bytes = new Uint8Array(text.length * 3);
+    return bytes.subarray(0, encoder.encodeInto(text, bytes).written);
   }
 
   // Lets the tasks queued meanwhile (other windows' calls and answers among them) run first.
