@@ -158,8 +158,7 @@ void ArgumentUploads::serve(int fd) {
     if (n <= 0) return;
     filled += static_cast<std::size_t>(n);
   }
-  auto read = read_page_args_text(body);
-  body = {};
+  auto read = read_page_args_text(std::move(body));
   if (const auto* failure = std::get_if<base::Failure>(&read)) return connection.answer(400, failure->message);
   const auto token = arguments_->put(std::move(std::get<nlohmann::json>(read)));
   if (!token) return connection.answer(400, "the arguments could not be kept");

@@ -138,15 +138,18 @@ std::size_t skip_blank(std::string_view text, std::size_t i) {
 // Tokenises strings as JSON does (a quote opens one, the next unescaped quote ends it), so
 // swapping a string token for "" keeps a valid text valid and an invalid one invalid. A string
 // is taken only when the reader would make of it exactly its bytes: no escape, no control
-// character, valid UTF-8. Keys stay.
-LiftedStrings lift_long_strings(std::string_view text) {
+// character, valid UTF-8. Keys stay. The longest string taken keeps the text's own buffer.
+LiftedStrings lift_long_strings(std::string& text) {
+  struct Taken {
+    std::size_t open, end;  // its quotes
+  };
+  std::vector<Taken> taken;
   LiftedStrings out;
-  std::size_t copied = 0;  // text before this offset is in `rest` already
   std::size_t ordinal = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t open = text.find('"', i);
-    if (open == std::string_view::npos) break;
+    if (open == std::string::npos) break;
     // The end of the string: the first quote not escaped by a backslash.
     std::size_t end = open + 1;
     bool plain = true;
@@ -160,26 +163,37 @@ LiftedStrings lift_long_strings(std::string_view text) {
     const std::size_t next = skip_blank(text, end + 1);
     i = end + 1;
     if (next < text.size() && text[next] == ':') continue;  // a key
-    const std::string_view value = text.substr(open + 1, end - open - 1);
+    const std::string_view value = std::string_view(text).substr(open + 1, end - open - 1);
     if (plain && value.size() >= kLiftFromBytes && base::is_valid_utf8(value)) {
-      out.rest.append(text.substr(copied, open - copied));
-      out.rest.append("\"\"");
-      copied = end + 1;
+      taken.push_back({open, end});
       out.ordinals.push_back(ordinal);
-      out.values.emplace_back(value);
     }
     ++ordinal;
   }
-  if (out.values.empty()) return {};
-  out.rest.append(text.substr(copied));
+  if (taken.empty()) return {};
+  std::size_t copied = 0;  // text before this offset is in `rest` already
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    out.rest.append(text, copied, taken[k].open - copied).append("\"\"");
+    copied = taken[k].end + 1;
+    if (taken[k].end - taken[k].open > taken[longest].end - taken[longest].open) longest = k;
+  }
+  out.rest.append(text, copied);
+  out.values.resize(taken.size());
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (k != longest) out.values[k] = text.substr(taken[k].open + 1, taken[k].end - taken[k].open - 1);
+  }
+  text.resize(taken[longest].end);
+  text.erase(0, taken[longest].open + 1);
+  out.values[longest] = std::move(text);
   return out;
 }
 
 }  // namespace
 
-base::Result<nlohmann::json> read_page_args_text(std::string_view text) {
-  LiftedStrings lifted = lift_long_strings(text);
-  if (!lifted.values.empty()) text = lifted.rest;
+base::Result<nlohmann::json> read_page_args_text(std::string uploaded) {
+  LiftedStrings lifted = lift_long_strings(uploaded);
+  const std::string_view text = lifted.values.empty() ? std::string_view(uploaded) : lifted.rest;
   bool too_deep = false;
   std::size_t ordinal = 0;  // string values read so far
   std::size_t next_lifted = 0;
