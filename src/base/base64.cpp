@@ -53,9 +53,29 @@ std::string base64_encode(std::string_view bytes) {
 std::optional<std::string> base64_decode_lenient(std::string_view text) {
   std::string decoded(text.size() / 4 * 3 + 3, '\0');
   char* out = decoded.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
   std::uint32_t bits = 0;
   int pending = 0;
-  for (const char c : text) {
+  std::size_t i = 0;
+  while (i < size) {
+    // Between groups, whole groups of four alphabet characters go at once: a file's text is
+    // tens of megabytes, and white space or the end is rare.
+    if (pending == 0) {
+      for (; i + 4 <= size; i += 4) {
+        const int a = kDecodeTable[in[i]];
+        const int b = kDecodeTable[in[i + 1]];
+        const int c = kDecodeTable[in[i + 2]];
+        const int d = kDecodeTable[in[i + 3]];
+        if ((a | b | c | d) < 0) break;
+        const auto v = static_cast<std::uint32_t>((a << 18) | (b << 12) | (c << 6) | d);
+        *out++ = static_cast<char>(v >> 16);
+        *out++ = static_cast<char>((v >> 8) & 0xFF);
+        *out++ = static_cast<char>(v & 0xFF);
+      }
+      if (i == size) break;
+    }
+    const char c = text[i++];
     if (c == '\t' || c == '\n' || c == '\r' || c == ' ') continue;
     if (c == '=') break;
     const std::int8_t value = kDecodeTable[static_cast<unsigned char>(c)];

@@ -18,6 +18,8 @@ struct DuplicateKey {
 // 10 MB of text, written on every change.
 void append_valid_json_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // Room for the plain case at once: a long text would otherwise be copied again as `out` grows.
+  out.reserve(out.size() + s.size() + 2);
   out += '"';
   std::size_t i = 0;
   for (;;) {

@@ -132,6 +132,10 @@ base::Result<base::Done> check_args(std::string_view command, std::span<const Ar
 
 std::string Args::text(std::string_view key) const { return values_.at(key).get<std::string>(); }
 
+std::string_view Args::text_view(std::string_view key) const {
+  return values_.at(key).get_ref<const std::string&>();
+}
+
 std::optional<std::string> Args::opt_text(std::string_view key) const {
   const auto it = values_.find(key);
   if (it == values_.end() || it->is_null()) return std::nullopt;

@@ -58,6 +58,9 @@ class Args {
   std::string_view window() const { return window_; }
 
   std::string text(std::string_view key) const;
+  // The same text where the arguments keep it, for a long one that is only read (a file's
+  // Base64): valid while the arguments are.
+  std::string_view text_view(std::string_view key) const;
   std::optional<std::string> opt_text(std::string_view key) const;
   double number(std::string_view key) const;
   std::int32_t i32(std::string_view key) const;

@@ -56,6 +56,15 @@ Reply reply(base::Result<T>&& result) {
   return to_json(std::get<T>(result));
 }
 
+// A file's Base64, written straight as JSON text: it runs to tens of megabytes, and a JSON value
+// would copy it once more before it is written.
+Reply reply_text(base::Result<std::string>&& result) {
+  if (auto* failure = std::get_if<base::Failure>(&result)) return std::move(*failure);
+  auto text = std::make_shared<std::string>();
+  base::append_json_string(*text, std::get<std::string>(result));
+  return bridge::JsonText{text, *text};
+}
+
 // A text operation's answer, written straight as JSON text: its output runs to megabytes, and a
 // JSON value would copy it twice more and then grow the text piece by piece.
 Reply reply(base::Result<TextOpResult>&& result) {
@@ -98,7 +107,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
       bridge::manifest::command(bridge::manifest::pick_files,
        [&host](const Args&) -> Reply { return pick_files_on_gui_thread(host.dialog_parent); }),
       bridge::manifest::command(bridge::manifest::read_file_base64,
-       [&host](const Args& args) -> Reply { return reply(read_file_base64(args.text("path"), host.stopping)); }),
+       [&host](const Args& args) -> Reply { return reply_text(read_file_base64(args.text("path"), host.stopping)); }),
       bridge::manifest::command(bridge::manifest::save_export,
        [](const Args& args) -> Reply {
          if (auto error = nul_in_paths("save_export", args, {"name"})) return base::Failure{*error};
@@ -115,7 +124,7 @@ std::vector<bridge::CommandSpec> commands(Host& host) {
          return make_unique_path(args.text("dir"), args.text("name"));
        }),
       bridge::manifest::command(bridge::manifest::write_file_base64,
-       [](const Args& args) -> Reply { return reply(write_file_base64(args.text("path"), args.text("data"))); }),
+       [](const Args& args) -> Reply { return reply(write_file_base64(args.text("path"), args.text_view("data"))); }),
   };
 }
 

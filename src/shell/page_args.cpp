@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "base/byte_scan.h"
+#include "base/utf8.h"
 
 namespace tavrin::shell {
 
@@ -112,15 +116,100 @@ base::Result<nlohmann::json> read_page_args(const QJsonValue& args) {
   return out;
 }
 
-base::Result<nlohmann::json> read_page_args_text(std::string_view text) {
+namespace {
+
+// Long string values that need no unescaping, taken out of an uploaded text before the JSON
+// reader sees it: the reader goes byte by byte through its own buffer, and an upload is mostly
+// one string of tens of megabytes (a file's Base64, a long text).
+struct LiftedStrings {
+  std::string rest;                  // the text with each taken string left as ""
+  std::vector<std::size_t> ordinals;  // which string values (counted in text order) were taken
+  std::vector<std::string> values;
+};
+
+// Only strings this long are taken: below it the reader is fast enough.
+constexpr std::size_t kLiftFromBytes = 64 * 1024;
+
+std::size_t skip_blank(std::string_view text, std::size_t i) {
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  return i;
+}
+
+// Tokenises strings as JSON does (a quote opens one, the next unescaped quote ends it), so
+// swapping a string token for "" keeps a valid text valid and an invalid one invalid. A string
+// is taken only when the reader would make of it exactly its bytes: no escape, no control
+// character, valid UTF-8. Keys stay. The longest string taken keeps the text's own buffer.
+LiftedStrings lift_long_strings(std::string& text) {
+  struct Taken {
+    std::size_t open, end;  // its quotes
+  };
+  std::vector<Taken> taken;
+  LiftedStrings out;
+  std::size_t ordinal = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('"', i);
+    if (open == std::string::npos) break;
+    // The end of the string: the first quote not escaped by a backslash.
+    std::size_t end = open + 1;
+    bool plain = true;
+    for (;;) {
+      end = std::min(base::find_json_special(text, end), text.size());
+      if (end == text.size() || text[end] == '"') break;
+      plain = false;
+      end += text[end] == '\\' ? 2 : 1;
+    }
+    if (end >= text.size()) break;  // never closed: the reader refuses the text
+    const std::size_t next = skip_blank(text, end + 1);
+    i = end + 1;
+    if (next < text.size() && text[next] == ':') continue;  // a key
+    const std::string_view value = std::string_view(text).substr(open + 1, end - open - 1);
+    if (plain && value.size() >= kLiftFromBytes && base::is_valid_utf8(value)) {
+      taken.push_back({open, end});
+      out.ordinals.push_back(ordinal);
+    }
+    ++ordinal;
+  }
+  if (taken.empty()) return {};
+  std::size_t copied = 0;  // text before this offset is in `rest` already
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    out.rest.append(text, copied, taken[k].open - copied).append("\"\"");
+    copied = taken[k].end + 1;
+    if (taken[k].end - taken[k].open > taken[longest].end - taken[longest].open) longest = k;
+  }
+  out.rest.append(text, copied);
+  out.values.resize(taken.size());
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (k != longest) out.values[k] = text.substr(taken[k].open + 1, taken[k].end - taken[k].open - 1);
+  }
+  text.resize(taken[longest].end);
+  text.erase(0, taken[longest].open + 1);
+  out.values[longest] = std::move(text);
+  return out;
+}
+
+}  // namespace
+
+base::Result<nlohmann::json> read_page_args_text(std::string uploaded) {
+  LiftedStrings lifted = lift_long_strings(uploaded);
+  const std::string_view text = lifted.values.empty() ? std::string_view(uploaded) : lifted.rest;
   bool too_deep = false;
+  std::size_t ordinal = 0;  // string values read so far
+  std::size_t next_lifted = 0;
   // The reader keeps its own stack, so a deep text costs no recursion; containers past the
   // limit are dropped as they open and the whole text refused after.
-  const json::parser_callback_t limit_depth = [&too_deep](int depth, json::parse_event_t event, json&) {
+  const json::parser_callback_t limit_depth = [&](int depth, json::parse_event_t event, json& parsed) {
     if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
         static_cast<std::size_t>(depth) >= kMaxArgumentDepth) {
       too_deep = true;
       return false;
+    }
+    if (event == json::parse_event_t::value && parsed.is_string()) {
+      if (next_lifted < lifted.ordinals.size() && lifted.ordinals[next_lifted] == ordinal) {
+        parsed = std::move(lifted.values[next_lifted++]);
+      }
+      ++ordinal;
     }
     return true;
   };
@@ -132,6 +221,9 @@ base::Result<nlohmann::json> read_page_args_text(std::string_view text) {
     if (std::string_view(error.what()).find("surrogate") != std::string_view::npos) {
       return base::Failure{kNotUnicodeText};
     }
+    return base::Failure{kNotAnObjectText};
+  } catch (const json::exception&) {
+    // A number past a double's range: no value either. Uncaught, it would end the worker.
     return base::Failure{kNotAnObjectText};
   }
   if (too_deep) return base::Failure{kTooDeepText};

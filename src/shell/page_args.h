@@ -4,6 +4,7 @@
 // text escaped a second time.
 #include <QJsonValue>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,8 @@ base::Result<nlohmann::json> read_page_args(const QJsonValue& args);
 
 // The same argument object from the JSON text the page's JSON.stringify made of it, as it
 // arrives when uploaded aside from the channel: the same value and the same refusals as above;
-// text that is no JSON at all is refused as no object. Any thread may call.
-base::Result<nlohmann::json> read_page_args_text(std::string_view text);
+// text that is no JSON at all is refused as no object. Takes the text, whose buffer may end up
+// holding a long string of the value. Any thread may call.
+base::Result<nlohmann::json> read_page_args_text(std::string text);
 
 }  // namespace tavrin::shell

@@ -80,24 +80,25 @@
   // Sends a call over the channel, or uploads its arguments first when they are large; answers
   // the upload's hand-over then.
   function send(call) {
-    const text = uploadText(call.args);
-    if (text === null) {
+    if (!uploadUrl || textSize(call.args, uploadFromChars) < uploadFromChars) {
       sendOverChannel(call);
       return null;
     }
-    return upload(text).then(
-      (token) => {
-        try {
-          program.invokeUploaded(call.id, call.name, token);
-        } catch (error) {
-          fail(call.id, error);
-        }
-      },
-      (refusal) => {
-        if (refusal === null) sendOverChannel(call);
-        else fail(call.id, refusal);
-      },
-    );
+    return uploadBody(call.args)
+      .then((body) => (body === null ? Promise.reject(null) : upload(body)))
+      .then(
+        (token) => {
+          try {
+            program.invokeUploaded(call.id, call.name, token);
+          } catch (error) {
+            fail(call.id, error);
+          }
+        },
+        (refusal) => {
+          if (refusal === null) sendOverChannel(call);
+          else fail(call.id, refusal);
+        },
+      );
   }
 
   // A call the channel cannot send (its stringify throws on a cycle) fails alone.
@@ -116,14 +117,80 @@
   const uploadFromChars = 256 * 1024;
   let uploadUrl = '';  // from the program's channel object; empty: nothing is uploaded
 
-  // The JSON text of arguments large enough to upload, or null to send them over the channel.
-  function uploadText(args) {
-    if (!uploadUrl || textSize(args, uploadFromChars) < uploadFromChars) return null;
+  // The upload's body: the arguments' JSON text, byte for byte as JSON.stringify writes it, or
+  // null when it cannot be written (the channel fails the call alike). Long strings are written
+  // a slice at a time, each slice in a task of its own: one JSON.stringify and one encoding of
+  // tens of megabytes would hold the page's thread, which all our windows share, for long.
+  async function uploadBody(args) {
+    const long = [];
+    let text;
     try {
-      return JSON.stringify(args);
+      text = JSON.stringify(args, (key, value) => {
+        if (typeof value !== 'string' || value.length < sliceFromChars) return value;
+        long.push(value);
+        return partMark;
+      });
     } catch {
-      return null;  // the channel fails the call alike
+      return null;
     }
+    const between = text.split(partMarkJson);
+    // A text of the arguments' own that looks like the mark: no slices then.
+    if (between.length !== long.length + 1) return new Blob([JSON.stringify(args)]);
+    const parts = [];
+    for (let i = 0; i < long.length; i += 1) {
+      parts.push(between[i], '"');
+      for (let from = 0; from < long[i].length;) {
+        await pause();
+        let to = Math.min(from + sliceChars, long[i].length);
+        // A surrogate pair stays in one slice, so each slice is written as the whole would be.
+        if (to < long[i].length && isHighSurrogate(long[i].charCodeAt(to - 1))) to -= 1;
+        parts.push(new Blob([jsonStringBytes(long[i].slice(from, to))]));
+        from = to;
+      }
+      parts.push('"');
+    }
+    parts.push(between[long.length]);
+    return new Blob(parts);
+  }
+
+  const sliceFromChars = 64 * 1024;
+  const sliceChars = 256 * 1024;
+  // Stands for a long string in the arguments' text until its slices take its place.
+  const partMark = '\u0000\u0001 page bridge upload part \u0001\u0000';
+  const partMarkJson = JSON.stringify(partMark);
+
+  function isHighSurrogate(code) {
+    return code >= 0xd800 && code <= 0xdbff;
+  }
+
+  // The UTF-8 of a string's JSON text without its quotes. Printable ASCII without a quote or a
+  // backslash is its own text; anything else goes through JSON.stringify first. The encoder
+  // writes into a buffer many times faster than it makes one.
+  const needsWriting = /[^\x20\x21\x23-\x5b\x5d-\x7e]/;
+  const encoder = new TextEncoder();
+
+  function jsonStringBytes(piece) {
+    if (!needsWriting.test(piece)) {
+      const bytes = new Uint8Array(piece.length);
+      encoder.encodeInto(piece, bytes);
+      return bytes;
+    }
+    const text = JSON.stringify(piece).slice(1, -1);
+    // A UTF-16 unit takes at most three bytes.
+    const bytes = new Uint8Array(text.length * 3);
+    return bytes.subarray(0, encoder.encodeInto(text, bytes).written);
+  }
+
+  // Lets the tasks queued meanwhile (other windows' calls and answers among them) run first.
+  const pauses = [];
+  const pauseTick = new MessageChannel();
+  pauseTick.port1.onmessage = () => pauses.shift()();
+
+  function pause() {
+    return new Promise((resolve) => {
+      pauses.push(resolve);
+      pauseTick.port2.postMessage(null);
+    });
   }
 
   // Roughly how many characters the arguments' JSON text takes, counted up to `limit`: each
@@ -154,10 +221,10 @@
     return size;
   }
 
-  // Posts the text to the program; resolves with the token it is kept under. Rejects with the
+  // Posts the body to the program; resolves with the token it is kept under. Rejects with the
   // program's refusal, or with null when the upload could not be made at all (the call then
   // goes over the channel).
-  function upload(text) {
+  function upload(body) {
     return new Promise((resolve, reject) => {
       const request = new XMLHttpRequest();
       request.onloadend = () => {
@@ -166,7 +233,7 @@
       };
       request.open('POST', uploadUrl);
       request.setRequestHeader('Content-Type', 'text/plain');
-      request.send(new Blob([text]));
+      request.send(body);
     });
   }
 

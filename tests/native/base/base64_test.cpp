@@ -32,6 +32,13 @@ TEST(Base64DecodeLenient, Table) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"Zm9vYmFy", "foobar"},
       {" Zm9v\r\n\tYmFy \n", "foobar"},
+      // White space, padding or a bad byte inside a group, after whole groups.
+      {"Zm9vY mFyZm9v\nYmFy", "foobarfoobar"},
+      {"Zm9vYmFyZm8=Zm9v", "foobarfo"},
+      {"Zm9vYmFyZg==", "foobarf"},
+      {"Zm9vYmFyZm9vY", "foobarfoo"},
+      {"Zm9vYm!yZm9v", std::nullopt},
+      {"Zm9vYmFyZm9v\xff", std::nullopt},
       // The first "=" ends decoding, whatever follows.
       {"Zm8=Zm9v", "fo"},
       {"Zg==!!", "f"},

@@ -81,9 +81,49 @@ TEST(PageArgs, EmptyArgumentsAreAnEmptyObjectAndOtherValuesAreRefused) {
   }
 }
 
+// Long strings of an upload are read past the JSON reader when they need no unescaping; the
+// value and the refusals stay the reader's, wherever such strings stand among the others.
+TEST(PageArgs, AnUploadWithLongStringsReadsAsTheReaderMakesIt) {
+  const std::string plain(70 * 1024, 'a');
+  const std::string wide = "\xe5\xb2\x9a" + std::string(70 * 1024, 'b') + "\xf0\x9f\x98\x80";
+  const std::string escaped = std::string(70 * 1024, 'c') + "\\\"q\\n";
+  const std::string q = "\"";
+  const std::string read_alike[] = {
+      "{" + q + "data" + q + ":" + q + plain + q + "}",
+      "{" + q + "path" + q + ":" + q + "/t\\\"x" + q + ",\n \"data\" : " + q + wide + q + " }",
+      "{" + q + "k" + q + ":[" + q + "s" + q + "," + q + plain + q + "," + q + escaped + q + ",\"\",1," + q + wide + q + "]}",
+      "{" + q + plain + q + ":" + q + plain + "x" + q + "," + q + "o" + q + ":{" + q + wide + q + " :" + q + "v" + q + "}}",
+      "{" + q + "a" + q + ":[[[" + q + plain + q + "]]]," + q + "b" + q + ":" + q + wide + q + "}",
+  };
+  for (const auto& text : read_alike) {
+    const auto read = read_page_args_text(text);
+    ASSERT_FALSE(base::failed(read)) << text.substr(0, 60);
+    EXPECT_EQ(std::get<json>(read), json::parse(text)) << text.substr(0, 60);
+  }
+
+  struct Case {
+    std::string text;
+    base::Failure want;
+  };
+  const Case refused[] = {
+      {"{" + q + "a" + q + ":" + q + plain + "\x01" + q + "}", base::Failure{kNotAnObjectText}},
+      {"{" + q + "a" + q + ":" + q + plain + "\xc3" + q + "}", base::Failure{kNotAnObjectText}},
+      {"{" + q + "a" + q + ":" + q + plain + "\\ud800" + q + "}", base::Failure{kNotUnicodeText}},
+      {"{" + q + "a" + q + ":" + q + plain + q + " " + q + "b" + q + "}", base::Failure{kNotAnObjectText}},
+      {"{" + q + "a" + q + ":" + q + plain, base::Failure{kNotAnObjectText}},
+      {"[" + q + plain + q + "]", base::Failure{kNotAnObjectText}},
+      {"{" + q + "a" + q + ":" + nested(128).insert(128, q + plain + q) + "}", base::Failure{kTooDeepText}},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(read_page_args_text(c.text), base::Result<json>(c.want)) << c.text.substr(0, 60);
+  }
+}
+
 // An upload arrives as text from outside the channel: what is no JSON is no argument object.
 TEST(PageArgs, AnUploadThatIsNoJsonIsRefusedAsNoObject) {
-  const std::string texts[] = {"", "{", "{\"a\":1", "{\"a\":1}x", "{'a':1}", "\xff", "{\"a\":\"\xc3\"}"};
+  // A number past a double's range is no value either (the reader throws another error for it).
+  const std::string texts[] = {"",        "{",    "{\"a\":1",           "{\"a\":1}x", "{'a':1}",
+                               "\xff",    "{\"a\":\"\xc3\"}", "{\"a\":1e999}", "{\"a\":[-1e400]}"};
   for (const auto& text : texts) {
     EXPECT_EQ(read_page_args_text(text), base::Result<json>(base::Failure{kNotAnObjectText})) << text;
   }

@@ -526,6 +526,45 @@ describe('the page bridge: large arguments', () => {
     expect(written()).toBe(c.want);
   });
 
+  // Long texts are written a slice (a power of two of characters) at a time; the body stays
+  // the arguments' JSON text, character for character.
+  const mebi = 1024 * 1024;
+  const odd = 'q"b\\s\u0000\u001f\u007f\u2028é岚😀\ud800\udc00x';
+  const looped: Record<string, unknown> = { data: 'x'.repeat(300 * 1024) };
+  looped.self = looped;
+  it.each<{ what: string; args: Record<string, unknown> }>([
+    { what: 'a text of several slices', args: { data: 'ab'.repeat(1.5 * mebi) } },
+    { what: 'a surrogate pair where a slice would end', args: { data: `${'x'.repeat(mebi - 1)}😀${'y'.repeat(mebi)}` } },
+    { what: 'characters JSON escapes and lone surrogates', args: { data: `${odd}${'z'.repeat(mebi)}${odd}`.repeat(2) } },
+    {
+      what: 'long texts among other values',
+      args: {
+        list: ['s', 'u'.repeat(100 * 1024), 1, null, { in: ['v'.repeat(300 * 1024)] }, undefined],
+        ['k'.repeat(70 * 1024)]: 'w'.repeat(70 * 1024),
+        when: new Date(0),
+        skipped: undefined,
+      },
+    },
+    {
+      what: "a short text like the script's own stand-in",
+      args: { data: 'x'.repeat(300 * 1024), note: '\u0000\u0001 page bridge upload part \u0001\u0000' },
+    },
+  ])('uploads $what as its JSON text', async (c) => {
+    ({ page, program } = load({ uploadUrl }));
+    void page.invoke('write_file_base64', c.args);
+    await runTasks();
+    expect(AnswerRequest.made).toHaveLength(1);
+    expect(await blobText(AnswerRequest.made[0].body as Blob)).toBe(JSON.stringify(c.args));
+  });
+
+  it('leaves large arguments with a cycle to the channel, which refuses them', async () => {
+    ({ page, program } = load({ uploadUrl }));
+    const call = outcome(page.invoke('write_file_base64', looped));
+    await runTasks();
+    expect(AnswerRequest.made).toEqual([]);
+    expect(call()).toMatch(circular);
+  });
+
   it.each([
     { what: 'small arguments', url: uploadUrl, args: { data: 'x'.repeat(1000) } },
     { what: 'a window without an upload address', url: '', args: large },
