@@ -153,6 +153,16 @@ describe('ColorPickerPanel', () => {
     expect(looked.keys).toContain('panel.color-picker.hint.preview');
     expect(looked.keys).not.toContain('panel.color-picker.title');
     expect(looked.keys).not.toContain('panel.color-picker.history');
+    // The same sample again renders nothing.
+    looked.keys = [];
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(looked.keys).toEqual([]);
+    // After a cancel and a new start, that sample shows again.
+    click(panel.button('Cancel'));
+    click(panel.button('Start picking'));
+    expect(panel.swatch()).toBeNull();
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(panel.hint()).toBe('Previewing · 11, 20');
   });
 
   it('goes back to idle when the start is refused', async () => {

@@ -1,5 +1,5 @@
 import { Pipette } from 'lucide-react';
-import { memo, useCallback, useEffect, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { pickerStart, pickerStop } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { useBackendEvent } from '../../host/useBackendEvent';
@@ -130,10 +130,15 @@ const ShownColour = memo(function ShownColour({ picking, picked, previewEnds }: 
     current = null;
   }
 
+  // The preview on screen: the same sample again (a still pointer) is dropped before React
+  // hears of it.
+  const showing = useRef<PixelColor | null>(null);
+  useLayoutEffect(() => {
+    showing.current = current;
+  });
   useBackendEvent<unknown>('picker://preview', (payload) => {
     const color = asPixelColor(payload);
-    // The same sample again changes nothing, so a still pointer costs no render.
-    if (color) setPreview((shown) => (samePixel(shown, color) ? shown : color));
+    if (color && !samePixel(showing.current, color)) setPreview(color);
   });
 
   const shown = current ?? picked;
