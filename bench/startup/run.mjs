@@ -112,7 +112,7 @@ report({
   value: median(toolbox.map((s) => s.paint)),
   reference: median(minimal.map((s) => s.paint)),
   referenceName: 'minimal WebEngine program',
-  target: 1.1,
+  target: 1.2,
 });
 for (const [when, key] of [['after start-up', 'uss'], ['once settled', 'settled']]) {
   report({

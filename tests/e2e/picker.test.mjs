@@ -89,6 +89,13 @@ describe('the colour picker in the real app', () => {
     assert.deepEqual(await noticesOf(main), ['Picked colors show up here and are saved to the history below.']);
     await clickButton(main, 'Start picking');
     await waitState((s) => s.picking && s.hex === BLUE.hex && s.hint === `Previewing · ${BLUE.at.x}, ${BLUE.at.y}`, 'the preview');
+    // The preview's texts sit in boxes of a fixed size (a preview redraws only them): each text fits its box.
+    const cut = await main.evaluate(() =>
+      [...document.querySelectorAll('.colour-cell-value, .picker-hint')]
+        .filter((box) => box.scrollWidth > box.clientWidth || box.scrollHeight > box.clientHeight)
+        .map((box) => box.textContent),
+    );
+    assert.deepEqual(cut, []);
     const state = await press('mousedown', 'mouseup', 1, (s) => !s.picking && s.hint === `Picked · ${BLUE.at.x}, ${BLUE.at.y}`, 'the pick');
     assert.equal(state.hex, BLUE.hex);
     assert.deepEqual(state.chips, [`${BLUE.hex} · ${BLUE.rgb}`]);

@@ -1,9 +1,26 @@
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLang, startLang } from '../../host/lang';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../testing/fakeBridge';
 import { cleanup, click, render, settle, textOf } from '../../testing/render';
 import { ColorPickerPanel } from './ColorPickerPanel';
+
+// The text keys looked up, in order: which parts of the panel rendered.
+const looked = vi.hoisted(() => ({ keys: [] as string[] }));
+vi.mock('../../host/lang', async (importOriginal) => {
+  const real = await importOriginal<typeof import('../../host/lang')>();
+  return {
+    ...real,
+    useLang: () => {
+      const handle = real.useLang();
+      const t: typeof handle.t = (key, vars) => {
+        looked.keys.push(key);
+        return handle.t(key, vars);
+      };
+      return { ...handle, t };
+    },
+  };
+});
 
 let bridge: FakeBridge;
 
@@ -122,6 +139,30 @@ describe('ColorPickerPanel', () => {
     expect(bridge.listenerCount('picker://preview')).toBe(1);
     panel.view.unmount();
     for (const name of ['picker://preview', 'picker://picked', 'picker://cancelled']) expect(bridge.listenerCount(name)).toBe(0);
+  });
+
+  it('renders only the shown colour again for each preview, not the rest of the panel', async () => {
+    const panel = await openPanel();
+    fire('picker://picked', pixel(0x112233));
+    click(panel.button('Start picking'));
+    fire('picker://preview', pixel(0x445566, 10, 20));
+    looked.keys = [];
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(panel.hint()).toBe('Previewing · 11, 20');
+    expect(panel.cells()[0]).toBe('#778899');
+    expect(looked.keys).toContain('panel.color-picker.hint.preview');
+    expect(looked.keys).not.toContain('panel.color-picker.title');
+    expect(looked.keys).not.toContain('panel.color-picker.history');
+    // The same sample again renders nothing.
+    looked.keys = [];
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(looked.keys).toEqual([]);
+    // After a cancel and a new start, that sample shows again.
+    click(panel.button('Cancel'));
+    click(panel.button('Start picking'));
+    expect(panel.swatch()).toBeNull();
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(panel.hint()).toBe('Previewing · 11, 20');
   });
 
   it('goes back to idle when the start is refused', async () => {

@@ -1,5 +1,5 @@
 import { Pipette } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { pickerStart, pickerStop } from '../../host/commands';
 import { useLang } from '../../host/lang';
 import { useBackendEvent } from '../../host/useBackendEvent';
@@ -13,8 +13,9 @@ import './picker.css';
 export function ColorPickerPanel() {
   const { t } = useLang();
   const [picking, setPicking] = useState(false);
-  const [preview, setPreview] = useState<PixelColor | null>(null);
   const [picked, setPicked] = useState<PixelColor | null>(null);
+  // Each change clears the preview: a start, a cancel, a pick and a cancel from the picker.
+  const [previewEnds, setPreviewEnds] = useState(0);
   const [history, setHistory] = useState<HistoryEntry[]>([]);
   const open = useRef(true);
 
@@ -25,27 +26,22 @@ export function ColorPickerPanel() {
     };
   }, []);
 
-  useBackendEvent<unknown>('picker://preview', (payload) => {
-    const color = asPixelColor(payload);
-    // The same sample again changes nothing, so a still pointer costs no render.
-    if (color) setPreview((current) => (samePixel(current, color) ? current : color));
-  });
   useBackendEvent<unknown>('picker://picked', (payload) => {
     const color = asPixelColor(payload);
     setPicking(false);
-    setPreview(null);
+    setPreviewEnds((n) => n + 1);
     if (!color) return;
     setPicked(color);
     setHistory((current) => addToHistory(current, { hex: color.hex, r: color.r, g: color.g, b: color.b }));
   });
   useBackendEvent<unknown>('picker://cancelled', () => {
     setPicking(false);
-    setPreview(null);
+    setPreviewEnds((n) => n + 1);
   });
 
   const start = useCallback(() => {
     setPicked(null);
-    setPreview(null);
+    setPreviewEnds((n) => n + 1);
     setPicking(true);
     pickerStart().catch(() => {
       if (open.current) setPicking(false);
@@ -54,16 +50,9 @@ export function ColorPickerPanel() {
 
   const cancel = useCallback(() => {
     setPicking(false);
-    setPreview(null);
+    setPreviewEnds((n) => n + 1);
     pickerStop().catch(() => undefined);
   }, []);
-
-  const shown = preview ?? picked;
-  const hint = shown
-    ? preview && !picked
-      ? t('panel.color-picker.hint.preview', { x: preview.x, y: preview.y })
-      : t('panel.color-picker.hint.picked', { x: shown.x, y: shown.y })
-    : undefined;
 
   return (
     <>
@@ -93,24 +82,7 @@ export function ColorPickerPanel() {
           </span>
         </Notice>
       ) : null}
-      {shown ? (
-        <>
-          <ColourForms
-            swatch={shown.hex}
-            forms={[
-              ['HEX', shown.hex],
-              ['RGB', rgbText(shown)],
-              ['HSL', hslText(shown.r, shown.g, shown.b)],
-            ]}
-          />
-          <ActionsRow hint={hint}>
-            <CopyButton text={shown.hex} label={t('panel.color-picker.copyHex')} />
-            <CopyButton text={rgbText(shown)} label={t('panel.color-picker.copyRgb')} />
-          </ActionsRow>
-        </>
-      ) : picking ? null : (
-        <Notice kind="quiet">{t('panel.color-picker.empty')}</Notice>
-      )}
+      <ShownColour picking={picking} picked={picked} previewEnds={previewEnds} />
       {history.length > 0 ? (
         <div className="picker-history">
           <div className="field-label">{t('panel.color-picker.history')}</div>
@@ -135,3 +107,60 @@ export function ColorPickerPanel() {
     </>
   );
 }
+
+interface ShownColourProps {
+  picking: boolean;
+  picked: PixelColor | null;
+  /** Changes whenever the preview ends. */
+  previewEnds: number;
+}
+
+/**
+ * The shown colour: the preview while there is one, else the picked colour. The preview lives
+ * here, so a preview renders only the swatch, its texts and the copy buttons again, not the panel.
+ */
+const ShownColour = memo(function ShownColour({ picking, picked, previewEnds }: ShownColourProps) {
+  const { t } = useLang();
+  const [preview, setPreview] = useState<PixelColor | null>(null);
+  const [ends, setEnds] = useState(previewEnds);
+  let current = preview;
+  if (ends !== previewEnds) {
+    setEnds(previewEnds);
+    setPreview(null);
+    current = null;
+  }
+
+  // The preview on screen: the same sample again (a still pointer) is dropped before React
+  // hears of it.
+  const showing = useRef<PixelColor | null>(null);
+  useLayoutEffect(() => {
+    showing.current = current;
+  });
+  useBackendEvent<unknown>('picker://preview', (payload) => {
+    const color = asPixelColor(payload);
+    if (color && !samePixel(showing.current, color)) setPreview(color);
+  });
+
+  const shown = current ?? picked;
+  if (!shown) return picking ? null : <Notice kind="quiet">{t('panel.color-picker.empty')}</Notice>;
+  const hint =
+    current && !picked
+      ? t('panel.color-picker.hint.preview', { x: current.x, y: current.y })
+      : t('panel.color-picker.hint.picked', { x: shown.x, y: shown.y });
+  return (
+    <div className="picker-shown">
+      <ColourForms
+        swatch={shown.hex}
+        forms={[
+          ['HEX', shown.hex],
+          ['RGB', rgbText(shown)],
+          ['HSL', hslText(shown.r, shown.g, shown.b)],
+        ]}
+      />
+      <ActionsRow hint={<span className="picker-hint">{hint}</span>}>
+        <CopyButton text={shown.hex} label={t('panel.color-picker.copyHex')} />
+        <CopyButton text={rgbText(shown)} label={t('panel.color-picker.copyRgb')} />
+      </ActionsRow>
+    </div>
+  );
+});
