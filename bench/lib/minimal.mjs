@@ -33,6 +33,8 @@ export async function launchMinimal(display, { channel = false, home } = {}) {
     HOME: dir,
     XDG_RUNTIME_DIR: dir,
     QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    // Drawn as the toolbox draws its web views unless told otherwise: the two draw alike.
+    QT_QUICK_BACKEND: process.env.QT_QUICK_BACKEND ?? 'software',
     ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
   });
   const t0 = Date.now();

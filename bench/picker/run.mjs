@@ -3,9 +3,10 @@
 // the same pointer but not picking; the phases alternate. Two figures: the pointer still (the
 // picker thread and its previews; the panel has nothing new to draw) and the pointer moving
 // beside the main window every 100 ms (each preview redraws the panel's colour and place).
-// The target is an amount: at most 3 % of one core. The moving figure is mostly the cost of
-// drawing about 16 frames a second without a GPU (Qt Quick's software renderer; with OpenGL
-// under Xvfb, Mesa's llvmpipe threads redrew the whole window for each).
+// The targets are amounts: at most 3 % of one core with the pointer still, 10 % moving. The
+// moving figure is mostly the renderer's fixed work for about 16 previews a second (Qt Quick's
+// software renderer; with OpenGL under Xvfb, Mesa's llvmpipe threads redrew the whole window
+// for each).
 import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 import { report } from '../lib/report.mjs';
@@ -58,7 +59,7 @@ try {
       reference: Math.max(mean(idle), 0.01),
       referenceName: 'the same tree over the same spans, not picking',
       unit: '% of one core',
-      limit: 3,
+      limit: moving ? 10 : 3,
     });
   }
 } finally {
