@@ -6,6 +6,7 @@
 
 #include "app/services.h"
 #include "bridge/command_manifest.h"
+#include "support/core_app.h"
 #include "support/fake_desktop.h"
 
 namespace tavrin::app {
@@ -14,6 +15,7 @@ namespace {
 // The one command manifest (src/app/commands.json) and the table the program runs agree entry
 // for entry: the pages' generated functions then send exactly what the dispatcher checks.
 TEST(CommandManifest, EveryTableEntryIsInTheManifestWithTheSameSpecsAndViceVersa) {
+  tavrin::testing::CoreApp app_object;
   tavrin::testing::FakeDesktop desktop;
   Services app{std::move(desktop.services), [](int) {}};
   const auto& table = app.commands;
