@@ -29,7 +29,7 @@ constexpr std::array<Row, 10> kLanguages{{
 }};
 constexpr OcrLanguage kTraditionalChinese{"chi_tra", "zh-Hant-TW"};
 
-std::string lowered(std::string_view text) {
+std::string lowered_tag(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -59,8 +59,8 @@ std::optional<OcrLanguage> language_for_locale(std::string_view locale) {
   const std::string_view name = locale.substr(0, std::min(locale.find('.'), locale.find('@')));
   if (name == "C" || name == "POSIX") return lookup("en", "", "");
   const std::size_t cut = name.find_first_of("_-");
-  const std::string language = lowered(name.substr(0, cut));
-  const std::string region = cut == std::string_view::npos ? std::string() : lowered(name.substr(cut + 1));
+  const std::string language = lowered_tag(name.substr(0, cut));
+  const std::string region = cut == std::string_view::npos ? std::string() : lowered_tag(name.substr(cut + 1));
   if (region == "hant" || region == "hans") return lookup(language, region, "");
   return lookup(language, "", region);
 }

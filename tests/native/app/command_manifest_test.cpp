@@ -9,6 +9,7 @@
 #include "shell/operation_manifest.h"
 #include "shell/permissions.h"
 #include "support/commands.h"
+#include "support/core_app.h"
 #include "support/fake_desktop.h"
 
 namespace tavrin::app {
@@ -28,6 +29,7 @@ void expect_declared(const bridge::CommandSpec& command, const bridge::manifest:
 // The one command manifest (src/app/commands.json) and the table the program runs agree entry
 // for entry: the pages' generated functions then send exactly what the dispatcher checks.
 TEST(CommandManifest, EveryTableEntryIsInTheManifestWithTheSameSpecsAndViceVersa) {
+  tavrin::testing::CoreApp app_object;
   tavrin::testing::FakeDesktop desktop;
   Services app{std::move(desktop.services), [](int) {}};
   const auto& table = app.commands;
@@ -53,6 +55,7 @@ TEST(CommandManifest, EveryTableEntryIsInTheManifestWithTheSameSpecsAndViceVersa
 // every granted operation, for our four windows only, and the granted ones not declared answer
 // that this build does not offer them.
 TEST(CommandManifest, TheShellsOperationsAreTheGrantedOnesWithTheDeclaredSpecs) {
+  tavrin::testing::CoreApp app_object;
   tavrin::testing::FakeDesktop desktop;
   Services app{std::move(desktop.services), [](int) {}};
   const auto table = app.shell.operations();

@@ -11,6 +11,7 @@
 #include "base/language.h"
 #include "bridge/dispatcher.h"
 #include "support/commands.h"
+#include "support/core_app.h"
 #include "support/fake_desktop.h"
 
 namespace tavrin::app {
@@ -22,6 +23,7 @@ using tavrin::testing::Answer;
 using tavrin::testing::request_to;
 
 struct DispatchTest : ::testing::Test {
+  tavrin::testing::CoreApp app_object;
   tavrin::testing::FakeDesktop desktop;
   Services app{std::move(desktop.services), [](int) {}};
   Answer answer;
@@ -32,6 +34,24 @@ struct DispatchTest : ::testing::Test {
     return bridge::dispatch_command(app.commands, app.tasks, req);
   }
 };
+
+// A suite before this one in the same process may have made and ended its own application
+// object; the services still start (the checking builds run many suites per process).
+TEST(DispatchAfterAnEndedApplication, TheServicesStartAndAnswer) {
+  {
+    int argc = 1;
+    char arg0[] = "tavrin_native_tests";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication ended(argc, argv);
+  }
+  tavrin::testing::CoreApp app_object;
+  tavrin::testing::FakeDesktop desktop;
+  Services app{std::move(desktop.services), [](int) {}};
+  Answer answer;
+  auto req = request_to("greet", {{"name", "x"}}, answer);
+  ASSERT_TRUE(bridge::dispatch_command(app.commands, app.tasks, req));
+  EXPECT_TRUE(answer.ok);
+}
 
 TEST_F(DispatchTest, HoldsTheFiftyFiveCommandsOnceEachRunningAsItsKindSays) {
   const std::map<std::string, RunKind> expected{

@@ -19,7 +19,8 @@ using tavrin::testing::read_file;
 using tavrin::testing::TempDir;
 using tavrin::testing::write_file;
 
-unsigned mode_of(const fs::path& path) {
+// The permission bits of the entry itself, not of what a link points to.
+unsigned entry_mode_of(const fs::path& path) {
   struct stat st {};
   ::lstat(path.c_str(), &st);
   return st.st_mode & 07777;
@@ -29,16 +30,16 @@ TEST(AtomicFile, DataFilesArePrivateAndAnOlderReadableFileIsTightened) {
   TempDir dir;
   const fs::path file = dir.path / "clipboard.json";
   ASSERT_FALSE(failed(write_file_atomically(file, "[]")));
-  EXPECT_EQ(mode_of(file), 0600u);
+  EXPECT_EQ(entry_mode_of(file), 0600u);
 
   ::chmod(file.c_str(), 0644);
   ASSERT_FALSE(failed(write_file_atomically(file, "[1]")));
   EXPECT_EQ(read_file(file), "[1]");
-  EXPECT_EQ(mode_of(file), 0600u);
+  EXPECT_EQ(entry_mode_of(file), 0600u);
 
   const fs::path shared = dir.path / "entry.desktop";
   ASSERT_FALSE(failed(write_file_atomically(shared, "x", kSharedFileMode)));
-  EXPECT_EQ(mode_of(shared), 0644u);
+  EXPECT_EQ(entry_mode_of(shared), 0644u);
 }
 
 TEST(AtomicFile, TemporaryNamesOfOurWrites) {
@@ -124,7 +125,7 @@ TEST(AtomicFile, AWriterThatSyncsTheFolderLaterWritesAndFailsLikeTheOther) {
     ASSERT_FALSE(failed(write(file, "[1]", kPrivateFileMode)));
     sync_folder_of(file);
     EXPECT_EQ(read_file(file), "[1]");
-    EXPECT_EQ(mode_of(file), 0600u);
+    EXPECT_EQ(entry_mode_of(file), 0600u);
 
     const fs::path target = dir.path / "folder";
     fs::create_directory(target);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "shell/shell.h"
+#include "support/core_app.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -123,6 +124,7 @@ TEST_F(LinkOpenerTest, RefusesOtherSchemesAndReportsAnOpenerThatCannotStart) {
 // The page's call through the shell's command table answers with the opener's outcome, and not
 // before xdg-open has ended.
 TEST_F(LinkOpenerTest, TheShellAnswersAPagesOpenUrlOnceXdgOpenHasEnded) {
+  testing::CoreApp app_object;
   testing::FakeScreens screens;
   testing::FakeWindowHints hints;
   Shell shell{screens, hints, children};

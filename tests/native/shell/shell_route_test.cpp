@@ -5,6 +5,7 @@
 #include "base/child_reaper.h"
 #include "base/product.h"
 #include "shell/shell.h"
+#include "support/core_app.h"
 #include "support/commands.h"
 #include "support/fake_desktop.h"
 
@@ -17,6 +18,7 @@ using tavrin::testing::request_to;
 
 // A shell without windows built: what its own operations answer from the pages' windows.
 struct ShellRouteTest : ::testing::Test {
+  tavrin::testing::CoreApp app_object;
   tavrin::testing::FakeScreens screens;
   tavrin::testing::FakeWindowHints hints;
   base::ChildReaper children;
