@@ -168,7 +168,7 @@ std::vector<bridge::CommandSpec> other_operations(Shell& shell, LinkOpener& open
 
 std::vector<bridge::CommandSpec> shell_operations(Shell& shell, LinkOpener& opener) {
   std::vector<bridge::CommandSpec> table = other_operations(shell, opener);
-  for (auto& spec : window_operations(shell)) table.push_back(std::move(spec));
+  for (auto& operation : window_operations(shell)) table.push_back(std::move(operation));
   // The granted operations this build does not offer say so, rather than being refused; a
   // window operation still names a missing window first.
   static constexpr std::array<bridge::ArgSpec, 1> kLabel{{{"label", bridge::ArgType::OptText}}};
@@ -181,7 +181,7 @@ std::vector<bridge::CommandSpec> shell_operations(Shell& shell, LinkOpener& open
       table.push_back({std::string(name), bridge::RunKind::Call, {}, unsupported});
     }
   }
-  for (auto& spec : table) spec.windows = granted_windows();
+  for (auto& operation : table) operation.windows = granted_windows();
   return table;
 }
 
