@@ -8,18 +8,11 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz_fail.h"
 #include "platform/accelerator.h"
 
 using namespace tavrin::platform;
-
-namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input) {
-  std::fprintf(stderr, "%s\n  input: %.*s\n", what, static_cast<int>(input.size()), input.data());
-  std::abort();
-}
-
-}  // namespace
+using tavrin::fuzz::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -11,15 +11,12 @@
 
 #include "app/instance_message.h"
 #include "base/utf8.h"
+#include "fuzz_fail.h"
 
 using namespace tavrin;
+using tavrin::fuzz::fail;
 
 namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input) {
-  std::fprintf(stderr, "%s\n  input: %.*s\n", what, static_cast<int>(input.size()), input.data());
-  std::abort();
-}
 
 bool same(const app::SecondStart& a, const app::SecondStart& b) { return a.cwd == b.cwd && a.args == b.args; }
 

@@ -12,21 +12,13 @@
 
 #include "base/json.h"
 #include "base/utf8.h"
+#include "fuzz_fail.h"
 #include "textops/json_document.h"
 #include "textops/json_pretty.h"
 #include "textops/json_text.h"
 
 using namespace tavrin;
-
-namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input, std::string_view got = {}) {
-  std::fprintf(stderr, "%s\n  input: %.*s\n  got:   %.*s\n", what, static_cast<int>(input.size()), input.data(),
-               static_cast<int>(got.size()), got.data());
-  std::abort();
-}
-
-}  // namespace
+using tavrin::fuzz::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

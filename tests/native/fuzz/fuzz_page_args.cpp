@@ -20,18 +20,14 @@
 
 #include "base/json.h"
 #include "bridge/args.h"
+#include "fuzz_fail.h"
 #include "shell/page_args.h"
 
 using namespace tavrin;
+using tavrin::fuzz::fail;
 using nlohmann::json;
 
 namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input, std::string_view detail = {}) {
-  std::fprintf(stderr, "%s\n  input:  %.*s\n  detail: %.*s\n", what, static_cast<int>(input.size()), input.data(),
-               static_cast<int>(detail.size()), detail.data());
-  std::abort();
-}
 
 bool same_value(const json& a, const json& b) {
   if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
@@ -99,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (auto it = args->begin(); it != args->end(); ++it) {
     for (const bridge::ArgType type : kTypes) {
-      const bridge::ArgSpec spec{it.key(), type};
-      if (base::failed(bridge::check_args("fuzz", std::span(&spec, 1), *args))) continue;
+      const bridge::ArgSpec expected{it.key(), type};
+      if (base::failed(bridge::check_args("fuzz", std::span(&expected, 1), *args))) continue;
       try {
         read_as(bridge::Args("fuzz", *args), it.key(), type);
       } catch (const std::exception& e) {
