@@ -104,7 +104,9 @@ TEST(Pixels, AWindowOfOneColourIsReadExactlyAndPointsOffEveryMonitorAnswerNothin
   for (const auto& m : monitors) {
     const Point below{m.x, m.y + m.height};
     const bool covered = std::any_of(monitors.begin(), monitors.end(), [&](const auto& n) { return n.contains(below); });
-    if (!covered && below.y < bottom) EXPECT_EQ(sample_on_worker(samplers, below), std::nullopt) << m.name;
+    if (!covered && below.y < bottom) {
+      EXPECT_EQ(sample_on_worker(samplers, below), std::nullopt) << m.name;
+    }
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(ArchiveCommandTest, RejectsBadArgumentsBeforeLookingAtAnyFile) {
 TEST_F(ArchiveCommandTest, APathHoldingNulIsRefusedBeforeAnyFileCall) {
   tavrin::testing::make_archives(temp.path, {"nested.zip"});
   const std::string archive = (temp.path / "nested.zip").string();
-  for (const std::string tail : {std::string("\0", 1), std::string("\0.zip", 5), std::string("\0/b.zip", 7)}) {
+  for (const std::string& tail : {std::string("\0", 1), std::string("\0.zip", 5), std::string("\0/b.zip", 7)}) {
     const Answer answer = extract(json{{"path", archive + tail}});
     EXPECT_FALSE(answer.ok) << answer.payload;
     EXPECT_EQ(answer.payload, archive + tail + ": Invalid argument");

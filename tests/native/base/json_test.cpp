@@ -79,7 +79,9 @@ TEST(StrictJson, RefusesDuplicateKeysAMarkAndTrailingText) {
   for (const auto& c : cases) {
     const auto parsed = parse_json_strict(c.text);
     EXPECT_EQ(!failed(parsed), c.ok) << c.text;
-    if (const auto error = error_of(parsed)) EXPECT_FALSE(error->empty()) << c.text;
+    if (const auto error = error_of(parsed)) {
+      EXPECT_FALSE(error->empty()) << c.text;
+    }
   }
 }
 

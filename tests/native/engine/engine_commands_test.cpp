@@ -195,7 +195,9 @@ TEST_F(EngineCommandsTest, EndingARunEndsWhatItStartedOutsideItsGroup) {
     auto answer = start("vorl_run", {{"args", {c.verb, pids}}, {"timeoutMs", c.timeout_ms}});
     const std::vector<pid_t> started = testing::wait_for_pids(pids);
     ASSERT_EQ(started.size(), 2u) << c.verb;
-    if (c.abort) EXPECT_EQ(run("vorl_abort").payload, "true") << c.verb;
+    if (c.abort) {
+      EXPECT_EQ(run("vorl_abort").payload, "true") << c.verb;
+    }
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.verb;
     const Answer a = answer.get();
     EXPECT_FALSE(a.ok) << c.verb;

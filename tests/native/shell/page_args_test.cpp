@@ -46,7 +46,7 @@ TEST(PageArgs, ReadsValuesAsAJsonReaderDoes) {
 }
 
 TEST(PageArgs, EmptyArgumentsAreAnEmptyObjectAndOtherValuesAreRefused) {
-  for (const QJsonValue empty : {QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined), QJsonValue()}) {
+  for (const QJsonValue& empty : {QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined), QJsonValue()}) {
     EXPECT_EQ(read_page_args(empty), base::Result<json>(json::object()));
   }
   EXPECT_EQ(read_page_args_text("null"), base::Result<json>(json::object()));

@@ -86,7 +86,9 @@ TEST(PageAnswers, OnlyTheReservedPathWithAWellFormedTokenIsAnAnswer) {
   for (const auto& c : cases) {
     const auto token = answer_token_of_path(c.path);
     EXPECT_EQ(token.has_value(), c.answer) << c.path;
-    if (token) EXPECT_EQ(*token, c.path.substr(kAnswerPathPrefix.size()));
+    if (token) {
+      EXPECT_EQ(*token, c.path.substr(kAnswerPathPrefix.size()));
+    }
   }
 }
 
