@@ -125,10 +125,10 @@ async function minimalRun(display, home, env) {
   }
 }
 
-const display = await Display.start();
 const folders = await App.prepare();
 const minimalHome = fs.mkdtempSync('/tmp/tavrin-minimal-home-');
 const libraries = privateLibraries([folders.exe, minimalExe]);
+const display = await Display.start();
 const toolbox = [];
 const minimal = [];
 try {
