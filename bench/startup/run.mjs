@@ -20,7 +20,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
+import { App, Display, exePath, until } from '../../tests/e2e/lib/harness.mjs';
 import { launchMinimal, minimalExe } from '../lib/minimal.mjs';
 import { treePids } from '../lib/processTree.mjs';
 import { median, report } from '../lib/report.mjs';
@@ -54,15 +54,20 @@ function privateLibraries(exes) {
     fs.fsyncSync(fd);
     fs.closeSync(fd);
   };
-  const ldd = execFileSync('ldd', exes, { encoding: 'utf8' });
-  for (const [, name, file] of ldd.matchAll(/^\s*(\S+) => (\/\S+)/gm)) {
-    if (!fs.existsSync(path.join(dir, name))) copy(file, path.join(dir, name));
+  try {
+    const ldd = execFileSync('ldd', exes, { encoding: 'utf8' });
+    for (const [, name, file] of ldd.matchAll(/^\s*(\S+) => (\/\S+)/gm)) {
+      if (!fs.existsSync(path.join(dir, name))) copy(file, path.join(dir, name));
+    }
+    const drivers = path.join(dir, 'dri');
+    fs.mkdirSync(drivers);
+    const driver = '/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so';
+    if (fs.existsSync(driver)) copy(driver, path.join(drivers, 'swrast_dri.so'));
+    return { dir, env: { LD_LIBRARY_PATH: dir, LIBGL_DRIVERS_PATH: drivers } };
+  } catch (error) {
+    fs.rmSync(dir, { recursive: true, force: true });
+    throw error;
   }
-  const drivers = path.join(dir, 'dri');
-  fs.mkdirSync(drivers);
-  const driver = '/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so';
-  if (fs.existsSync(driver)) copy(driver, path.join(drivers, 'swrast_dri.so'));
-  return { dir, env: { LD_LIBRARY_PATH: dir, LIBGL_DRIVERS_PATH: drivers } };
 }
 
 const treeUssMb = (pid) => treePids(pid).reduce((sum, p) => sum + ussKb(p), 0) / 1024;
@@ -125,9 +130,9 @@ async function minimalRun(display, home, env) {
   }
 }
 
+const libraries = privateLibraries([exePath, minimalExe]);
 const folders = await App.prepare();
 const minimalHome = fs.mkdtempSync('/tmp/tavrin-minimal-home-');
-const libraries = privateLibraries([folders.exe, minimalExe]);
 const display = await Display.start();
 const toolbox = [];
 const minimal = [];
