@@ -12,9 +12,10 @@
 // programs, with the medians mixing the two. Both programs therefore run on private copies
 // of the libraries they link and of the software GL driver, made for this run: each reading
 // is the USS the program has as the only one using its libraries, as on a desktop where it
-// runs alone. Plugins loaded by path (Qt's platform and image plugins) are not copied; their
-// private pages are under 1 MB. Nor are fonts: the pages of a font file another program draws
-// with at the time count as shared (the minimal program's Chinese font: up to about 4 MB).
+// runs alone. Plugins loaded by path (Qt's platform and image plugins) and data files (the
+// engine's resource packs, fonts) are not copied: their pages still count as shared while
+// another program maps them, which moves both programs' readings alike by about 2 MB (the
+// minimal program's Chinese font could move it by up to 3.5 MB more).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
