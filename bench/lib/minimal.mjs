@@ -25,8 +25,8 @@ function freePort() {
   });
 }
 
-/** A running minimal program; `channel` gives its page the bare web channel. */
-export async function launchMinimal(display, { channel = false, home } = {}) {
+/** A running minimal program; `channel` gives its page the bare web channel; `env` is added to its environment. */
+export async function launchMinimal(display, { channel = false, home, env: extraEnv = {} } = {}) {
   const dir = home ?? (await fsp.mkdtemp(path.join(os.tmpdir(), 'tavrin-minimal-')));
   const port = await freePort();
   const env = display.env({
@@ -36,6 +36,7 @@ export async function launchMinimal(display, { channel = false, home } = {}) {
     // Drawn as the toolbox draws its web views unless told otherwise: the two draw alike.
     QT_QUICK_BACKEND: process.env.QT_QUICK_BACKEND ?? 'software',
     ...(process.getuid && process.getuid() === 0 ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
+    ...extraEnv,
   });
   const t0 = Date.now();
   const proc = startProcess(minimalExe, channel ? ['--channel'] : [], { env, cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });

@@ -4,10 +4,25 @@
 // engine flags). Memory is read twice: shortly after start-up, and once it has settled (the
 // script engine gives back what start-up left behind some seconds later, in either program).
 // Prints medians and ratios.
+//
+// A page of a shared library counts in a process's USS only while no other process on the
+// machine maps it. Most of either program's USS is the web engine library's code (about 55 MB
+// in the browser and renderer processes), so on a machine where other engine programs come
+// and go (tests, other benchmarks) single readings jumped between about 75 and 150 MB in both
+// programs, with the medians mixing the two. Both programs therefore run on private copies
+// of the libraries they link and of the software GL driver, made for this run: each reading
+// is the USS the program has as the only one using its libraries, as on a desktop where it
+// runs alone. Plugins loaded by path (Qt's platform and image plugins) and data files (the
+// engine's resource packs, fonts) are not copied: their pages still count as shared while
+// another program maps them, which moves both programs' readings alike by about 2 MB (the
+// minimal program's Chinese font could move it by up to 3.5 MB more).
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
-import { launchMinimal } from '../lib/minimal.mjs';
+import { App, Display, exePath, until } from '../../tests/e2e/lib/harness.mjs';
+import { launchMinimal, minimalExe } from '../lib/minimal.mjs';
 import { treePids } from '../lib/processTree.mjs';
 import { median, report } from '../lib/report.mjs';
 
@@ -23,6 +38,36 @@ function ussKb(pid) {
     return field('Private_Clean') + field('Private_Dirty');
   } catch {
     return 0;
+  }
+}
+
+/**
+ * A folder of this run's own holding copies of the shared libraries `exes` link (by the
+ * names they are looked up by) and of the software GL driver, and the environment that makes
+ * a program load them from there.
+ */
+function privateLibraries(exes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-bench-libs-'));
+  const copy = (from, to) => {
+    fs.copyFileSync(fs.realpathSync(from), to);
+    // Written out, so that the copies' pages are clean like the installed libraries'.
+    const fd = fs.openSync(to, 'r');
+    fs.fsyncSync(fd);
+    fs.closeSync(fd);
+  };
+  try {
+    const ldd = execFileSync('ldd', exes, { encoding: 'utf8' });
+    for (const [, name, file] of ldd.matchAll(/^\s*(\S+) => (\/\S+)/gm)) {
+      if (!fs.existsSync(path.join(dir, name))) copy(file, path.join(dir, name));
+    }
+    const drivers = path.join(dir, 'dri');
+    fs.mkdirSync(drivers);
+    const driver = '/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so';
+    if (fs.existsSync(driver)) copy(driver, path.join(drivers, 'swrast_dri.so'));
+    return { dir, env: { LD_LIBRARY_PATH: dir, LIBGL_DRIVERS_PATH: drivers } };
+  } catch (error) {
+    fs.rmSync(dir, { recursive: true, force: true });
+    throw error;
   }
 }
 
@@ -58,9 +103,9 @@ function firstPaint(page) {
   );
 }
 
-async function toolboxRun(display, folders) {
+async function toolboxRun(display, folders, env) {
   const t0 = Date.now();
-  const app = await App.launch(display, { folders, waitForPages: 4 });
+  const app = await App.launch(display, { folders, env, waitForPages: 4 });
   try {
     const paint = await firstPaint(await app.page('main'));
     // Memory is read once start-up is over: every window's page loaded (the satellites' pages
@@ -75,9 +120,9 @@ async function toolboxRun(display, folders) {
   }
 }
 
-async function minimalRun(display, home) {
+async function minimalRun(display, home, env) {
   const t0 = Date.now();
-  const minimal = await launchMinimal(display, { home });
+  const minimal = await launchMinimal(display, { home, env });
   try {
     const paint = await firstPaint(minimal.page);
     return { paint: paint - t0, ...(await readMemory(minimal.proc.pid)) };
@@ -86,16 +131,17 @@ async function minimalRun(display, home) {
   }
 }
 
-const display = await Display.start();
+const libraries = privateLibraries([exePath, minimalExe]);
 const folders = await App.prepare();
 const minimalHome = fs.mkdtempSync('/tmp/tavrin-minimal-home-');
+const display = await Display.start();
 const toolbox = [];
 const minimal = [];
 try {
   // The first pair warms the disk cache and creates both profiles.
   for (let i = 0; i < runs + 1; i++) {
-    const a = await toolboxRun(display, folders);
-    const b = await minimalRun(display, minimalHome);
+    const a = await toolboxRun(display, folders, libraries.env);
+    const b = await minimalRun(display, minimalHome, libraries.env);
     if (i === 0) continue;
     toolbox.push(a);
     minimal.push(b);
@@ -104,6 +150,7 @@ try {
   await display.stop();
   fs.rmSync(folders.dir, { recursive: true, force: true });
   fs.rmSync(minimalHome, { recursive: true, force: true });
+  fs.rmSync(libraries.dir, { recursive: true, force: true });
 }
 
 console.log(`start-up, medians of ${runs} alternating runs`);
@@ -115,6 +162,8 @@ report({
   target: 1.2,
 });
 for (const [when, key] of [['after start-up', 'uss'], ['once settled', 'settled']]) {
+  const readings = (runs_) => runs_.map((s) => s[key].toFixed(1)).join(' ');
+  console.log(`  USS ${when}, each run (MB): toolbox ${readings(toolbox)}; minimal ${readings(minimal)}`);
   report({
     figure: `USS of the process tree ${when}`,
     value: median(toolbox.map((s) => s[key])),

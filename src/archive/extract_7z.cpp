@@ -1,11 +1,10 @@
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
 #include <memory>
 
+#include "archive/archive_library.h"
 #include "archive/archive_texts.h"
 #include "archive/entry_path.h"
 #include "archive/extractors.h"
@@ -18,12 +17,13 @@ namespace tavrin::archive {
 namespace {
 
 struct ArchiveFree {
-  void operator()(struct archive* a) const { archive_read_free(a); }
+  const ArchiveLibrary* lib;
+  void operator()(struct archive* a) const { lib->read_free(a); }
 };
 using ArchivePtr = std::unique_ptr<struct archive, ArchiveFree>;
 
-std::string error_text(struct archive* a) {
-  const char* text = archive_error_string(a);
+std::string error_text(const ArchiveLibrary& lib, struct archive* a) {
+  const char* text = lib.error_string(a);
   return text ? base::decode_utf8_lossy(text) : std::string("unknown error");
 }
 
@@ -33,7 +33,8 @@ std::string error_text(struct archive* a) {
 // delivered whole before the warning counts as the read failure, so what was read is kept.
 class SevenZipData final : public ByteSource {
  public:
-  SevenZipData(struct archive* a, std::string prefix) : archive_(a), prefix_(std::move(prefix)) {}
+  SevenZipData(const ArchiveLibrary& lib, struct archive* a, std::string prefix)
+      : lib_(lib), archive_(a), prefix_(std::move(prefix)) {}
 
   ReadResult read(char* buffer, std::size_t size) override {
     if (prefix_used_ < prefix_.size()) {
@@ -53,19 +54,19 @@ class SevenZipData final : public ByteSource {
       const void* block = nullptr;
       std::size_t length = 0;
       la_int64_t offset = 0;
-      const int rc = archive_read_data_block(archive_, &block, &length, &offset);
+      const int rc = lib_.data_block(archive_, &block, &length, &offset);
       if (rc == ARCHIVE_EOF) {
         ended_ = true;
         return ReadResult{};
       }
       if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
-        std::string text = error_text(archive_);
+        std::string text = error_text(lib_, archive_);
         if (rc == ARCHIVE_FATAL) fatal_ = text;
         ended_ = true;
         return ReadResult{0, std::move(text)};
       }
       if (rc == ARCHIVE_WARN) {
-        warning_ = error_text(archive_);
+        warning_ = error_text(lib_, archive_);
         ended_ = true;
       }
       block_ = static_cast<const char*>(block);
@@ -82,6 +83,7 @@ class SevenZipData final : public ByteSource {
   const std::optional<std::string>& fatal() const { return fatal_; }
 
  private:
+  const ArchiveLibrary& lib_;
   struct archive* archive_;
   std::string prefix_;
   std::size_t prefix_used_ = 0;
@@ -174,13 +176,15 @@ std::optional<std::vector<std::string>> stored_7z_names(const std::filesystem::p
 }  // namespace
 
 ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContext& context) {
+  const ArchiveLibrary* lib = archive_library();
+  if (!lib) return texts::sevenz_open_failed("libarchive could not be loaded");
   const Utf8NamesScope utf8_names;
-  ArchivePtr owner(archive_read_new());
+  ArchivePtr owner(lib->read_new(), ArchiveFree{lib});
   struct archive* a = owner.get();
   if (!a) return texts::sevenz_open_failed("out of memory");
-  archive_read_support_format_7zip(a);
-  if (archive_read_open_filename(a, archive_path.c_str(), kChunkSize) != ARCHIVE_OK) {
-    return texts::sevenz_open_failed(error_text(a));
+  lib->support_format_7zip(a);
+  if (lib->open_filename(a, archive_path.c_str(), kChunkSize) != ARCHIVE_OK) {
+    return texts::sevenz_open_failed(error_text(*lib, a));
   }
 
   std::optional<std::string> stop;
@@ -192,12 +196,12 @@ ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContex
   std::size_t index = 0;
   while (true) {
     struct archive_entry* entry = nullptr;
-    const int rc = archive_read_next_header(a, &entry);
+    const int rc = lib->next_header(a, &entry);
     if (rc == ARCHIVE_EOF) break;
     if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
       // The first header read is where the archive's own header is parsed.
-      if (first) return texts::sevenz_open_failed(error_text(a));
-      reader_failure = error_text(a);
+      if (first) return texts::sevenz_open_failed(error_text(*lib, a));
+      reader_failure = error_text(*lib, a);
       break;
     }
     if (first) stored_names = stored_7z_names(archive_path);
@@ -206,21 +210,21 @@ ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContex
     if (stored_names && index < stored_names->size()) {
       name = std::move((*stored_names)[index]);
     } else {
-      const char* raw = archive_entry_pathname_utf8(entry);
-      if (!raw) raw = archive_entry_pathname(entry);
+      const char* raw = lib->entry_pathname_utf8(entry);
+      if (!raw) raw = lib->entry_pathname(entry);
       name = raw ? base::decode_utf8_lossy(raw) : std::string();
     }
     ++index;
-    const bool is_folder = archive_entry_filetype(entry) == AE_IFDIR;
+    const bool is_folder = lib->entry_filetype(entry) == AE_IFDIR;
     if (is_folder && name.size() > 1 && name.back() == '/') name.pop_back();
-    const bool is_link = archive_entry_filetype(entry) == AE_IFLNK;
-    if (is_folder || (!is_link && archive_entry_size(entry) <= 0)) {
+    const bool is_link = lib->entry_filetype(entry) == AE_IFLNK;
+    if (is_folder || (!is_link && lib->entry_size(entry) <= 0)) {
       // Held back; more of them than the entry limit could ever reach are not kept.
       if (later.size() <= context.limits.max_entries) later.push_back({std::move(name), is_folder});
       continue;
     }
-    const char* target = is_link ? archive_entry_symlink_utf8(entry) : nullptr;
-    SevenZipData data(a, target ? target : "");
+    const char* target = is_link ? lib->entry_symlink_utf8(entry) : nullptr;
+    SevenZipData data(*lib, a, target ? target : "");
     const Verdict verdict = extract_entry(name, false, data, context, stop);
     if (data.fatal()) {
       reader_failure = data.fatal();
@@ -230,7 +234,7 @@ ExtractError extract_7z(const std::filesystem::path& archive_path, ExtractContex
   }
   if (!stop && !reader_failure) {
     for (const DataLessEntry& entry : later) {
-      SevenZipData empty(nullptr, "");
+      SevenZipData empty(*lib, nullptr, "");
       if (extract_entry(entry.name, entry.is_folder, empty, context, stop) == Verdict::Stop) break;
     }
   }

@@ -76,12 +76,14 @@ AssetCache::AssetCache(std::span<const EmbeddedFile> table) {
 }
 
 std::shared_ptr<const Asset> AssetCache::load(Entry& entry) {
-  std::call_once(entry.once, [&entry] {
-    if (auto bytes = brotli_decompress({entry.file->data, entry.file->size})) {
-      entry.asset = std::make_shared<const Asset>(Asset{std::move(*bytes), mime_for_key(entry.file->key)});
-    }
-  });
-  return entry.asset;
+  const std::lock_guard lock(entry.mutex);
+  if (entry.asset) return entry.asset;
+  std::shared_ptr<const Asset> asset;
+  if (auto bytes = brotli_decompress({entry.file->data, entry.file->size})) {
+    asset = std::make_shared<const Asset>(Asset{std::move(*bytes), mime_for_key(entry.file->key)});
+  }
+  if (keeping_) entry.asset = asset;
+  return asset;
 }
 
 std::shared_ptr<const Asset> AssetCache::get(std::string_view path) {
@@ -94,7 +96,18 @@ std::shared_ptr<const Asset> AssetCache::get(std::string_view path) {
 
 void AssetCache::warm() {
   get("/index.html");
-  for (const auto& entry : entries_) load(*entry);
+  for (const auto& entry : entries_) {
+    if (!keeping_) return;
+    load(*entry);
+  }
+}
+
+void AssetCache::release() {
+  keeping_ = false;
+  for (const auto& entry : entries_) {
+    const std::lock_guard lock(entry->mutex);
+    entry->asset.reset();
+  }
 }
 
 }  // namespace tavrin::shell

@@ -1,5 +1,6 @@
 #pragma once
 // Looks up and decompresses the embedded pages. No toolkit types.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,8 +30,10 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
 // The decompressed asset for a request path, or nullopt when there is none.
 std::optional<Asset> load_asset(std::span<const EmbeddedFile> table, std::string_view path);
 
-// The table's assets, each decompressed once (by whichever thread asks first) and kept for
-// the life of the cache. Any thread may call.
+// The table's assets, decompressed on request. While the pages start, each is decompressed
+// once (by whichever thread asks first) and kept; once they have loaded, `release` drops what
+// is kept, since the engine holds what it loaded: later requests (a tool's script, a fresh
+// page after the renderer ended) are decompressed each time. Any thread may call.
 class AssetCache {
  public:
   explicit AssetCache(std::span<const EmbeddedFile> table);
@@ -43,15 +46,19 @@ class AssetCache {
   // page request waits for it.
   void warm();
 
+  // Drops the kept assets and keeps none from now on.
+  void release();
+
  private:
   struct Entry {
     const EmbeddedFile* file = nullptr;
-    std::once_flag once;
+    std::mutex mutex;
     std::shared_ptr<const Asset> asset;
   };
   std::shared_ptr<const Asset> load(Entry& entry);
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::atomic<bool> keeping_{true};
 };
 
 }  // namespace tavrin::shell

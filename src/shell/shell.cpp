@@ -97,6 +97,8 @@ void Shell::let_satellites_load() {
 void Shell::page_loaded() {
   if (heap_released_ || ++pages_loaded_ < windows_.size()) return;
   heap_released_ = true;
+  // Every page has what it loaded; the decompressed copies are no longer needed at hand.
+  assets_->release();
   base::release_free_heap();
   // The engine goes on freeing what the loads and first frames took for a moment after the
   // last load: a trim 1.5 s later still found 4 MB in about half the starts.

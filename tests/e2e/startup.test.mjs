@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { artifactsDir, sharedApp, until } from './lib/harness.mjs';
@@ -108,6 +109,16 @@ describe('start-up', () => {
     for (const title of ['岚舟快捷面板', '岚舟环形工具栏']) {
       for (const id of app.windowId(title)) assert.equal(app.isViewable(id), false, `${title} is not mapped`);
     }
+  });
+
+  it('loads the libraries of text recognition and 7z extraction only when first used', async () => {
+    for (const label of ['main', 'ball', 'quick', 'ring']) {
+      const page = await app.page(label);
+      await until(() => page.evaluate(() => document.readyState === 'complete'), { what: `the ${label} page loaded` });
+    }
+    const maps = fs.readFileSync(`/proc/${app.proc.pid}/maps`, 'utf8');
+    assert.match(maps, /libQt6WebEngineCore/, 'the maps list the libraries loaded');
+    for (const library of ['libarchive', 'libtesseract', 'liblept']) assert.doesNotMatch(maps, new RegExp(library));
   });
 
   it('keeps the web engine\'s reports off the console', async () => {

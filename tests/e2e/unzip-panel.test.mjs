@@ -100,6 +100,19 @@ describe('the unzip panel in the real app', () => {
     assert.deepEqual(treeOf(path.join(work, 'Holiday photos (1)')), treeOf(folder));
   });
 
+  it('extracts a picked 7z, whose reader the program loads on first use', async () => {
+    execFileSync('python3', [path.join(repoRoot, 'tests/native/archive/fixtures/make_archives.py'), work, 'lzma2.7z']);
+    await openPanel();
+    await pickInDialog(path.join(work, 'lzma2.7z'));
+    await extract();
+    const folder = path.join(work, 'lzma2');
+    assert.equal(await textOf(main, '.unzip-dir'), folder);
+    assert.equal(await textOf(main, '.unzip-result > span'), 'Unpacked 3 files and 1 folders, 296.9 KB in total');
+    assert.deepEqual(treeOf(folder), ['docs/', 'docs/empty.txt', 'docs/readme.txt', 'program.bin']);
+    assert.equal(fs.readFileSync(path.join(folder, 'docs/readme.txt'), 'utf8'), 'read me\n'.repeat(500));
+    assert.equal(fs.statSync(path.join(folder, 'program.bin')).size, 300000);
+  });
+
   it('shows a damaged archive\'s failure and leaves no folder behind', async () => {
     execFileSync('python3', [path.join(repoRoot, 'tests/native/archive/fixtures/make_archives.py'), work, 'bad_crc.zip']);
     await openPanel();

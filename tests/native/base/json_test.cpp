@@ -34,7 +34,7 @@ TEST(JsonStringWriter, WritesStringsAsTheLibrarysCompactDump) {
   for (const std::string& text : cases) {
     std::string out;
     append_json_string(out, text);
-    EXPECT_EQ(out, library_dump(json(text))) << testing::PrintToString(text);
+    EXPECT_EQ(out, library_dump(json(text))) << ::testing::PrintToString(text);
   }
 }
 
