@@ -1,12 +1,14 @@
 // Colour picker benchmark, on the real app under Xvfb: CPU of the program's process tree while
 // picking (the panel open in the main window), beside the same tree over the same spans with
 // the same pointer but not picking; the phases alternate. Two figures: the pointer still (the
-// picker thread and its previews; the panel has nothing new to draw) and the pointer moving
-// beside the main window every 100 ms (each preview redraws the panel's colour and place).
-// The targets are amounts: at most 3 % of one core with the pointer still, 10 % moving. The
-// moving figure is mostly the renderer's fixed work for about 16 previews a second (Qt Quick's
-// software renderer; with OpenGL under Xvfb, Mesa's llvmpipe threads redrew the whole window
-// for each).
+// picker thread alone: a preview like the last one is not sent again) and the pointer moving
+// beside the main window every 100 ms (each preview, about 9 a second, redraws the panel's
+// place text, and its colour when that changed). The targets are amounts: at most 3 % of one
+// core with the pointer still, 10 % moving. The moving figure is mostly the engine's work for
+// each changed frame, spread over its threads: the page's main thread (the render, layout,
+// paint and commit), its compositor, the display compositor, the GUI thread (the browser side
+// and Qt Quick's software renderer, which redraws the whole view) and the threads between them.
+// With the panel's shown colour hidden, the same previews cost about a quarter of that.
 import { App, Display, until } from '../../tests/e2e/lib/harness.mjs';
 import { clockTicks, cpuTicks, ticksSince, treePids } from '../lib/processTree.mjs';
 import { report } from '../lib/report.mjs';

@@ -29,6 +29,9 @@ void picker_loop(PickerState& state, platform::InputSource& input, platform::Pix
   std::uint64_t run = 0;  // the run this thread follows; generations start at 1
   base::Timing::Clock::time_point last_preview{};
   bool was_down = false;
+  // The run's last preview sent: the same sample again (a resting pointer) would cost every
+  // window a message and change nothing on screen.
+  std::optional<PixelColor> last_sent;
   for (;;) {
     const auto active = state.active_run();
     if (!active) {
@@ -40,6 +43,7 @@ void picker_loop(PickerState& state, platform::InputSource& input, platform::Pix
       // held now does not pick.
       run = *active;
       last_preview = timing.now();
+      last_sent.reset();
       was_down = left_down(input);
     }
 
@@ -52,7 +56,10 @@ void picker_loop(PickerState& state, platform::InputSource& input, platform::Pix
     if (pointer) {
       if (timing.now() - last_preview >= kPreviewInterval) {
         const auto color = sample_at(pixels, pointer->position);
-        if (color && state.active_run() == run) events.emit("picker://preview", pixel_color_serialize(*color));
+        if (color && color != last_sent && state.active_run() == run) {
+          events.emit("picker://preview", pixel_color_serialize(*color));
+          last_sent = color;
+        }
         last_preview = timing.now();
       }
       if (pointer->left && !was_down) {

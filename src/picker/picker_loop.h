@@ -17,7 +17,8 @@ inline constexpr std::chrono::milliseconds kPreviewInterval{60};
 
 // Runs until no run is active and the thread may end (PickerState::retire), or until `timing`
 // is stopped. Emits picker://preview and picker://picked with a PixelColor and
-// picker://cancelled (null, on Escape) to every window, each only for the run it belongs to.
+// picker://cancelled (null, on Escape) to every window, each only for the run it belongs to;
+// a preview only when its place or colour differs from the run's last one.
 void picker_loop(PickerState& state, platform::InputSource& input, platform::PixelSampler& pixels,
                  base::Timing& timing, bridge::EventSink& events);
 

@@ -96,6 +96,7 @@ describe('the colour picker in the real app', () => {
         .map((box) => box.textContent),
     );
     assert.deepEqual(cut, []);
+    assert.equal(await main.evaluate(() => document.querySelector('.picker-shown .colour-swatch').getBoundingClientRect().height), 72);
     const state = await press('mousedown', 'mouseup', 1, (s) => !s.picking && s.hint === `Picked · ${BLUE.at.x}, ${BLUE.at.y}`, 'the pick');
     assert.equal(state.hex, BLUE.hex);
     assert.deepEqual(state.chips, [`${BLUE.hex} · ${BLUE.rgb}`]);

@@ -141,6 +141,30 @@ TEST_F(PickerTest, PreviewsComeAtMostEvery60MsAndTheScreenIsReadOnlyForThemAndTh
   EXPECT_EQ(pixels.samples(), 3 + 49);
 }
 
+TEST_F(PickerTest, APreviewIsSentOnlyWhenItsPlaceOrColourChanged) {
+  // Previews fall due at ticks 4, 8, 12, ... The pointer rests at (5, 5) until tick 13, the
+  // colour there changes at tick 10; it rests at (6, 5) from tick 14. At tick 22 a stop and a
+  // start make a new run of the same thread, whose first preview is sent although the last
+  // run's was the same.
+  call("picker_start");
+  std::vector<Tick> script;
+  for (int i = 0; i < 30; ++i) script.push_back(i < 14 ? at(5, 5) : at(6, 5));
+  script[10] = then(at(5, 5), [this] {
+    std::lock_guard lock(pixels.world->mutex);
+    pixels.world->colors[{5, 5}] = {255, 0, 0};
+  });
+  script[22] = then(at(6, 5), [this] {
+    call("picker_stop");
+    call("picker_start");
+  });
+  EXPECT_EQ(run(script), 1);
+  EXPECT_THAT(texts(), ElementsAre(sampled("picker://preview", 5, 5),
+                                   R"(picker://preview {"r":255,"g":0,"b":0,"hex":"#FF0000","x":5,"y":5})",
+                                   sampled("picker://preview", 6, 5), "picker://cancelled null",
+                                   sampled("picker://preview", 6, 5)));
+  EXPECT_EQ(pixels.samples(), 6) << "the screen is still read for every preview that falls due";
+}
+
 TEST_F(PickerTest, OnlyANewLeftPressWhoseSampleSucceedsPicks) {
   struct Case {
     const char* what;

@@ -165,6 +165,21 @@ describe('ColorPickerPanel', () => {
     expect(panel.hint()).toBe('Previewing · 11, 20');
   });
 
+  it('renders the notations and copy buttons again only when the colour changes', async () => {
+    const panel = await openPanel();
+    click(panel.button('Start picking'));
+    fire('picker://preview', pixel(0x445566, 10, 20));
+    looked.keys = [];
+    fire('picker://preview', pixel(0x445566, 11, 20));
+    expect(panel.hint()).toBe('Previewing · 11, 20');
+    expect(looked.keys).toEqual(['panel.color-picker.hint.preview']);
+    looked.keys = [];
+    fire('picker://preview', pixel(0x778899, 11, 20));
+    expect(panel.cells()).toEqual(['#778899', 'rgb(119, 136, 153)', 'hsl(210, 14%, 53%)']);
+    expect(panel.swatch()).toBe('rgb(119, 136, 153)');
+    expect(looked.keys).toContain('panel.color-picker.copyHex');
+  });
+
   it('goes back to idle when the start is refused', async () => {
     bridge.fail('picker_start', 'backend bridge unavailable');
     const panel = await openPanel();

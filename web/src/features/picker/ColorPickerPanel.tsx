@@ -149,18 +149,37 @@ const ShownColour = memo(function ShownColour({ picking, picked, previewEnds }: 
       : t('panel.color-picker.hint.picked', { x: shown.x, y: shown.y });
   return (
     <div className="picker-shown">
-      <ColourForms
-        swatch={shown.hex}
-        forms={[
-          ['HEX', shown.hex],
-          ['RGB', rgbText(shown)],
-          ['HSL', hslText(shown.r, shown.g, shown.b)],
-        ]}
-      />
+      <Notations hex={shown.hex} r={shown.r} g={shown.g} b={shown.b} />
       <ActionsRow hint={<span className="picker-hint">{hint}</span>}>
-        <CopyButton text={shown.hex} label={t('panel.color-picker.copyHex')} />
-        <CopyButton text={rgbText(shown)} label={t('panel.color-picker.copyRgb')} />
+        <CopyColour hex={shown.hex} r={shown.r} g={shown.g} b={shown.b} />
       </ActionsRow>
     </div>
+  );
+});
+
+type Colour = Pick<PixelColor, 'hex' | 'r' | 'g' | 'b'>;
+
+// The parts that follow the colour alone: a preview that only moves over the same colour
+// renders the hint again, not these.
+const Notations = memo(function Notations(colour: Colour) {
+  return (
+    <ColourForms
+      swatch={colour.hex}
+      forms={[
+        ['HEX', colour.hex],
+        ['RGB', rgbText(colour)],
+        ['HSL', hslText(colour.r, colour.g, colour.b)],
+      ]}
+    />
+  );
+});
+
+const CopyColour = memo(function CopyColour(colour: Colour) {
+  const { t } = useLang();
+  return (
+    <>
+      <CopyButton text={colour.hex} label={t('panel.color-picker.copyHex')} />
+      <CopyButton text={rgbText(colour)} label={t('panel.color-picker.copyRgb')} />
+    </>
   );
 });
