@@ -34,10 +34,10 @@ struct Tick {
   std::function<void()> action;
 };
 
-Tick at(int x, int y) { return {PointerState{{x, y}, false, false}}; }
-Tick pressed_at(int x, int y) { return {PointerState{{x, y}, true, false}}; }
-Tick right_pressed_at(int x, int y) { return {PointerState{{x, y}, false, true}}; }
-Tick unreadable() { return {std::nullopt}; }
+Tick at(int x, int y) { return {PointerState{{x, y}, false, false}, false, {}}; }
+Tick pressed_at(int x, int y) { return {PointerState{{x, y}, true, false}, false, {}}; }
+Tick right_pressed_at(int x, int y) { return {PointerState{{x, y}, false, true}, false, {}}; }
+Tick unreadable() { return {std::nullopt, false, {}}; }
 Tick with_escape(Tick t) {
   t.escape = true;
   return t;
