@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 namespace tavrin::base {
@@ -16,11 +17,6 @@ constexpr int kEof = -1;
 bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_hex(int c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hex_value(int c) {
-  if (is_digit(c)) return c - '0';
-  return (c | 0x20) - 'a' + 10;
-}
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool contains(std::string_view set, int c) { return c >= 0 && set.find(static_cast<char>(c)) != std::string_view::npos; }
 
 // The percent-encode sets. Input is UTF-8, so every byte above 0x7E belongs to a non-ASCII
@@ -59,7 +55,7 @@ std::string percent_decode(std::string_view input) {
   std::string out;
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (input[i] == '%' && i + 2 < input.size() && is_hex(input[i + 1]) && is_hex(input[i + 2])) {
-      out += static_cast<char>(hex_value(input[i + 1]) * 16 + hex_value(input[i + 2]));
+      out += static_cast<char>(hex_digit_value(input[i + 1]) * 16 + hex_digit_value(input[i + 2]));
       i += 2;
     } else {
       out += input[i];
@@ -116,7 +112,7 @@ std::optional<Ipv6> parse_ipv6(std::string_view input) {
     int value = 0;
     int length = 0;
     while (length < 4 && is_hex(at(p))) {
-      value = value * 16 + hex_value(at(p));
+      value = value * 16 + hex_digit_value(static_cast<char>(at(p)));
       ++p;
       ++length;
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace tavrin::ocr {
 
 namespace {
@@ -29,14 +31,6 @@ constexpr std::array<Row, 10> kLanguages{{
 }};
 constexpr OcrLanguage kTraditionalChinese{"chi_tra", "zh-Hant-TW"};
 
-std::string lowered_tag(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::optional<OcrLanguage> lookup(std::string_view language, std::string_view script, std::string_view region) {
   if (language == "zh" && (script == "hant" || region == "tw" || region == "hk" || region == "mo")) {
     return kTraditionalChinese;
@@ -59,8 +53,8 @@ std::optional<OcrLanguage> language_for_locale(std::string_view locale) {
   const std::string_view name = locale.substr(0, std::min(locale.find('.'), locale.find('@')));
   if (name == "C" || name == "POSIX") return lookup("en", "", "");
   const std::size_t cut = name.find_first_of("_-");
-  const std::string language = lowered_tag(name.substr(0, cut));
-  const std::string region = cut == std::string_view::npos ? std::string() : lowered_tag(name.substr(cut + 1));
+  const std::string language = base::ascii_lower(name.substr(0, cut));
+  const std::string region = cut == std::string_view::npos ? std::string() : base::ascii_lower(name.substr(cut + 1));
   if (region == "hant" || region == "hans") return lookup(language, region, "");
   return lookup(language, "", region);
 }

@@ -1,6 +1,7 @@
 #include "platform/shortcut_messages.h"
 #include "platform/accelerator.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <array>
@@ -58,14 +59,6 @@ constexpr std::array<std::uint8_t, 10> kDigitKeycodes{19, 10, 11, 12, 13, 14, 15
 // US key codes of F1 to F12 (F11 and F12 sit apart from the others).
 constexpr std::array<std::uint8_t, 12> kFunctionKeycodes{67, 68, 69, 70, 71, 72,
                                                          73, 74, 75, 76, 95, 96};
-
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string_view trim_blanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -126,7 +119,7 @@ base::Result<Accelerator> parse_accelerator(std::string_view text) {
     const std::string_view part = trim_blanks(rest.substr(0, plus));
     if (part.empty()) return base::Failure{shortcut_messages::empty_part(shown)};
 
-    const std::string lower = ascii_lower(part);
+    const std::string lower = base::ascii_lower(part);
     if (const auto mask = modifier_mask(lower)) {
       acc.modifiers |= *mask;
     } else {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 namespace tavrin::textops {
@@ -11,13 +12,6 @@ namespace tavrin::textops {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 struct Failure {
   JsonErrorKind kind;
@@ -202,7 +196,7 @@ class Reader {
     unit = 0;
     for (int i = 0; i < 4; ++i) {
       if (at_end()) return fail(JsonErrorKind::UnexpectedEnd, pos_);
-      const int v = hex_value(text_[pos_]);
+      const int v = base::hex_digit_value(text_[pos_]);
       if (v < 0) return fail(JsonErrorKind::InvalidEscape, pos_);
       unit = unit * 16 + static_cast<char32_t>(v);
       ++pos_;

@@ -1,18 +1,12 @@
 #include "textops/url_text.h"
 
+#include "base/ascii.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
 
 namespace tavrin::textops {
 
 namespace {
-
-int url_hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool is_unreserved(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -27,8 +21,8 @@ std::string percent_decode(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '%' && i + 2 < text.size()) {
-      const int high = url_hex_value(text[i + 1]);
-      const int low = url_hex_value(text[i + 2]);
+      const int high = base::hex_digit_value(text[i + 1]);
+      const int low = base::hex_digit_value(text[i + 2]);
       if (high >= 0 && low >= 0) {
         *out++ = static_cast<char>(high * 16 + low);
         i += 2;
