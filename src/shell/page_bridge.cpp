@@ -43,9 +43,13 @@ bridge::Responder PageBridge::make_responder(int id) {
   });
 }
 
-bool PageBridge::from_own_page(bridge::Responder& responder) const {
+bool PageBridge::own_page() const {
   const QUrl url = page_ ? page_->url() : QUrl();
-  if (is_own_origin(url.scheme().toStdString(), url.host().toStdString())) return true;
+  return is_own_origin(url.scheme().toStdString(), url.host().toStdString());
+}
+
+bool PageBridge::from_own_page(bridge::Responder& responder) const {
+  if (own_page()) return true;
   responder.answer(base::Failure{"refused: the calling page is not one of the program's own pages"});
   return false;
 }
@@ -70,6 +74,10 @@ void PageBridge::invokeUploaded(int id, const QString& name, const QString& toke
     return;
   }
   router_(bridge::CommandRequest{label_, name.toStdString(), std::move(*args), std::move(responder)});
+}
+
+void PageBridge::painted() {
+  if (own_page()) Q_EMIT firstPaint();
 }
 
 void PageBridge::send_event(const std::string& name, const std::string& payload_json) {

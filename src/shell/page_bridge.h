@@ -55,14 +55,21 @@ class PageBridge final : public QObject {
 
   QString upload_url() const { return sideways_.upload_url; }
 
+  // Called from JavaScript once, when the page has painted its first content. Calls from a
+  // page of another origin are ignored.
+  Q_INVOKABLE void painted();
+
  Q_SIGNALS:
   void reply(int id, bool ok, const QString& payload);
   // A successful answer the page reads once from the asset scheme under `token`.
   void replyByToken(int id, const QString& token);
   void event(const QString& name, const QString& payload_json);
+  // The page has painted its first content.
+  void firstPaint();
 
  private:
   bridge::Responder make_responder(int id);
+  bool own_page() const;
   // Whether the page is one of ours; else `responder` is answered with the refusal.
   bool from_own_page(bridge::Responder& responder) const;
 

@@ -382,6 +382,19 @@
     program.replyByToken.connect((id, token) => arrive(() => readAnswer(id, token)));
     program.event.connect((name, payload) => arrive(() => deliver(name, payload)));
     early.splice(0).forEach(dispatch);
+    reportFirstPaint();
+  }
+
+  // The program holds the other windows' pages back until this page has painted its first
+  // content, so that their loads do not delay it.
+  function reportFirstPaint() {
+    if (typeof PerformanceObserver !== 'function' || typeof program.painted !== 'function') return;
+    const observer = new PerformanceObserver((list) => {
+      if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+      observer.disconnect();
+      program.painted();
+    });
+    observer.observe({ type: 'paint', buffered: true });
   }
 
   // --- Links, navigation and drag regions ----------------------------------------------------

@@ -94,6 +94,16 @@ void Shell::let_satellites_load() {
   for (const auto& w : windows_) w->load();
 }
 
+void Shell::main_page_loaded(const ShellWindow& main, bool ok) {
+  if (satellites_may_load_) return;
+  if (!ok || !main.isVisible()) {
+    let_satellites_load();
+    return;
+  }
+  // A shown window that the window system never draws (another desktop) gets no paint either.
+  QTimer::singleShot(kFirstPaintWait, this, [this] { let_satellites_load(); });
+}
+
 void Shell::page_loaded() {
   if (heap_released_ || ++pages_loaded_ < windows_.size()) return;
   heap_released_ = true;
@@ -125,8 +135,8 @@ void Shell::connect_page(ShellWindow& window) {
   page->scripts().insert(script);
 
   if (window.definition().kind == WindowKind::Main) {
-    // Finished or failed alike: the satellites wait no longer.
-    connect(page, &QWebEnginePage::loadFinished, this, [this] { let_satellites_load(); });
+    connect(bridge, &PageBridge::firstPaint, this, [this] { let_satellites_load(); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this, w = &window](bool ok) { main_page_loaded(*w, ok); });
   }
   connect(page, &QWebEnginePage::loadFinished, this, [this] { page_loaded(); }, Qt::SingleShotConnection);
   connect(page, &QWebEnginePage::renderProcessTerminated, this,

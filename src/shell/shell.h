@@ -77,9 +77,14 @@ class Shell final : public QObject, public bridge::EventSink {
   void connect_page(ShellWindow& window);
   // A window's renderer ended (crash, out of memory, killed): the window gets a fresh page.
   void renderer_ended(ShellWindow& window, QWebEnginePage::RenderProcessTerminationStatus status);
-  // The satellites' pages load once the main page has: until then the main page has the
-  // engine to itself. The satellite windows themselves exist (hidden) from the start.
+  // The satellites' pages load once the main page has painted its first content: until then
+  // the main page has the engine to itself. The satellite windows themselves exist (hidden)
+  // from the start.
   void let_satellites_load();
+  // The main page has loaded (`ok`: without failing). A page that will not paint soon (failed,
+  // hidden) lets the satellites load at once; else they wait for its first paint, at most
+  // kFirstPaintWait.
+  void main_page_loaded(const ShellWindow& main, bool ok);
   // Once every window's page has loaded for the first time, start-up is over: what it freed
   // goes back to the system.
   void page_loaded();
@@ -105,6 +110,7 @@ class Shell final : public QObject, public bridge::EventSink {
   // Windows whose renderer ended, waiting to be loaded again.
   std::vector<QPointer<ShellWindow>> ended_;
   bool satellites_may_load_ = false;
+  static constexpr std::chrono::milliseconds kFirstPaintWait{2000};
   std::size_t pages_loaded_ = 0;
   // When the heap goes back to the system a second time, after the last page's first load.
   static constexpr std::chrono::milliseconds kSettledHeapDelay{2000};

@@ -111,6 +111,22 @@ describe('start-up', () => {
     }
   });
 
+  it('starts loading the satellites\' pages only once the main page has painted its first content', async () => {
+    const main = await app.page('main');
+    const painted = await until(
+      () =>
+        main.evaluate(() => {
+          const p = performance.getEntriesByName('first-contentful-paint')[0];
+          return p ? performance.timeOrigin + p.startTime : null;
+        }),
+      { what: 'the main page\'s first contentful paint' },
+    );
+    for (const label of ['ball', 'quick', 'ring']) {
+      const started = await (await app.page(label)).evaluate(() => performance.timeOrigin);
+      assert.ok(started > painted, `${label} started ${started - painted} ms after the main page's first paint`);
+    }
+  });
+
   it('loads the libraries of text recognition and 7z extraction only when first used', async () => {
     for (const label of ['main', 'ball', 'quick', 'ring']) {
       const page = await app.page(label);

@@ -32,6 +32,8 @@ interface Transport {
  */
 class Program {
   readonly calls: Call[] = [];
+  /** How often the page said it had painted. */
+  paints = 0;
   readonly transport: Transport = { send: (text) => this.read(text), onmessage: null };
   private opened = false;
   private whenOpen: (() => void) | null = null;
@@ -82,6 +84,7 @@ class Program {
     const [id, name, args] = message.args;
     if (message.method === 'invoke') this.calls.push({ id, name, args });
     else if (message.method === 'invokeUploaded') this.calls.push({ id, name, uploaded: String(args) });
+    else if (message.method === 'painted') this.paints += 1;
     else throw new Error(`unexpected message ${text}`);
   }
 }
@@ -102,6 +105,7 @@ function channelLibrary(program: Program) {
           transport.send(JSON.stringify({ type: 6, object: 'tavrin', method: 'invoke', args, id: execId++ })),
         invokeUploaded: (...args: unknown[]) =>
           transport.send(JSON.stringify({ type: 6, object: 'tavrin', method: 'invokeUploaded', args, id: execId++ })),
+        painted: () => transport.send(JSON.stringify({ type: 6, object: 'tavrin', method: 'painted', args: [], id: execId++ })),
         uploadUrl: program.uploadUrl,
         reply: signal('reply'),
         replyByToken: signal('replyByToken'),
@@ -144,6 +148,25 @@ class AnswerRequest {
     for (const handler of [{ load: this.onload, error: this.onerror, abort: this.onabort }[ending], this.onloadend]) {
       handler?.call(this);
     }
+  }
+}
+
+/** The engine's performance observer, for paint entries the test reports. */
+class PaintObserver {
+  static made: PaintObserver[] = [];
+  observed: object | null = null;
+  constructor(private readonly callback: (list: { getEntriesByName(name: string): object[] }) => void) {
+    PaintObserver.made.push(this);
+  }
+  observe(options: object): void {
+    this.observed = options;
+  }
+  disconnect(): void {
+    this.observed = null;
+  }
+  /** Entries of these names reach the observer, if it still observes. */
+  report(...names: string[]): void {
+    if (this.observed) this.callback({ getEntriesByName: (name) => names.filter((n) => n === name).map((n) => ({ name: n })) });
   }
 }
 
@@ -202,10 +225,10 @@ function load({ open = true, uploadUrl = '' } = {}): Loaded {
   const win = new PageWindow();
   // The script is the very text the program injects into pages, so it runs as written.
   // eslint-disable-next-line @typescript-eslint/no-implied-eval -- runs the injected page script
-  const run = new Function('window', 'QWebChannel', 'qt', 'XMLHttpRequest', 'MessageChannel', pageScript) as (
+  const run = new Function('window', 'QWebChannel', 'qt', 'XMLHttpRequest', 'MessageChannel', 'PerformanceObserver', pageScript) as (
     ...args: unknown[]
   ) => void;
-  run(win, channelLibrary(program), { webChannelTransport: program.transport }, AnswerRequest, TaskChannel);
+  run(win, channelLibrary(program), { webChannelTransport: program.transport }, AnswerRequest, TaskChannel, PaintObserver);
   const page = win.__TAVRIN__;
   if (!page) throw new Error('the script installed no bridge');
   return { page, program, win };
@@ -244,6 +267,7 @@ let win: PageWindow;
 
 beforeEach(() => {
   AnswerRequest.made = [];
+  PaintObserver.made = [];
   tasks.length = 0;
   document.body.innerHTML = '';
   ({ page, program, win } = load());
@@ -443,6 +467,21 @@ describe('the page bridge: what it sends', () => {
     program.event('tick', '"t"');
     await runTasks();
     expect([first(), second(), third(), heard]).toEqual(['answered 1', 'answered 2', 'answered 3', ['t']]);
+  });
+
+  it('tells the program once, when the page first paints content, from the time the channel is ready', () => {
+    PaintObserver.made = [];
+    ({ program } = load({ open: false }));
+    expect(PaintObserver.made).toEqual([]);
+    program.open();
+    const [observer] = PaintObserver.made;
+    // Buffered: a paint before the channel was ready is reported too.
+    expect(observer.observed).toEqual({ type: 'paint', buffered: true });
+    observer.report('first-paint');
+    expect(program.paints).toBe(0);
+    observer.report('first-paint', 'first-contentful-paint');
+    observer.report('first-contentful-paint');
+    expect([program.paints, observer.observed]).toEqual([1, null]);
   });
 
   it.each([
