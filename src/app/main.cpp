@@ -1,3 +1,7 @@
 #include "app/startup.h"
+#include "base/heap.h"
 
-int main(int argc, char** argv) { return tavrin::app::run(argc, argv); }
+int main(int argc, char** argv) {
+  tavrin::base::limit_heap_arenas();
+  return tavrin::app::run(argc, argv);
+}

@@ -8,4 +8,10 @@ namespace tavrin::base {
 // otherwise keep for its whole life. Takes a few milliseconds; safe on any thread.
 void release_free_heap();
 
+// Caps the allocator at a few arenas. By default each thread that allocates may get an arena
+// of its own (up to eight per core), and each arena keeps its own freed pages and leftovers;
+// the program's threads mostly idle. Call first thing in main, before any thread starts. A
+// MALLOC_ARENA_MAX set by the user stays.
+void limit_heap_arenas();
+
 }  // namespace tavrin::base
