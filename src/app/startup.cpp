@@ -157,7 +157,9 @@ void setup(Services& services, const std::vector<std::string>& args) {
   if (auto error = base::error_of(services.shell.build_satellite("ring"))) {
     base::console::write(base::console::ring_failed(*error));
   } else {
-    services.shell.window("ring")->handle()->set_logical_size(460, 460);
+    // Each showing sizes the ring (place_ring); until the first, it stays 1 x 1, since the
+    // engine keeps a drawing buffer of a hidden page's size (0.8 MB at 460 x 460).
+    services.shell.window("ring")->handle()->set_logical_size(1, 1);
   }
 
   // 9-11: the tray and the main window's close handler; other threads emit through the sink
