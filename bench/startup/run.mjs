@@ -1,9 +1,11 @@
 // Start-up benchmark: exec to the main page's first paint, and the private memory (USS) of the
 // whole process tree once started, for the toolbox (four windows) and, alternately in the same
 // run, the minimal WebEngine program (bench/minimal: one page of static Chinese text, same
-// engine flags). Memory is read twice: shortly after start-up, and once it has settled (the
-// script engine gives back what start-up left behind some seconds later, in either program).
-// Prints medians and ratios.
+// engine flags). Memory is read twice: shortly after start-up, and once it has settled. The
+// settled reading is the one held against the target: it is what the resident program keeps.
+// The early one still holds the garbage of the pages' start-up, which the script engine
+// collects some seconds later by itself (about 3 MB for the four pages; a collection forced at
+// that moment gives the settled reading at once). Prints medians and ratios.
 //
 // A page of a shared library counts in a process's USS only while no other process on the
 // machine maps it. Most of either program's USS is the web engine library's code (about 55 MB
@@ -161,7 +163,7 @@ report({
   referenceName: 'minimal WebEngine program',
   target: 1.2,
 });
-for (const [when, key] of [['after start-up', 'uss'], ['once settled', 'settled']]) {
+for (const [when, key, target] of [['after start-up', 'uss', undefined], ['once settled', 'settled', 1.15]]) {
   const readings = (runs_) => runs_.map((s) => s[key].toFixed(1)).join(' ');
   console.log(`  USS ${when}, each run (MB): toolbox ${readings(toolbox)}; minimal ${readings(minimal)}`);
   report({
@@ -170,6 +172,6 @@ for (const [when, key] of [['after start-up', 'uss'], ['once settled', 'settled'
     reference: median(minimal.map((s) => s[key])),
     referenceName: 'minimal WebEngine program',
     unit: 'MB',
-    target: 1.15,
+    target,
   });
 }
